@@ -1,0 +1,75 @@
+// The surface the desktop shell injects at document start. Only this folder touches it.
+
+export type Unlisten = () => Promise<void>;
+
+export type ResizeDirection =
+  'North' | 'South' | 'East' | 'West' | 'NorthEast' | 'NorthWest' | 'SouthEast' | 'SouthWest';
+
+export interface FileFilter {
+  name: string;
+  extensions: string[];
+}
+
+export interface OpenDialogOptions {
+  title?: string;
+  filters?: FileFilter[];
+  multiple?: false;
+  defaultPath?: string;
+}
+
+export interface SaveDialogOptions {
+  title?: string;
+  filters?: FileFilter[];
+  defaultPath?: string;
+}
+
+export interface AskDialogOptions {
+  title?: string;
+  kind?: 'info' | 'warning' | 'error';
+  okLabel?: string;
+  cancelLabel?: string;
+}
+
+export interface ShellWindow {
+  destroy(): Promise<void>;
+  minimize(): Promise<void>;
+  toggleMaximize(): Promise<void>;
+  isMaximized(): Promise<boolean>;
+  onResized(handler: () => void): Promise<Unlisten>;
+  startDragging(): Promise<void>;
+  startResizeDragging(direction: ResizeDirection): Promise<void>;
+}
+
+export interface ShellBridge {
+  invoke(cmd: string, args: object): Promise<unknown>;
+  listen(event: string, handler: (payload: unknown) => void): Promise<Unlisten>;
+  window: ShellWindow;
+  dialog: {
+    open(options: OpenDialogOptions): Promise<string | null>;
+    save(options: SaveDialogOptions): Promise<string | null>;
+    ask(message: string, options: AskDialogOptions): Promise<boolean>;
+  };
+  opener: {
+    revealItemInDir(path: string): Promise<void>;
+  };
+  assetUrl(path: string): string;
+}
+
+declare global {
+  interface Window {
+    __VORELITH_SHELL__?: boolean;
+    __vorelith?: ShellBridge;
+  }
+}
+
+/** True when the page runs inside the desktop shell. */
+export function isDesktopApp(): boolean {
+  return typeof window !== 'undefined' && window.__VORELITH_SHELL__ === true;
+}
+
+/** The bridge object; callers ask `isDesktopApp` first. */
+export function shellBridge(): ShellBridge {
+  const bridge = typeof window === 'undefined' ? undefined : window.__vorelith;
+  if (!bridge) throw new Error('The desktop shell bridge is not available');
+  return bridge;
+}

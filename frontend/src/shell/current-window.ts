@@ -1,0 +1,30 @@
+import { isDesktopApp, shellBridge, type ShellWindow } from './bridge';
+
+let resolved = false;
+let currentWindow: ShellWindow | null = null;
+
+/** The shell's handle of the main window, resolved on the first call and kept; null outside the shell. */
+export function getCurrentAppWindow(): ShellWindow | null {
+  if (!resolved) {
+    resolved = true;
+    try {
+      currentWindow = isDesktopApp() ? shellBridge().window : null;
+    } catch {
+      currentWindow = null;
+    }
+  }
+  return currentWindow;
+}
+
+/** Runs a window operation when there is a window; a failure is only logged. */
+export async function withCurrentWindow(
+  operation: (window: ShellWindow) => Promise<unknown>,
+): Promise<void> {
+  const appWindow = getCurrentAppWindow();
+  if (!appWindow) return;
+  try {
+    await operation(appWindow);
+  } catch (error) {
+    console.warn('[window] 窗口操作失败:', error);
+  }
+}
