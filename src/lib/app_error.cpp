@@ -1,0 +1,27 @@
+#include "lib/app_error.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "vorelith/json_writer.hpp"
+
+namespace vorelith {
+
+namespace {
+constexpr std::array<std::string_view, 5> kKindTexts = {"geometry", "export", "io", "format", "invalidInput"};
+}  // namespace
+
+std::string serialize_app_error(const AppError& error) {
+  JsonWriter writer;
+  writer.begin_object();
+  writer.key("kind");
+  writer.value(kKindTexts[static_cast<std::size_t>(error.kind)]);
+  writer.key("message");
+  writer.value(std::string_view(error.message));
+  writer.end_object();
+  return writer.take();
+}
+
+AppError app_error_from_message(const FsError& error) { return AppError{ErrorKind::io, error.message}; }
+
+}  // namespace vorelith

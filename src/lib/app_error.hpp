@@ -1,0 +1,25 @@
+#pragma once
+
+// The one error of every command body, and every conversion into it.
+
+#include <string>
+
+#include "vorelith/fs.hpp"
+
+namespace vorelith {
+
+enum class ErrorKind { geometry, export_failure, io, format, invalid_input };
+
+struct AppError {
+  ErrorKind kind;
+  std::string message;
+  friend bool operator==(const AppError&, const AppError&) = default;
+};
+
+// {"kind": ..., "message": ...}, in that order.
+std::string serialize_app_error(const AppError& error);
+
+// A file-system error: "io" with the operating system's error text.
+AppError app_error_from_message(const FsError& error);
+
+}  // namespace vorelith

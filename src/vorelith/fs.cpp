@@ -1,0 +1,122 @@
+#include "vorelith/fs.hpp"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vorelith {
+
+namespace {
+
+constexpr mode_t kNewFileMode = 0644;
+constexpr std::string_view kWriteZeroText = "failed to write whole buffer";
+
+FsError last_os_error() { return FsError{os_error_text(errno)}; }
+
+// Writes all of `data` to `fd`, repeating interrupted writes; a write that stores nothing fails.
+std::expected<void, FsError> write_all(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(last_os_error());
+    }
+    if (written == 0) return std::unexpected(FsError{std::string(kWriteZeroText)});
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return {};
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now so that a failing close is reported.
+  std::expected<void, FsError> close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return std::unexpected(last_os_error());
+    return {};
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::string os_error_text(int error_number) {
+  return fmt::format("{} (os error {})", std::system_category().message(error_number), error_number);
+}
+
+FsError fs_error_from(const std::error_code& error) {
+  if (error.category() == std::system_category() || error.category() == std::generic_category()) {
+    return FsError{os_error_text(error.value())};
+  }
+  return FsError{error.message()};
+}
+
+std::expected<std::string, FsError> read_whole_file(const std::filesystem::path& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return std::unexpected(last_os_error());
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return std::unexpected(last_os_error());
+  std::string content;
+  if (info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(last_os_error());
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  return content;
+}
+
+std::expected<void, FsError> write_whole_file(const std::filesystem::path& path,
+                                              std::span<const std::uint8_t> bytes) {
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return std::unexpected(last_os_error());
+  if (auto written = write_all(fd.get(), reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      !written) {
+    return written;
+  }
+  return fd.close();
+}
+
+std::expected<void, FsError> write_file_atomically(const std::filesystem::path& path,
+                                                   std::string_view content) {
+  const std::filesystem::path folder =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  std::string temp_name = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  FileDescriptor fd(::mkostemp(temp_name.data(), O_CLOEXEC));
+  if (fd.get() < 0) return std::unexpected(last_os_error());
+
+  const auto fail = [&](FsError error) -> std::expected<void, FsError> {
+    ::unlink(temp_name.c_str());
+    return std::unexpected(std::move(error));
+  };
+  struct stat existing {};
+  const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : kNewFileMode;
+  if (::fchmod(fd.get(), mode) != 0) return fail(last_os_error());
+  if (auto written = write_all(fd.get(), content.data(), content.size()); !written)
+    return fail(written.error());
+  if (::fsync(fd.get()) != 0) return fail(last_os_error());
+  if (auto closed = fd.close(); !closed) return fail(closed.error());
+  if (::rename(temp_name.c_str(), path.c_str()) != 0) return fail(last_os_error());
+  return {};
+}
+
+}  // namespace vorelith

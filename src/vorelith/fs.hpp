@@ -1,0 +1,36 @@
+#pragma once
+
+// File helpers with the operating system's error text: the system's message for the error code followed by
+// " (os error N)".
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace vorelith {
+
+struct FsError {
+  std::string message;
+};
+
+std::string os_error_text(int error_number);
+FsError fs_error_from(const std::error_code& error);
+
+// The whole file as bytes (binary mode).
+std::expected<std::string, FsError> read_whole_file(const std::filesystem::path& path);
+
+// Creates or truncates the file and writes every byte, continuing after partial and interrupted writes.
+// The folder is not created. A failure leaves in the file what was written until then.
+std::expected<void, FsError> write_whole_file(const std::filesystem::path& path,
+                                              std::span<const std::uint8_t> bytes);
+
+// Writes `content` to a temporary file beside `path`, flushes it to disk and renames it over `path`: the
+// target holds either its earlier content or all of `content`. The temporary file never outlives a failure.
+std::expected<void, FsError> write_file_atomically(const std::filesystem::path& path,
+                                                   std::string_view content);
+
+}  // namespace vorelith

@@ -1,0 +1,383 @@
+#pragma once
+
+// The one generic JSON reader and writer of every record, enumeration and list. Records declare their
+// fields once (record_fields.hpp); types with a form of their own specialise JsonCodec.
+
+#include <simdjson.h>
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <expected>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "vorelith/json_writer.hpp"
+#include "vorelith/record_fields.hpp"
+
+namespace vorelith {
+
+using JsonElement = simdjson::dom::element;
+
+struct ReadError {
+  std::string message;
+  std::string path;  // where in the value, such as "regions[2].polygon"; empty at the top
+
+  std::string text() const { return path.empty() ? message : message + " at " + path; }
+};
+
+struct ReadOptions {
+  bool reject_repeated_keys = false;
+};
+
+using ReadResult = std::expected<void, ReadError>;
+
+// Types whose JSON form is not a plain record specialise this with `read` and `write`.
+template <class T>
+struct JsonCodec;
+
+namespace json_detail {
+
+template <class T>
+concept HasFields = requires {
+  Fields<T>::list;
+};
+template <class T>
+concept HasEnumTexts = requires {
+  EnumTexts<T>::texts;
+};
+template <class T>
+concept HasCodec = requires {
+  &JsonCodec<T>::read;
+};
+
+template <class T>
+inline constexpr bool is_vector_v = false;
+template <class T>
+inline constexpr bool is_vector_v<std::vector<T>> = true;
+
+std::string describe(JsonElement element);
+ReadError wrong_type(JsonElement element, std::string_view expected);
+ReadError invalid_integer(JsonElement element, std::string_view expected);
+ReadError missing_key(std::string_view key);
+ReadError repeated_key(std::string_view key);
+ReadError invalid_length(std::size_t count, std::string_view expected);
+ReadError unknown_variant(std::string_view text, const std::string_view* values, std::size_t count);
+std::string record_length_text(std::string_view name, std::size_t min, std::size_t max);
+
+inline ReadError at_key(ReadError error, std::string_view key) {
+  error.path = error.path.empty()          ? std::string(key)
+               : error.path.front() == '[' ? std::string(key) + error.path
+                                           : std::string(key) + "." + error.path;
+  return error;
+}
+
+inline ReadError at_index(ReadError error, std::size_t index) {
+  std::string prefix = "[" + std::to_string(index) + "]";
+  error.path =
+      error.path.empty() || error.path.front() == '[' ? prefix + error.path : prefix + "." + error.path;
+  return error;
+}
+
+ReadResult read_integer(JsonElement element, std::int64_t min, std::int64_t max, std::string_view expected,
+                        std::int64_t& out);
+
+template <class T>
+constexpr std::size_t field_count() {
+  return std::tuple_size_v<std::remove_cvref_t<decltype(Fields<T>::list)>>;
+}
+
+template <class T>
+constexpr std::size_t min_array_length() {
+  if constexpr (requires { Fields<T>::min_array_length; }) {
+    return Fields<T>::min_array_length;
+  } else {
+    return field_count<T>();
+  }
+}
+
+template <std::size_t N, class F>
+constexpr void for_each_index(F&& f) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) { (f(std::integral_constant<std::size_t, I>{}), ...); }
+  (std::make_index_sequence<N>{});
+}
+
+template <class Member, class Def>
+void apply_absent(Member& member, const Def& def) {
+  if constexpr (requires { Member(def.fallback); }) {
+    if (def.presence == Presence::defaulted) {
+      member = Member(def.fallback);
+      return;
+    }
+  }
+  if constexpr (is_optional_v<Member>) member.reset();
+}
+
+}  // namespace json_detail
+
+template <class T>
+ReadResult read_value(JsonElement element, T& out, const ReadOptions& options);
+
+// Reads the record's fields from `array`, starting `skip` elements in (the leakage model's type tag).
+template <class T>
+ReadResult read_record_elements(simdjson::dom::array array, std::size_t skip, T& out,
+                                const ReadOptions& options) {
+  using namespace json_detail;
+  constexpr std::size_t n = field_count<T>();
+  std::size_t index = 0;
+  ReadResult result{};
+  for (JsonElement element : array) {
+    if (index >= skip) {
+      const std::size_t position = index - skip;
+      for_each_index<n>([&](auto I) {
+        if (result && I == position) {
+          const auto& def = std::get<I>(Fields<T>::list);
+          result = read_value(element, out.*def.member, options);
+          if (!result) result = std::unexpected(at_index(std::move(result.error()), index));
+        }
+      });
+      if (!result) return result;
+    }
+    ++index;
+  }
+  const std::size_t read = index - skip;
+  for_each_index<n>([&](auto I) {
+    if (I >= read) {
+      const auto& def = std::get<I>(Fields<T>::list);
+      apply_absent(out.*def.member, def);
+    }
+  });
+  return {};
+}
+
+template <class T>
+ReadResult read_record(JsonElement element, T& out, const ReadOptions& options) {
+  using namespace json_detail;
+  constexpr std::size_t n = field_count<T>();
+  if (element.is_object()) {
+    std::array<bool, n> seen{};
+    const simdjson::dom::object object = element.get_object().value_unsafe();
+    for (const auto member : object) {
+      ReadResult result{};
+      for_each_index<n>([&](auto I) {
+        const auto& def = std::get<I>(Fields<T>::list);
+        if (member.key != def.key) return;
+        if (seen[I] && options.reject_repeated_keys) {
+          result = std::unexpected(repeated_key(def.key));
+          return;
+        }
+        seen[I] = true;
+        result = read_value(member.value, out.*def.member, options);
+      });
+      if (!result) return std::unexpected(at_key(std::move(result.error()), member.key));
+    }
+    ReadResult result{};
+    for_each_index<n>([&](auto I) {
+      const auto& def = std::get<I>(Fields<T>::list);
+      if (!result || seen[I]) return;
+      if (def.presence == Presence::required) {
+        result = std::unexpected(missing_key(def.key));
+      } else {
+        apply_absent(out.*def.member, def);
+      }
+    });
+    return result;
+  }
+  if (element.is_array()) {
+    const auto array = element.get_array().value_unsafe();
+    const std::size_t count = array.size();
+    if (count < min_array_length<T>() || count > n) {
+      return std::unexpected(
+          invalid_length(count, record_length_text(Fields<T>::name, min_array_length<T>(), n)));
+    }
+    return read_record_elements(array, 0, out, options);
+  }
+  return std::unexpected(wrong_type(element, std::string("struct ") + std::string(Fields<T>::name)));
+}
+
+template <class E>
+ReadResult read_enum(JsonElement element, E& out) {
+  using namespace json_detail;
+  constexpr auto& texts = EnumTexts<E>::texts;
+  const auto match = [&](std::string_view text) -> ReadResult {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (texts[i] == text) {
+        out = static_cast<E>(i);
+        return {};
+      }
+    }
+    return std::unexpected(unknown_variant(text, texts.data(), texts.size()));
+  };
+  if (element.is_string()) return match(element.get_string().value_unsafe());
+  if (element.is_object()) {
+    const auto object = element.get_object().value_unsafe();
+    if (object.size() == 1) {
+      const auto member = *object.begin();
+      if (member.value.is_null()) return match(member.key);
+    }
+  }
+  return std::unexpected(wrong_type(
+      element, std::string("a string or a one-key object (enum ") + std::string(EnumTexts<E>::name) + ")"));
+}
+
+template <class T>
+ReadResult read_value(JsonElement element, T& out, const ReadOptions& options) {
+  using namespace json_detail;
+  if constexpr (HasCodec<T>) {
+    return JsonCodec<T>::read(element, out, options);
+  } else if constexpr (std::same_as<T, double>) {
+    switch (element.type()) {
+      case simdjson::dom::element_type::DOUBLE:
+        out = element.get_double().value_unsafe();
+        return {};
+      case simdjson::dom::element_type::INT64:
+        out = static_cast<double>(element.get_int64().value_unsafe());
+        return {};
+      case simdjson::dom::element_type::UINT64:
+        out = static_cast<double>(element.get_uint64().value_unsafe());
+        return {};
+      default:
+        return std::unexpected(wrong_type(element, "a number"));
+    }
+  } else if constexpr (std::same_as<T, bool>) {
+    if (!element.is_bool()) return std::unexpected(wrong_type(element, "a boolean"));
+    out = element.get_bool().value_unsafe();
+    return {};
+  } else if constexpr (std::same_as<T, std::string>) {
+    if (!element.is_string()) return std::unexpected(wrong_type(element, "a string"));
+    out = std::string(element.get_string().value_unsafe());
+    return {};
+  } else if constexpr (std::same_as<T, std::uint32_t> || std::same_as<T, std::int32_t> ||
+                       std::same_as<T, std::uint8_t>) {
+    constexpr std::string_view name = std::same_as<T, std::uint32_t>  ? "u32"
+                                      : std::same_as<T, std::int32_t> ? "i32"
+                                                                      : "a byte (0 to 255)";
+    std::int64_t value = 0;
+    auto result =
+        read_integer(element, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), name, value);
+    if (result) out = static_cast<T>(value);
+    return result;
+  } else if constexpr (is_optional_v<T>) {
+    if (element.is_null()) {
+      out.reset();
+      return {};
+    }
+    typename T::value_type value{};
+    auto result = read_value(element, value, options);
+    if (result) out = std::move(value);
+    return result;
+  } else if constexpr (is_vector_v<T>) {
+    if (!element.is_array()) return std::unexpected(wrong_type(element, "a list"));
+    const auto array = element.get_array().value_unsafe();
+    out.clear();
+    out.reserve(array.size());
+    std::size_t index = 0;
+    for (JsonElement item : array) {
+      auto& value = out.emplace_back();
+      auto result = read_value(item, value, options);
+      if (!result) return std::unexpected(at_index(std::move(result.error()), index));
+      ++index;
+    }
+    return {};
+  } else if constexpr (HasEnumTexts<T>) {
+    return read_enum(element, out);
+  } else {
+    static_assert(HasFields<T>, "no JSON form declared for this type");
+    return read_record(element, out, options);
+  }
+}
+
+template <class T>
+void write_fields(JsonWriter& writer, const T& value);
+
+template <class T>
+void write_value(JsonWriter& writer, const T& value) {
+  using namespace json_detail;
+  if constexpr (HasCodec<T>) {
+    JsonCodec<T>::write(writer, value);
+  } else if constexpr (std::same_as<T, double> || std::same_as<T, bool>) {
+    writer.value(value);
+  } else if constexpr (std::same_as<T, std::string>) {
+    writer.value(std::string_view(value));
+  } else if constexpr (std::same_as<T, std::uint32_t> || std::same_as<T, std::int32_t> ||
+                       std::same_as<T, std::uint8_t> || std::same_as<T, std::int64_t>) {
+    writer.value(static_cast<std::int64_t>(value));
+  } else if constexpr (std::same_as<T, std::uint64_t>) {
+    writer.value(value);
+  } else if constexpr (is_optional_v<T>) {
+    if (value) {
+      write_value(writer, *value);
+    } else {
+      writer.null();
+    }
+  } else if constexpr (is_vector_v<T>) {
+    writer.begin_array();
+    for (const auto& item : value) write_value(writer, item);
+    writer.end_array();
+  } else if constexpr (HasEnumTexts<T>) {
+    writer.value(EnumTexts<T>::texts[static_cast<std::size_t>(value)]);
+  } else {
+    static_assert(HasFields<T>, "no JSON form declared for this type");
+    writer.begin_object();
+    write_fields(writer, value);
+    writer.end_object();
+  }
+}
+
+// Writes the record's keys and values, in declared order, into an object that is already open.
+template <class T>
+void write_fields(JsonWriter& writer, const T& value) {
+  std::apply(
+      [&](const auto&... defs) {
+        (
+            [&] {
+              const auto& member = value.*defs.member;
+              if constexpr (is_optional_v<std::remove_cvref_t<decltype(member)>>) {
+                if (defs.presence == Presence::optional_omitted && !member) return;
+              }
+              writer.key(defs.key);
+              write_value(writer, member);
+            }(),
+            ...);
+      },
+      Fields<T>::list);
+}
+
+// Parses `text` and reads it as a T. The first fault rejects the whole value.
+template <class T>
+std::expected<T, ReadError> from_json(std::string_view text, const ReadOptions& options = {}) {
+  simdjson::dom::parser parser;
+  const simdjson::padded_string padded(text);
+  JsonElement root;
+  if (const auto error = parser.parse(padded).get(root); error) {
+    return std::unexpected(ReadError{simdjson::error_message(error), {}});
+  }
+  T value{};
+  if (auto result = read_value(root, value, options); !result)
+    return std::unexpected(std::move(result.error()));
+  return value;
+}
+
+// Writes `value` as JSON text. Fails only when a string holds invalid UTF-8.
+template <class T>
+std::expected<std::string, std::string> encode_json(const T& value,
+                                                    JsonWriter::Style style = JsonWriter::Style::compact) {
+  JsonWriter writer(style);
+  write_value(writer, value);
+  if (writer.error()) return std::unexpected(*writer.error());
+  return writer.take();
+}
+
+template <class T>
+std::string to_json(const T& value, JsonWriter::Style style = JsonWriter::Style::compact) {
+  JsonWriter writer(style);
+  write_value(writer, value);
+  return writer.take();
+}
+
+}  // namespace vorelith

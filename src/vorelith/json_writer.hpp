@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorelith {
+
+// Streaming JSON writer: compact, or pretty with two-space indentation ("key": value, empty containers as
+// [] and {}). Numbers in the shortest form that reads back the same; non-finite numbers as null.
+class JsonWriter {
+ public:
+  enum class Style { compact, pretty };
+
+  explicit JsonWriter(Style style = Style::compact) : style_(style) {}
+
+  void begin_object();
+  void end_object();
+  void begin_array();
+  void end_array();
+  void key(std::string_view name);
+
+  void value(double number);
+  void value(std::int64_t number);
+  void value(std::uint64_t number);
+  void value(bool flag);
+  void value(std::string_view text);
+  void null();
+  // Inserts already-encoded JSON text as one value.
+  void raw(std::string_view json);
+
+  // The first text that was not valid UTF-8, if any: such output is not JSON.
+  const std::optional<std::string>& error() const { return error_; }
+  std::string take() { return std::move(out_); }
+
+ private:
+  struct Level {
+    bool is_object;
+    bool empty = true;
+  };
+  void before_value();
+  void open(char bracket, bool is_object);
+  void close(char bracket);
+  void newline_and_indent(std::size_t depth);
+
+  Style style_;
+  std::string out_;
+  std::vector<Level> stack_;
+  bool after_key_ = false;
+  std::optional<std::string> error_;
+};
+
+// Appends `text` as a JSON string literal with standard escaping.
+void append_json_string(std::string& out, std::string_view text);
+
+// Shortest round-trip text of a finite double, in JavaScript's layout (0.0008, 1e-7, 1.5e+300).
+std::string shortest_number_text(double number);
+
+}  // namespace vorelith
