@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <simdjson.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0644;
 constexpr std::string_view kWriteZeroText = "failed to write whole buffer";
+constexpr std::string_view kInvalidUtf8Text = "stream did not contain valid UTF-8";
 
 FsError last_os_error() { return FsError{os_error_text(errno)}; }
 
@@ -81,6 +83,14 @@ std::expected<std::string, FsError> read_whole_file(const std::filesystem::path&
     }
     if (got == 0) break;
     content.append(buffer, static_cast<std::size_t>(got));
+  }
+  return content;
+}
+
+std::expected<std::string, FsError> read_utf8_file(const std::filesystem::path& path) {
+  auto content = read_whole_file(path);
+  if (content && !simdjson::validate_utf8(content->data(), content->size())) {
+    return std::unexpected(FsError{std::string(kInvalidUtf8Text)});
   }
   return content;
 }

@@ -23,6 +23,9 @@ FsError fs_error_from(const std::error_code& error);
 // The whole file as bytes (binary mode).
 std::expected<std::string, FsError> read_whole_file(const std::filesystem::path& path);
 
+// The whole file as UTF-8 text; text that is not UTF-8 fails with "stream did not contain valid UTF-8".
+std::expected<std::string, FsError> read_utf8_file(const std::filesystem::path& path);
+
 // Creates or truncates the file and writes every byte, continuing after partial and interrupted writes.
 // The folder is not created. A failure leaves in the file what was written until then.
 std::expected<void, FsError> write_whole_file(const std::filesystem::path& path,
