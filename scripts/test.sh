@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every suite: the C++ suites under AddressSanitizer
+# and UBSan, the front end's checks and unit tests, the end-to-end tests on the real program under Xvfb,
+# and the benchmarks (which print their ratios). Ends with one line: "N passed, M failed".
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+artifacts="$root/test-artifacts"
+mkdir -p "$artifacts"
+
+passed=0
+failed=0
+record() {  # name passed failed
+  echo "== $1: $2 passed, $3 failed"
+  passed=$((passed + $2))
+  failed=$((failed + $3))
+}
+check() {  # name command...: one check that passes when the command succeeds
+  local name=$1
+  shift
+  if "$@"; then record "$name" 1 0; else record "$name" 0 1; fi
+}
+
+if ! ./scripts/setup.sh; then
+  echo "set-up failed"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+
+# C++: one debug build with the sanitizers (the program, the suites, the driver and the benchmarks).
+if cmake --preset debug >"$artifacts/configure.log" 2>&1 && cmake --build --preset debug >"$artifacts/build.log" 2>&1; then
+  record "C++ build" 1 0
+  ctest_log="$artifacts/ctest.log"
+  ctest --preset debug -j"$(nproc)" >"$ctest_log" 2>&1
+  total=$(grep -oE 'tests failed out of [0-9]+' "$ctest_log" | grep -oE '[0-9]+$' | tail -n1)
+  bad=$(grep -oE '[0-9]+ tests failed out of' "$ctest_log" | grep -oE '^[0-9]+' | tail -n1)
+  if [ -n "$total" ] && [ -n "$bad" ]; then
+    grep -E "\*\*\*Failed|\(Failed\)|SEGFAULT|Subprocess aborted|Timeout|Exception" "$ctest_log" | head -n 50
+    record "C++ suites" $((total - bad)) "$bad"
+  else
+    tail -n 30 "$ctest_log"
+    record "C++ suites" 0 1
+  fi
+else
+  tail -n 20 "$artifacts/configure.log"
+  grep -E -A8 "error|FAILED" "$artifacts/build.log" | head -n 80
+  record "C++ build" 0 1
+fi
+
+# Front end: types, lint, formatting, unit tests.
+if [ -f frontend/package.json ]; then
+  check "front-end types" npm --prefix frontend run --silent typecheck
+  check "front-end lint" npm --prefix frontend run --silent lint
+  check "front-end formatting" npm --prefix frontend run --silent format:check
+  vitest_json="$artifacts/vitest.json"
+  rm -f "$vitest_json"
+  (cd frontend && npx vitest run --reporter=default --reporter=json --outputFile="$vitest_json" 2>&1 | tail -n 40)
+  if [ -f "$vitest_json" ]; then
+    read -r vp vf < <(node -e 'const r=require(process.argv[1]);console.log(r.numPassedTests, r.numFailedTests + (r.numRuntimeErrorTests||0))' "$vitest_json")
+    record "front-end unit tests" "$vp" "$vf"
+  else
+    record "front-end unit tests" 0 1
+  fi
+fi
+
+# End to end on the real program under Xvfb.
+if [ -x tests/e2e/run.sh ] && [ -x build/debug/vorelith ]; then
+  e2e_log="$artifacts/e2e.log"
+  ASAN_OPTIONS=detect_leaks=0 tests/e2e/run.sh "$root/build/debug/vorelith" 2>&1 | tee "$e2e_log" | tail -n 60
+  summary=$(tail -n 1 "$e2e_log")
+  if [[ $summary =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
+    record "end-to-end tests" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+  else
+    record "end-to-end tests" 0 1
+  fi
+elif [ -d tests/e2e ]; then
+  record "end-to-end tests" 0 1
+fi
+
+# Benchmarks: a release build, each program briefly; they print their times and ratios.
+if ls bench/*.cpp >/dev/null 2>&1; then
+  if cmake --preset bench >/dev/null 2>&1 && cmake --build --preset bench >"$artifacts/bench-build.log" 2>&1; then
+    for program in build/bench/bench/bench_*; do
+      check "benchmark $(basename "$program")" "$program" --benchmark_min_time=0.05
+    done
+  else
+    tail -n 30 "$artifacts/bench-build.log"
+    record "benchmark build" 0 1
+  fi
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
