@@ -1,0 +1,25 @@
+/** One entry of the command registry. */
+export interface AppCommand {
+  /** Dotted id, group then verb ("file.saveAs"). */
+  id: string;
+  label: string;
+  /** The chord shown in menus and matched by the keyboard handler ("Ctrl+Shift+S", "L"). */
+  shortcut?: string;
+  /** Evaluated on demand from the current stores; absent means always enabled. */
+  enabled?: () => boolean;
+  run: () => void | Promise<void>;
+}
+
+/**
+ * An entry whose feature is not built yet: it keeps its label, shortcut and menu place and stays disabled,
+ * so the keyboard handler still claims its chord.
+ */
+export function unavailableCommand(id: string, label: string, shortcut?: string): AppCommand {
+  return {
+    id,
+    label,
+    ...(shortcut ? { shortcut } : {}),
+    enabled: () => false,
+    run: () => undefined,
+  };
+}

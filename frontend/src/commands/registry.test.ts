@@ -1,0 +1,129 @@
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { toast } from 'sonner';
+import { fallbackDefaultProject } from '../model/default-project';
+import type { DieRegion } from '../model/project';
+import { initialEditorFields, useEditorStore } from '../stores/editor-store';
+import { useProjectStore } from '../stores/project-store';
+import { menuModel } from './menu-model';
+import { createCommands, findCommand } from './registry';
+import { isCommandEnabled, runCommand } from './run-command';
+
+vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
+
+const editor = () => useEditorStore.getState();
+const project = () => useProjectStore.getState().project;
+
+function region(id: string, priority: number, locked = false): DieRegion {
+  return { id, name: id, priority, locked, color: '#123456', visible: true } as DieRegion;
+}
+
+beforeEach(() => {
+  useEditorStore.setState(initialEditorFields());
+  useProjectStore.getState().setProject({
+    ...fallbackDefaultProject(),
+    regions: [region('r1', 3), region('r2', 1), region('r3', 7), region('r4', 2), region('r5', 5)],
+  });
+});
+
+describe('the registry', () => {
+  it('holds 50 entries with unique ids, and every menu item names one of them', () => {
+    const ids = createCommands().map((command) => command.id);
+    expect(ids).toHaveLength(50);
+    expect(new Set(ids).size).toBe(50);
+    for (const menu of menuModel) {
+      for (const item of menu.items) if (item !== 'separator') expect(ids).toContain(item);
+    }
+    expect(menuModel.map((menu) => menu.label)).toEqual([
+      'File',
+      'Edit',
+      'View',
+      'Leakage',
+      'Help',
+    ]);
+  });
+
+  it('ignores an id it does not hold', async () => {
+    await expect(runCommand('file.frobnicate')).resolves.toBeUndefined();
+    expect(toast.error).not.toHaveBeenCalled();
+  });
+
+  it('refuses to run the window commands before the context is registered', async () => {
+    await expect(runCommand('window.close')).rejects.toThrow('Command context not initialized');
+  });
+
+  it('keeps features that are not built yet in place, disabled', () => {
+    expect(findCommand('file.save')).toMatchObject({ label: 'Save', shortcut: 'Ctrl+S' });
+    expect(isCommandEnabled('file.save')).toBe(false);
+  });
+});
+
+describe('inline actions', () => {
+  it('duplicates the selection in project order behind the others and selects the copies', async () => {
+    editor().setSelectedRegionIds(new Set(['r3', 'r1']));
+    await runCommand('edit.duplicate');
+    const copies = project()?.regions.slice(5) ?? [];
+    expect(copies.map((r) => [r.name, r.priority])).toEqual([
+      ['r1_copy', 6],
+      ['r3_copy', 7],
+    ]);
+    expect(
+      copies.every((r) =>
+        /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/.test(r.id),
+      ),
+    ).toBe(true);
+    expect([...editor().selectedRegionIds]).toEqual(copies.map((r) => r.id));
+    expect(useProjectStore.getState().lastCommitLabel).toBe('duplicate-regions');
+  });
+
+  it('locks a mixed selection, then unlocks it once all are locked', async () => {
+    useProjectStore.getState().commit('lock-regions', (draft) => ({
+      ...draft,
+      regions: draft.regions.map((r, index) => ({ ...r, locked: index === 0 })),
+    }));
+    editor().setSelectedRegionIds(new Set(['r1', 'r2']));
+    await runCommand('edit.toggleLock');
+    expect(
+      project()
+        ?.regions.slice(0, 2)
+        .map((r) => r.locked),
+    ).toEqual([true, true]);
+    await runCommand('edit.toggleLock');
+    expect(
+      project()
+        ?.regions.slice(0, 2)
+        .map((r) => r.locked),
+    ).toEqual([false, false]);
+  });
+
+  it('enables Unlock All only while a region is locked', async () => {
+    expect(isCommandEnabled('edit.unlockAll')).toBe(false);
+    editor().setSelectedRegionIds(new Set(['r4']));
+    await runCommand('edit.toggleLock');
+    expect(isCommandEnabled('edit.unlockAll')).toBe(true);
+    await runCommand('edit.unlockAll');
+    expect(project()?.regions.some((r) => r.locked)).toBe(false);
+    expect(toast.success).toHaveBeenCalledWith('All regions unlocked');
+  });
+
+  it.each([
+    ['view.zoomIn', 190, 200],
+    ['view.zoomIn', 200, 200],
+    ['view.zoomOut', 0.11, 0.1],
+    ['view.zoomOut', 12, 10],
+  ])('%s from zoom %s gives %s with the pan unchanged', async (id, zoom, expected) => {
+    editor().setCamera({ x: 0.001, y: 0.002, zoom });
+    await runCommand(id);
+    expect(editor().camera.x).toBe(0.001);
+    expect(editor().camera.y).toBe(0.002);
+    expect(editor().camera.zoom).toBeCloseTo(expected, 12);
+  });
+
+  it('undoes and redoes through the registry with their enabled rules', async () => {
+    expect(isCommandEnabled('edit.undo')).toBe(false);
+    useProjectStore.getState().commit('die-name', (draft) => ({ ...draft, projectName: 'B' }));
+    await runCommand('edit.undo');
+    expect([project()?.projectName, isCommandEnabled('edit.redo')]).toEqual(['Untitled', true]);
+    await runCommand('edit.redo');
+    expect(project()?.projectName).toBe('B');
+  });
+});

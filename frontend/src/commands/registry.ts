@@ -1,0 +1,199 @@
+import { useAppViewStore } from '../stores/app-view-store';
+import { useEditorStore } from '../stores/editor-store';
+import { useProjectStore } from '../stores/project-store';
+import { unavailableCommand, type AppCommand } from './app-command';
+import { getCommandContext } from './command-context';
+import {
+  duplicateSelectedRegions,
+  selectAllUnlockedRegions,
+  toggleReferenceImageVisibility,
+  toggleSelectedRegionsLock,
+  unlockAllRegions,
+} from './region-actions';
+import { runCommand } from './run-command';
+
+const maxZoom = 200;
+const minZoom = 0.1;
+const zoomStep = 1.2;
+
+const editor = () => useEditorStore.getState();
+const project = () => useProjectStore.getState().project;
+const selectionSize = () => editor().selectedRegionIds.size;
+const hasReferenceImage = () => Boolean(project()?.uiState.referenceImage);
+
+function zoomBy(factor: number) {
+  const { camera, setCamera } = editor();
+  setCamera({ zoom: Math.min(maxZoom, Math.max(minZoom, camera.zoom * factor)) });
+}
+
+/** The 50 registry entries, in registry order. */
+export function createCommands(): AppCommand[] {
+  return [
+    unavailableCommand('file.new', 'New', 'Ctrl+N'),
+    unavailableCommand('file.open', 'Open…', 'Ctrl+O'),
+    unavailableCommand('file.save', 'Save', 'Ctrl+S'),
+    unavailableCommand('file.saveAs', 'Save As…', 'Ctrl+Shift+S'),
+    unavailableCommand('file.exportCsv', 'Export vorelith csv…', 'Ctrl+E'),
+    unavailableCommand('file.exportEcxml', 'Export die ecxml…'),
+    unavailableCommand('file.exportLeakageXml', 'Export leakage models xml…'),
+    unavailableCommand('file.importCsv', 'Import vorelith csv…'),
+    unavailableCommand('file.exportDieImage', 'Export die regions image…'),
+    { id: 'file.exit', label: 'Exit', shortcut: 'Alt+F4', run: () => getCommandContext().close() },
+    {
+      id: 'edit.undo',
+      label: 'Undo',
+      shortcut: 'Ctrl+Z',
+      enabled: () => useProjectStore.getState().canUndo(),
+      run: () => useProjectStore.getState().undo(),
+    },
+    {
+      id: 'edit.redo',
+      label: 'Redo',
+      shortcut: 'Ctrl+Y',
+      enabled: () => useProjectStore.getState().canRedo(),
+      run: () => useProjectStore.getState().redo(),
+    },
+    unavailableCommand('edit.delete', 'Delete', 'Delete'),
+    {
+      id: 'edit.selectAll',
+      label: 'Select All',
+      shortcut: 'Ctrl+A',
+      run: selectAllUnlockedRegions,
+    },
+    {
+      id: 'edit.toggleLock',
+      label: 'Lock',
+      shortcut: 'L',
+      enabled: () => selectionSize() > 0,
+      run: toggleSelectedRegionsLock,
+    },
+    {
+      id: 'edit.unlockAll',
+      label: 'Unlock All',
+      enabled: () => project()?.regions.some((region) => region.locked) ?? false,
+      run: unlockAllRegions,
+    },
+    {
+      id: 'edit.duplicate',
+      label: 'Duplicate Region',
+      shortcut: 'Ctrl+D',
+      enabled: () => selectionSize() > 0,
+      run: duplicateSelectedRegions,
+    },
+    { id: 'view.zoomIn', label: 'Zoom In', shortcut: 'Ctrl+=', run: () => zoomBy(zoomStep) },
+    { id: 'view.zoomOut', label: 'Zoom Out', shortcut: 'Ctrl+-', run: () => zoomBy(1 / zoomStep) },
+    {
+      id: 'view.zoomFit',
+      label: 'Fit to Window',
+      shortcut: 'F',
+      run: () => getCommandContext().fitToWindow(),
+    },
+    {
+      id: 'view.toggleGrid',
+      label: 'Show Grid',
+      shortcut: 'G',
+      run: () => editor().setShowGrid(!editor().showGrid),
+    },
+    {
+      id: 'view.toggleAxes',
+      label: 'Show Axes',
+      run: () => editor().setShowAxes(!editor().showAxes),
+    },
+    {
+      id: 'view.toggleRulers',
+      label: 'Show Rulers',
+      shortcut: 'R',
+      run: () => editor().setShowRulers(!editor().showRulers),
+    },
+    {
+      id: 'view.toggleLabels',
+      label: 'Show Region Labels',
+      shortcut: 'T',
+      run: () => editor().setShowLabels(!editor().showLabels),
+    },
+    unavailableCommand('view.importReferenceImage', 'Import Reference Image…'),
+    unavailableCommand('view.clearReferenceImage', 'Clear Reference Image'),
+    {
+      id: 'view.toggleReferenceImage',
+      label: 'Show Reference Image',
+      enabled: hasReferenceImage,
+      run: toggleReferenceImageVisibility,
+    },
+    {
+      id: 'view.toggleSidebar',
+      label: 'Toggle Sidebar',
+      shortcut: 'Ctrl+B',
+      run: () => getCommandContext().toggleSidebar(),
+    },
+    {
+      id: 'view.toggleProperties',
+      label: 'Toggle Properties Panel',
+      shortcut: 'Ctrl+Shift+B',
+      run: () => getCommandContext().toggleProperties(),
+    },
+    unavailableCommand('grid.settings', 'Grid Settings…'),
+    {
+      id: 'grid.toggleSnap',
+      label: 'Enable Snap',
+      run: () => editor().setSnapEnabled(!editor().snapEnabled),
+    },
+    unavailableCommand('region.createFromCells', 'Create from Selected Cells', 'Enter'),
+    unavailableCommand('region.createFromPolygon', 'Close Polygon and Create Region'),
+    unavailableCommand('region.rename', 'Rename…'),
+    unavailableCommand('region.delete', 'Delete'),
+    unavailableCommand('region.merge', 'Merge'),
+    unavailableCommand('region.split', 'Split…'),
+    {
+      id: 'region.duplicate',
+      label: 'Duplicate',
+      enabled: () => selectionSize() > 0,
+      run: () => runCommand('edit.duplicate'),
+    },
+    {
+      id: 'region.editVertices',
+      label: 'Edit Vertices',
+      enabled: () => selectionSize() === 1,
+      run: () => editor().setTool('vertex'),
+    },
+    unavailableCommand('leakage.manage', 'Model Manager…'),
+    unavailableCommand('leakage.newAnalytical', 'New Analytical Model…'),
+    unavailableCommand('leakage.newTable', 'New Table Model…'),
+    unavailableCommand('leakage.importCsv', 'Import Table from CSV…'),
+    unavailableCommand('export.validate', 'Run Validation', 'F5'),
+    unavailableCommand('help.gettingStarted', 'Getting Started'),
+    unavailableCommand('help.leakageTheory', 'Leakage & Power Theory'),
+    {
+      id: 'help.about',
+      label: 'About',
+      run: () => useAppViewStore.getState().openDialog('about'),
+    },
+    {
+      id: 'window.minimize',
+      label: 'Minimize',
+      shortcut: 'Ctrl+M',
+      run: () => getCommandContext().minimize(),
+    },
+    {
+      id: 'window.toggleMaximize',
+      label: 'Maximize / Restore',
+      run: () => getCommandContext().toggleMaximize(),
+    },
+    {
+      id: 'window.close',
+      label: 'Close Window',
+      shortcut: 'Ctrl+W',
+      run: () => getCommandContext().close(),
+    },
+  ];
+}
+
+let commands: AppCommand[] | null = null;
+
+export function getCommands(): AppCommand[] {
+  commands ??= createCommands();
+  return commands;
+}
+
+export function findCommand(id: string): AppCommand | undefined {
+  return getCommands().find((command) => command.id === id);
+}

@@ -1,0 +1,107 @@
+import type { EditorTool } from '../stores/editor-tools';
+import { useEditorStore } from '../stores/editor-store';
+import type { AppCommand } from './app-command';
+import { isTextEntryTarget, keyChord } from './key-chord';
+import { runCommand } from './run-command';
+
+const toolKeys: Record<string, EditorTool> = {
+  Digit1: 'select',
+  Digit2: 'rectangle',
+  Digit3: 'polygon',
+  Digit4: 'vertex',
+  Numpad1: 'select',
+  Numpad2: 'rectangle',
+  Numpad3: 'polygon',
+  Numpad4: 'vertex',
+};
+
+const viewKeys: Record<string, string> = {
+  KeyF: 'view.zoomFit',
+  KeyG: 'view.toggleGrid',
+  KeyR: 'view.toggleRulers',
+  KeyT: 'view.toggleLabels',
+};
+
+/** The panel layout listens to these chords itself, also inside text fields. */
+const panelCommandIds = new Set(['view.toggleSidebar', 'view.toggleProperties']);
+
+export type ShortcutMap = Map<string, string>;
+
+export function buildShortcutMap(commands: readonly AppCommand[]): ShortcutMap {
+  const map: ShortcutMap = new Map();
+  for (const command of commands) {
+    if (command.shortcut) map.set(command.shortcut.replaceAll('Cmd', 'Ctrl'), command.id);
+  }
+  return map;
+}
+
+function stop(event: KeyboardEvent) {
+  event.preventDefault();
+  event.stopPropagation();
+}
+
+function isDeleteKey(event: KeyboardEvent) {
+  return event.key === 'Delete' || event.key === 'Del' || event.code === 'Delete';
+}
+
+/** Escape closes the canvas context menu first, then clears the selection and the drafts. */
+function handleEscape() {
+  const editor = useEditorStore.getState();
+  if (editor.canvasContextMenu) {
+    editor.closeCanvasContextMenu();
+    return;
+  }
+  editor.clearSelection();
+  editor.setDraftPolygon([]);
+  editor.setPolygonPreviewPoint(null);
+  editor.clearDraftRect();
+}
+
+/**
+ * The window's capture-phase key handler. Order matters: text fields keep their keys, then tool keys, view
+ * keys, Escape and the editing keys, and last the registry's shortcuts.
+ */
+export function handleShortcutKeydown(event: KeyboardEvent, shortcuts: ShortcutMap): void {
+  if (isTextEntryTarget(event.target)) return;
+
+  const noModifier = !event.ctrlKey && !event.metaKey && !event.altKey && !event.shiftKey;
+  const editor = useEditorStore.getState();
+
+  const tool = toolKeys[event.code];
+  if (noModifier && tool && !event.repeat) {
+    stop(event);
+    editor.setTool(tool);
+    return;
+  }
+
+  const viewCommand = viewKeys[event.code];
+  if (noModifier && viewCommand) {
+    if (event.repeat) return;
+    stop(event);
+    void runCommand(viewCommand);
+    return;
+  }
+
+  if (!event.ctrlKey && !event.metaKey && !event.altKey) {
+    if (event.key === 'Escape') {
+      handleEscape();
+      return;
+    }
+    if (editor.tool === 'polygon' && event.key === 'Enter' && editor.draftPolygon.length >= 3) {
+      void runCommand('region.createFromPolygon');
+      return;
+    }
+    if (isDeleteKey(event) && editor.selectedRegionIds.size > 0) {
+      stop(event);
+      void runCommand('edit.delete');
+      return;
+    }
+  }
+
+  const commandId = shortcuts.get(keyChord(event));
+  if (commandId && !panelCommandIds.has(commandId)) {
+    // Claimed even when the command is disabled, so the web view's own shortcut never fires.
+    event.preventDefault();
+    void runCommand(commandId);
+  }
+}

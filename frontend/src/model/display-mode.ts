@@ -1,0 +1,2 @@
+/** How the canvas colours and labels regions. */
+export type DisplayMode = 'default' | 'wireframe' | 'power' | 'powerDensity' | 'leakageModel';

@@ -1,0 +1,216 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { fallbackDefaultProject } from '../model/default-project';
+import type { DieRegion, VorelithProject } from '../model/project';
+import type { CommitLabel } from './commit-labels';
+import { useProjectStore } from './project-store';
+
+const store = () => useProjectStore.getState();
+const names = () => store().past.map((project) => project.projectName);
+
+function rename(name: string) {
+  return (project: VorelithProject) => ({ ...project, projectName: name });
+}
+
+function commitAt(time: number, label: CommitLabel, name: string) {
+  vi.setSystemTime(time);
+  store().commit(label, rename(name));
+}
+
+function region(overrides: Record<string, unknown>): DieRegion {
+  return {
+    id: 'r',
+    name: 'Region_1',
+    polygon: { vertices: [] },
+    dynamicPowerW: 0,
+    deratingFactor: 1,
+    leakageModelId: null,
+    leakagePowerAtT0OverrideW: null,
+    priority: 1,
+    goalMode: 'off',
+    averageTemperatureGoalK: null,
+    maximumTemperatureGoalK: null,
+    color: '#4285F4',
+    renderMode: 'filled',
+    visible: true,
+    locked: false,
+    sourceCells: null,
+    ...overrides,
+  } as DieRegion;
+}
+
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ['Date'] });
+  vi.setSystemTime(10_000);
+  store().setProject({ ...fallbackDefaultProject(), projectName: 'A' });
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+});
+
+describe('commit', () => {
+  it('does nothing and never calls the change with no document open', () => {
+    useProjectStore.setState({ project: null });
+    const change = vi.fn();
+    store().commit('region-props', change);
+    expect(change).not.toHaveBeenCalled();
+    expect(store().isDirty).toBe(false);
+  });
+
+  it('hands the change a deep copy and installs its result', () => {
+    const before = store().project;
+    store().commit('die-name', (draft) => {
+      draft.die.name = 'Changed';
+      return draft;
+    });
+    expect(before?.die.name).toBe('Die');
+    expect(store().project?.die.name).toBe('Changed');
+    expect(store().past[0]).not.toBe(before);
+    expect(store().isDirty).toBe(true);
+  });
+
+  it.each([
+    ['499 ms apart coalesce into one step', 499, ['A']],
+    ['500 ms apart form two steps', 500, ['A', 'B']],
+  ])('two commits with one label %s', (_name, gap, expectedPast) => {
+    commitAt(10_000, 'region-props', 'B');
+    commitAt(10_000 + gap, 'region-props', 'C');
+    expect(names()).toEqual(expectedPast);
+    expect(store().project?.projectName).toBe('C');
+  });
+
+  it('measures the window from the latest commit of a series', () => {
+    for (let step = 0; step < 5; step += 1)
+      commitAt(10_000 + step * 400, 'edit-vertices', `V${step}`);
+    expect(names()).toEqual(['A']);
+    expect(store().lastCommitTime).toBe(11_600);
+  });
+
+  it('starts a new step for every change of label', () => {
+    commitAt(10_000, 'region-props', 'B');
+    commitAt(10_010, 'die-name', 'C');
+    commitAt(10_020, 'region-props', 'D');
+    expect(names()).toEqual(['A', 'B', 'C']);
+  });
+
+  it('records a step even when the change changes nothing', () => {
+    store().commit('sync-ui', (draft) => draft);
+    expect(names()).toEqual(['A']);
+    expect(store().isDirty).toBe(true);
+  });
+
+  it('keeps only the newest 50 snapshots', () => {
+    for (let step = 1; step <= 51; step += 1) {
+      commitAt(10_000 + step * 1000, 'region-props', `S${step}`);
+    }
+    expect(store().past).toHaveLength(50);
+    for (let step = 0; step < 50; step += 1) store().undo();
+    expect(store().project?.projectName).toBe('S1');
+    expect(store().canUndo()).toBe(false);
+  });
+
+  it('coalesces with the previous commit after an undo, keeping the redo list', () => {
+    commitAt(10_000, 'die-name', 'B');
+    commitAt(20_000, 'region-props', 'C');
+    vi.setSystemTime(20_100);
+    store().undo();
+    commitAt(20_200, 'region-props', 'D');
+    expect(names()).toEqual(['A']);
+    expect(store().project?.projectName).toBe('D');
+    expect(store().future.map((project) => project.projectName)).toEqual(['C']);
+
+    store().undo();
+    expect(store().project?.projectName).toBe('A');
+    store().redo();
+    expect(store().project?.projectName).toBe('D');
+    store().redo();
+    expect(store().project?.projectName).toBe('C');
+  });
+
+  it('empties the redo list with a new history entry', () => {
+    commitAt(10_000, 'region-props', 'B');
+    store().undo();
+    commitAt(20_000, 'die-name', 'C');
+    expect(store().canRedo()).toBe(false);
+  });
+});
+
+describe('undo and redo', () => {
+  it('does nothing right after setProject and leaves the document clean', () => {
+    store().undo();
+    store().redo();
+    expect(store().project?.projectName).toBe('A');
+    expect(store().isDirty).toBe(false);
+  });
+
+  it('walks the history and always marks the document dirty', () => {
+    commitAt(10_000, 'region-props', 'B');
+    store().markClean();
+    store().undo();
+    expect([store().project?.projectName, store().isDirty]).toEqual(['A', true]);
+    store().markClean();
+    store().redo();
+    expect([store().project?.projectName, store().isDirty]).toEqual(['B', true]);
+  });
+
+  it('installs copies, never the snapshots themselves', () => {
+    commitAt(10_000, 'region-props', 'B');
+    const snapshot = store().past[0];
+    store().undo();
+    expect(store().project).not.toBe(snapshot);
+    expect(store().project).toEqual(snapshot);
+  });
+
+  it('leaves the label and time of the last commit alone', () => {
+    commitAt(10_000, 'region-props', 'B');
+    store().undo();
+    expect([store().lastCommitLabel, store().lastCommitTime]).toEqual(['region-props', 10_000]);
+  });
+});
+
+describe('setProject', () => {
+  it('installs a copy, clears the history, the dirty flag and the path', () => {
+    commitAt(10_000, 'region-props', 'B');
+    store().setFilePath('/tmp/a.vorelith.json');
+    const project = fallbackDefaultProject();
+    store().setProject(project);
+    expect(store().project).not.toBe(project);
+    expect(store().project).toEqual(project);
+    expect(store()).toMatchObject({
+      isDirty: false,
+      filePath: null,
+      past: [],
+      future: [],
+      lastCommitLabel: null,
+      lastCommitTime: 0,
+    });
+  });
+
+  it('keeps the path it is given', () => {
+    store().setProject(fallbackDefaultProject(), '/data/chip.vorelith.json');
+    expect(store().filePath).toBe('/data/chip.vorelith.json');
+  });
+
+  it('fills missing display flags and migrates the goal flag', () => {
+    const dropped = new Set(['goalMode', 'renderMode', 'visible', 'locked']);
+    const legacy = Object.fromEntries(
+      Object.entries(region({ goalEnabled: true })).filter(([key]) => !dropped.has(key)),
+    ) as unknown as DieRegion;
+    store().setProject({ ...fallbackDefaultProject(), regions: [legacy] });
+    expect(store().project?.regions[0]).toEqual(
+      region({ goalMode: 'monitoring', renderMode: 'filled', visible: true, locked: false }),
+    );
+  });
+
+  it('recolours all regions from the google palette when one wears an earlier colour', () => {
+    const regions = [region({ color: '#123456' }), region({ color: '#F74F8E' })];
+    store().setProject({ ...fallbackDefaultProject(), regions });
+    expect(store().project?.regions.map((r) => r.color)).toEqual(['#4285F4', '#EA4335']);
+  });
+
+  it('keeps the colours when no region wears an earlier colour', () => {
+    const regions = [region({ color: '#123456' }), region({ color: '#abcdef' })];
+    store().setProject({ ...fallbackDefaultProject(), regions });
+    expect(store().project?.regions.map((r) => r.color)).toEqual(['#123456', '#abcdef']);
+  });
+});

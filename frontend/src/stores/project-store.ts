@@ -1,0 +1,130 @@
+import { create } from 'zustand';
+import { defaultDiscretePalette } from '../lib/palettes';
+import {
+  migrateGoalMode,
+  migrateLegacyColors,
+  withRenderModeDefault,
+  withVisibilityDefaults,
+  type StoredRegion,
+} from '../lib/region-helpers';
+import type { DieRegion, VorelithProject } from '../model/project';
+import type { CommitLabel } from './commit-labels';
+
+export const maxHistoryEntries = 50;
+/** Commits with one label closer together than this form one undo step. */
+export const coalesceWindowMs = 500;
+
+export type ProjectChange = (project: VorelithProject) => VorelithProject;
+
+interface ProjectState {
+  project: VorelithProject | null;
+  isDirty: boolean;
+  filePath: string | null;
+  past: VorelithProject[];
+  future: VorelithProject[];
+  lastCommitLabel: CommitLabel | null;
+  lastCommitTime: number;
+  setProject: (project: VorelithProject, filePath?: string | null) => void;
+  commit: (label: CommitLabel, change: ProjectChange) => void;
+  commitThrottled: (label: CommitLabel, change: ProjectChange) => void;
+  undo: () => void;
+  redo: () => void;
+  markClean: () => void;
+  markDirty: () => void;
+  setFilePath: (path: string | null) => void;
+  canUndo: () => boolean;
+  canRedo: () => boolean;
+}
+
+/** A deep copy through the JSON form, so a copy holds exactly what the JSON form carries. */
+export function cloneProject(project: VorelithProject): VorelithProject {
+  return JSON.parse(JSON.stringify(project)) as VorelithProject;
+}
+
+function pushHistory(past: VorelithProject[], snapshot: VorelithProject): VorelithProject[] {
+  return [...past, snapshot].slice(-maxHistoryEntries);
+}
+
+function normalizeRegions(regions: StoredRegion[]): DieRegion[] {
+  return migrateLegacyColors(regions, defaultDiscretePalette).map((region) =>
+    withVisibilityDefaults(withRenderModeDefault(migrateGoalMode(region))),
+  );
+}
+
+export const useProjectStore = create<ProjectState>()((set, get) => {
+  const commit = (label: CommitLabel, change: ProjectChange) => {
+    const { project, past, lastCommitLabel, lastCommitTime } = get();
+    if (!project) return;
+    const now = Date.now();
+    if (label === lastCommitLabel && now - lastCommitTime < coalesceWindowMs && past.length > 0) {
+      set({ project: change(cloneProject(project)), isDirty: true, lastCommitTime: now });
+      return;
+    }
+    const snapshot = cloneProject(project);
+    set({
+      project: change(cloneProject(project)),
+      past: pushHistory(past, snapshot),
+      future: [],
+      isDirty: true,
+      lastCommitLabel: label,
+      lastCommitTime: now,
+    });
+  };
+
+  return {
+    project: null,
+    isDirty: false,
+    filePath: null,
+    past: [],
+    future: [],
+    lastCommitLabel: null,
+    lastCommitTime: 0,
+
+    setProject: (project, filePath = null) => {
+      const copy = cloneProject(project);
+      copy.regions = normalizeRegions(copy.regions);
+      set({
+        project: copy,
+        filePath,
+        isDirty: false,
+        past: [],
+        future: [],
+        lastCommitLabel: null,
+        lastCommitTime: 0,
+      });
+    },
+
+    commit,
+    commitThrottled: commit,
+
+    undo: () => {
+      const { project, past, future } = get();
+      const previous = past.at(-1);
+      if (!project || !previous) return;
+      set({
+        project: cloneProject(previous),
+        past: past.slice(0, -1),
+        future: [cloneProject(project), ...future],
+        isDirty: true,
+      });
+    },
+
+    redo: () => {
+      const { project, past, future } = get();
+      const next = future[0];
+      if (!project || !next) return;
+      set({
+        project: cloneProject(next),
+        past: pushHistory(past, cloneProject(project)),
+        future: future.slice(1),
+        isDirty: true,
+      });
+    },
+
+    markClean: () => set({ isDirty: false }),
+    markDirty: () => set({ isDirty: true }),
+    setFilePath: (path) => set({ filePath: path }),
+    canUndo: () => get().past.length > 0,
+    canRedo: () => get().future.length > 0,
+  };
+});
