@@ -24,4 +24,8 @@ std::string serialize_app_error(const AppError& error) {
 
 AppError app_error_from_message(const FsError& error) { return AppError{ErrorKind::io, error.message}; }
 
+AppError app_error_from_export(const ExportError& error) {
+  return AppError{ErrorKind::export_failure, export_error_text(error)};
+}
+
 }  // namespace vorelith

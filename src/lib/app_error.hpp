@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "vorelith/export_error.hpp"
 #include "vorelith/fs.hpp"
 
 namespace vorelith {
@@ -21,5 +22,8 @@ std::string serialize_app_error(const AppError& error);
 
 // A file-system error: "io" with the operating system's error text.
 AppError app_error_from_message(const FsError& error);
+
+// A failed CSV, ECXML or leakage-model export: "export" with the error's text.
+AppError app_error_from_export(const ExportError& error);
 
 }  // namespace vorelith

@@ -1,6 +1,8 @@
 #include "lib/commands.hpp"
 
 #include "lib/core_commands.hpp"
+#include "lib/geometry_commands.hpp"
+#include "lib/exchange_commands.hpp"
 
 namespace vorelith {
 
@@ -9,6 +11,8 @@ namespace {
 constexpr CommandEntry kCommands[] = {
     command<&write_file_bytes_command>("vorelith_write_file_bytes", "path", "bytes"),
     command<&default_project_command>("vorelith_default_project"),
+    command<&simplify_polygon_command>("vorelith_simplify_polygon", "p"),
+    command<&export_leakage_xml_command>("vorelith_export_leakage_xml", "project", "path"),
 };
 
 }  // namespace

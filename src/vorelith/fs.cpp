@@ -108,24 +108,43 @@ std::expected<void, FsError> write_whole_file(const std::filesystem::path& path,
 
 std::expected<void, FsError> write_file_atomically(const std::filesystem::path& path,
                                                    std::string_view content) {
+  auto staged = StagedFile::write(path, content);
+  if (!staged) return std::unexpected(std::move(staged.error()));
+  return staged->commit();
+}
+
+std::expected<StagedFile, FsError> StagedFile::write(const std::filesystem::path& target,
+                                                     std::string_view content) {
   const std::filesystem::path folder =
-      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::string temp_name = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::string temp_name = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
   FileDescriptor fd(::mkostemp(temp_name.data(), O_CLOEXEC));
   if (fd.get() < 0) return std::unexpected(last_os_error());
 
-  const auto fail = [&](FsError error) -> std::expected<void, FsError> {
-    ::unlink(temp_name.c_str());
-    return std::unexpected(std::move(error));
-  };
+  // From here on the temporary file exists; the staged file removes it on every failure.
+  StagedFile staged(target, temp_name);
   struct stat existing {};
-  const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : kNewFileMode;
-  if (::fchmod(fd.get(), mode) != 0) return fail(last_os_error());
+  const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : kNewFileMode;
+  if (::fchmod(fd.get(), mode) != 0) return std::unexpected(last_os_error());
   if (auto written = write_all(fd.get(), content.data(), content.size()); !written)
-    return fail(written.error());
-  if (::fsync(fd.get()) != 0) return fail(last_os_error());
-  if (auto closed = fd.close(); !closed) return fail(closed.error());
-  if (::rename(temp_name.c_str(), path.c_str()) != 0) return fail(last_os_error());
+    return std::unexpected(written.error());
+  if (::fsync(fd.get()) != 0) return std::unexpected(last_os_error());
+  if (auto closed = fd.close(); !closed) return std::unexpected(closed.error());
+  return staged;
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : target_(std::move(other.target_)), temp_path_(std::move(other.temp_path_)), pending_(other.pending_) {
+  other.pending_ = false;
+}
+
+StagedFile::~StagedFile() {
+  if (pending_) ::unlink(temp_path_.c_str());
+}
+
+std::expected<void, FsError> StagedFile::commit() {
+  if (::rename(temp_path_.c_str(), target_.c_str()) != 0) return std::unexpected(last_os_error());
+  pending_ = false;
   return {};
 }
 

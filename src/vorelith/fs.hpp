@@ -36,4 +36,28 @@ std::expected<void, FsError> write_whole_file(const std::filesystem::path& path,
 std::expected<void, FsError> write_file_atomically(const std::filesystem::path& path,
                                                    std::string_view content);
 
+// The first half of an atomic write, for callers that check the written file before it replaces the target:
+// a temporary file beside the target, flushed to disk. commit() renames it over the target; a staged file
+// that was not committed is removed when it goes out of scope.
+class StagedFile {
+ public:
+  static std::expected<StagedFile, FsError> write(const std::filesystem::path& target,
+                                                  std::string_view content);
+
+  StagedFile(StagedFile&& other) noexcept;
+  StagedFile& operator=(StagedFile&&) = delete;
+  ~StagedFile();
+
+  const std::filesystem::path& path() const { return temp_path_; }
+  std::expected<void, FsError> commit();
+
+ private:
+  StagedFile(std::filesystem::path target, std::filesystem::path temp_path)
+      : target_(std::move(target)), temp_path_(std::move(temp_path)) {}
+
+  std::filesystem::path target_;
+  std::filesystem::path temp_path_;
+  bool pending_ = true;
+};
+
 }  // namespace vorelith

@@ -1,0 +1,30 @@
+#pragma once
+
+// Number texts of the exchange files: fixed decimals, never an exponent, never a locale; and the reading of
+// their decimal numbers.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorelith {
+
+// Fixed notation with exactly `decimals` digits after the point, correctly rounded; a minus sign for negative
+// values and for negative zero.
+std::string fixed_decimal_text(double value, int decimals);
+
+// Removes trailing "0" characters after a decimal point, then the point itself: "1.500" gives "1.5".
+std::string trim_fraction_zeros(std::string text);
+
+// The shortest fixed-notation text that reads back as the same value: 0.5 as "0.5", 2 as "2".
+std::string shortest_plain_text(double value);
+
+// Decimal floating-point text: an optional sign, digits with an optional decimal point, an optional
+// exponent; the whole text must be the number. Infinity and NaN spellings are not numbers.
+std::optional<double> parse_decimal_number(std::string_view text);
+
+// A decimal integer with an optional "+" or "-" sign in the signed 32-bit range; the whole text.
+std::optional<std::int32_t> parse_int32(std::string_view text);
+
+}  // namespace vorelith
