@@ -11,6 +11,8 @@ export default defineConfig({
     assetsDir: 'assets',
     // The shell serves fonts as files; never inline them into the style sheet.
     assetsInlineLimit: 0,
+    // One script bundle by design.
+    chunkSizeWarningLimit: 4096,
     rolldownOptions: {
       output: {
         codeSplitting: false,
@@ -20,6 +22,7 @@ export default defineConfig({
   test: {
     environment: 'happy-dom',
     include: ['src/**/*.test.{ts,tsx}'],
+    setupFiles: ['src/test-setup.ts'],
     restoreMocks: true,
   },
 });

@@ -3,12 +3,15 @@ import './index.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { App } from './app/App';
+import { ThemeProvider } from './app/theme/ThemeProvider';
 
 const root = document.getElementById('root');
 if (!root) throw new Error('The page has no element with the id "root"');
 
 createRoot(root).render(
   <StrictMode>
-    <App />
+    <ThemeProvider defaultTheme="light" storageKey="theme" disableTransitionOnChange>
+      <App />
+    </ThemeProvider>
   </StrictMode>,
 );

@@ -16,15 +16,20 @@ export function getCurrentAppWindow(): ShellWindow | null {
   return currentWindow;
 }
 
-/** Runs a window operation when there is a window; a failure is only logged. */
+/**
+ * Runs a window operation when there is a window; a failure is only logged. Tells whether the operation ran
+ * and succeeded.
+ */
 export async function withCurrentWindow(
   operation: (window: ShellWindow) => Promise<unknown>,
-): Promise<void> {
+): Promise<boolean> {
   const appWindow = getCurrentAppWindow();
-  if (!appWindow) return;
+  if (!appWindow) return false;
   try {
     await operation(appWindow);
+    return true;
   } catch (error) {
     console.warn('[window] 窗口操作失败:', error);
+    return false;
   }
 }

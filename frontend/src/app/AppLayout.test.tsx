@@ -1,0 +1,81 @@
+import { act, render, screen, within } from '@testing-library/react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { fallbackDefaultProject } from '../model/default-project';
+import { useAppViewStore } from '../stores/app-view-store';
+import { useProjectStore } from '../stores/project-store';
+import { AppLayout } from './AppLayout';
+import { ThemeProvider } from './theme/ThemeProvider';
+
+vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() }, Toaster: () => null }));
+
+function renderApp() {
+  return render(
+    <ThemeProvider>
+      <AppLayout />
+    </ThemeProvider>,
+  );
+}
+
+beforeEach(() => {
+  localStorage.clear();
+  useProjectStore.setState({ project: null, isDirty: false, past: [], future: [] });
+  useAppViewStore.setState({ appView: 'editor', activeDialog: null });
+});
+
+describe('AppLayout', () => {
+  it('shows the title bar, three panels and the status bar, then the default project', async () => {
+    renderApp();
+    expect(screen.getByTestId('title-bar')).toBeTruthy();
+    for (const id of ['sidebar', 'main', 'properties', 'status-bar']) {
+      expect(screen.getAllByTestId(id).length).toBeGreaterThan(0);
+    }
+    expect(await screen.findByTestId('project-name')).toHaveProperty('textContent', 'Untitled');
+    expect(screen.getByTestId('window-title').textContent).toBe('Vorelith — Untitled');
+    const menuBar = screen.getByTestId('menu-bar');
+    expect(
+      within(menuBar)
+        .getAllByRole('menuitem')
+        .map((item) => item.textContent),
+    ).toEqual(['File', 'Edit', 'View', 'Leakage', 'Help']);
+  });
+
+  it('marks a dirty project in the title and hides the window buttons outside the shell', async () => {
+    renderApp();
+    await screen.findByTestId('project-name');
+    act(() => useProjectStore.getState().commit('die-name', (draft) => draft));
+    expect(screen.getByTestId('window-title').textContent).toBe('Vorelith — Untitled *');
+    expect(screen.queryByRole('button', { name: 'Close' })).toBeNull();
+    expect(document.querySelector('[data-window-resize-edge]')).toBeNull();
+  });
+
+  it('hides the panels, their toggles and the status bar in the help screen', () => {
+    useAppViewStore.setState({ appView: 'help' });
+    renderApp();
+    expect(screen.queryByTestId('status-bar')).toBeNull();
+    expect(screen.queryByTestId('sidebar')).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Collapse sidebar' })).toBeNull();
+  });
+
+  it('asks about unsaved changes, with Save disabled until saving exists, and Cancel closes', async () => {
+    useProjectStore.getState().setProject(fallbackDefaultProject());
+    useProjectStore.getState().commit('die-name', (draft) => draft);
+    renderApp();
+    act(() => useAppViewStore.getState().openDialog('unsaved-changes'));
+    const dialog = await screen.findByTestId('unsaved-changes-dialog');
+    const buttons = within(dialog).getAllByRole('button');
+    expect(buttons.map((button) => button.textContent)).toEqual(['Cancel', "Don't Save", 'Save']);
+    expect((buttons[2] as HTMLButtonElement).disabled).toBe(true);
+    act(() => buttons[0]?.click());
+    expect(useAppViewStore.getState().activeDialog).toBeNull();
+    expect(useProjectStore.getState().isDirty).toBe(true);
+  });
+
+  it('shows the About dialog with its version and year', async () => {
+    renderApp();
+    act(() => useAppViewStore.getState().openDialog('about'));
+    const dialog = await screen.findByTestId('about-dialog');
+    expect(dialog.textContent).toContain('Die power editor for FloEFD Vorelith projects.');
+    expect(within(dialog).getByText('1.0')).toBeTruthy();
+    expect(within(dialog).getByText('2026')).toBeTruthy();
+  });
+});

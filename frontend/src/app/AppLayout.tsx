@@ -1,0 +1,123 @@
+import { Tooltip } from '@base-ui/react/tooltip';
+import { Group, Panel, Separator, useDefaultLayout } from 'react-resizable-panels';
+import { Toaster } from 'sonner';
+import { useKeyboardShortcuts } from '../commands/use-keyboard-shortcuts';
+import { AboutDialog } from '../dialogs/AboutDialog';
+import { UnsavedChangesDialog } from '../dialogs/UnsavedChangesDialog';
+import { PropertiesPanel } from '../panels/PropertiesPanel';
+import { Sidebar } from '../panels/Sidebar';
+import { StatusBar } from '../panels/StatusBar';
+import { useAppViewStore } from '../stores/app-view-store';
+import { MainView } from './MainView';
+import { TitleBar } from './TitleBar';
+import { WindowResizeEdges } from './WindowResizeEdges';
+import { listenCloseRequested } from './close-flow';
+import { useTheme } from './theme/use-theme';
+import { usePropertiesLayout, useSidebarLayout } from './use-side-panel';
+import { useContextMenuSuppression } from './use-context-menu-suppression';
+import { useWindowControls } from './use-window-controls';
+import { useEffect } from 'react';
+
+export const appLayoutId = 'vorelith:app-layout';
+
+const separatorClass =
+  'relative w-0 outline-none after:absolute after:inset-y-0 after:-left-0.5 after:w-1 after:content-[""] ' +
+  'hover:after:bg-border/80 data-[separator=active]:after:bg-ring';
+
+export function AppLayout() {
+  const { theme } = useTheme();
+  const appView = useAppViewStore((state) => state.appView);
+  const controls = useWindowControls();
+  const sidebar = useSidebarLayout();
+  const properties = usePropertiesLayout();
+  const layout = useDefaultLayout({ id: appLayoutId, storage: localStorage });
+
+  useKeyboardShortcuts();
+  useContextMenuSuppression();
+  useEffect(listenCloseRequested, []);
+
+  const operations = {
+    toggleSidebar: sidebar.toggle,
+    toggleProperties: properties.toggle,
+    minimize: controls.minimize,
+    toggleMaximize: controls.toggleMaximize,
+    close: controls.close,
+  };
+  const inHelp = appView === 'help';
+
+  return (
+    <Tooltip.Provider delay={0}>
+      <div className="app-shell bg-background text-foreground flex h-full w-full flex-col overflow-hidden">
+        <TitleBar
+          controls={controls}
+          sidebarCollapsed={sidebar.collapsed}
+          propertiesCollapsed={properties.collapsed}
+          onToggleSidebar={sidebar.toggle}
+          onToggleProperties={properties.toggle}
+          showPanelToggles={!inHelp}
+        />
+        {inHelp ? (
+          <div className="min-h-0 flex-1">
+            <MainView {...operations} />
+          </div>
+        ) : (
+          <>
+            <Group
+              orientation="horizontal"
+              className="min-h-0 flex-1"
+              defaultLayout={layout.defaultLayout}
+              onLayoutChanged={layout.onLayoutChanged}
+            >
+              <Panel
+                id="sidebar"
+                panelRef={sidebar.panelRef}
+                onResize={sidebar.onResize}
+                defaultSize={260}
+                minSize={200}
+                maxSize={420}
+                collapsible
+                collapsedSize={0}
+                className="bg-sidebar border-border h-full border-r"
+              >
+                <Sidebar />
+              </Panel>
+              <Separator className={separatorClass} />
+              <Panel id="main" minSize={320} className="h-full">
+                <MainView {...operations} />
+              </Panel>
+              <Separator className={separatorClass} />
+              <Panel
+                id="properties"
+                panelRef={properties.panelRef}
+                onResize={properties.onResize}
+                defaultSize={300}
+                minSize={240}
+                maxSize={480}
+                collapsible
+                collapsedSize={0}
+                className="bg-sidebar border-border h-full border-l"
+              >
+                <PropertiesPanel />
+              </Panel>
+            </Group>
+            <StatusBar />
+          </>
+        )}
+        <WindowResizeEdges controls={controls} />
+        <UnsavedChangesDialog />
+        <AboutDialog />
+        <Toaster
+          theme={theme}
+          toastOptions={{
+            style: {
+              background: 'var(--popover)',
+              color: 'var(--popover-foreground)',
+              border: '1px solid var(--border)',
+              borderRadius: 'var(--radius)',
+            },
+          }}
+        />
+      </div>
+    </Tooltip.Provider>
+  );
+}

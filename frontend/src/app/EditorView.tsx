@@ -1,0 +1,54 @@
+import { useEffect } from 'react';
+import { setCommandContext } from '../commands/command-context';
+import { invokeCommand } from '../commands/invoke-command';
+import { canvasFit } from '../editor/canvas-fit';
+import type { VorelithProject } from '../model/project';
+import { useEditorStore } from '../stores/editor-store';
+import { useProjectStore } from '../stores/project-store';
+import type { FrameOperations } from './frame-operations';
+
+/** Installs the default project unless one was installed while the request was under way. */
+function loadDefaultProject() {
+  invokeCommand<VorelithProject>('vorelith_default_project').then(
+    (project) => {
+      if (useProjectStore.getState().project) return;
+      useProjectStore.getState().setProject(project);
+      useEditorStore.getState().syncFromUiState(project.uiState);
+    },
+    // The command wrapper has shown the failure.
+    () => undefined,
+  );
+}
+
+export function EditorView({
+  toggleSidebar,
+  toggleProperties,
+  minimize,
+  toggleMaximize,
+  close,
+}: FrameOperations) {
+  const hasProject = useProjectStore((state) => state.project !== null);
+
+  useEffect(loadDefaultProject, []);
+
+  useEffect(() => {
+    setCommandContext({
+      close,
+      minimize,
+      toggleMaximize,
+      toggleSidebar,
+      toggleProperties,
+      fitToWindow: () => canvasFit.current?.(),
+    });
+  }, [close, minimize, toggleMaximize, toggleSidebar, toggleProperties]);
+
+  if (!hasProject) {
+    return (
+      <div className="text-muted-foreground flex h-full items-center justify-center text-sm">
+        Initializing…
+      </div>
+    );
+  }
+  // The drawing tool bar and the die canvas take this place.
+  return <div aria-label="Canvas" data-testid="canvas-area" className="flex h-full flex-col" />;
+}
