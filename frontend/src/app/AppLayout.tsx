@@ -1,3 +1,4 @@
+import { useEffect } from 'react';
 import { Tooltip } from '@base-ui/react/tooltip';
 import { Group, Panel, Separator, useDefaultLayout } from 'react-resizable-panels';
 import { Toaster } from 'sonner';
@@ -16,13 +17,12 @@ import { useTheme } from './theme/use-theme';
 import { usePropertiesLayout, useSidebarLayout } from './use-side-panel';
 import { useContextMenuSuppression } from './use-context-menu-suppression';
 import { useWindowControls } from './use-window-controls';
-import { useEffect } from 'react';
 
-export const appLayoutId = 'vorelith:app-layout';
+const appLayoutId = 'vorelith:app-layout';
 
 const separatorClass =
-  'relative w-0 outline-none after:absolute after:inset-y-0 after:-left-0.5 after:w-1 after:content-[""] ' +
-  'hover:after:bg-border/80 data-[separator=active]:after:bg-ring';
+  'relative z-10 w-0 outline-none after:absolute after:inset-y-0 after:-left-0.5 after:w-1 after:content-[""] ' +
+  'data-[separator=hover]:after:bg-border/80 data-[separator=active]:after:bg-ring';
 
 export function AppLayout() {
   const { theme } = useTheme();

@@ -1,6 +1,5 @@
 import { Menu } from '@base-ui/react/menu';
 import { Menubar } from '@base-ui/react/menubar';
-import { Fragment } from 'react';
 import { menuModel } from '../commands/menu-model';
 import { findCommand } from '../commands/registry';
 import { runCommand } from '../commands/run-command';
@@ -49,7 +48,7 @@ export function MenuBar({ onToggleSidebar, onToggleProperties }: MenuBarProps) {
                     );
                   }
                   const command = findCommand(item);
-                  if (!command) return <Fragment key={item} />;
+                  if (!command) return null;
                   const enabled = command.enabled?.() ?? true;
                   return (
                     <Menu.Item

@@ -157,4 +157,27 @@ describe('keyboard handler', () => {
     document.removeEventListener('keydown', bubbleListener);
     expect([event.defaultPrevented, propagated]).toEqual([true, false]);
   });
+
+  it('takes back the last polygon point with Backspace and judges what remains', () => {
+    const bowTie = [
+      { xM: 0, yM: 0 },
+      { xM: 1, yM: 1 },
+      { xM: 1, yM: 0 },
+      { xM: 0, yM: 1 },
+      { xM: 0.5, yM: 2 },
+    ];
+    editor().setTool('polygon');
+    editor().setDraftPolygon(bowTie);
+    editor().setDraftValid(false);
+    press({ key: 'Backspace' });
+    expect([editor().draftPolygon.length, editor().draftValid]).toEqual([4, false]);
+    press({ key: 'Backspace' });
+    expect([editor().draftPolygon.length, editor().draftValid]).toEqual([3, true]);
+  });
+
+  it('runs Backspace on the polygon tool only', () => {
+    editor().setDraftPolygon([{ xM: 0, yM: 0 }]);
+    press({ key: 'Backspace' });
+    expect(editor().draftPolygon).toHaveLength(1);
+  });
 });

@@ -1,3 +1,4 @@
+import { isValidPolygon } from '../editor/viewport/polygon-validity';
 import type { EditorTool } from '../stores/editor-tools';
 import { useEditorStore } from '../stores/editor-store';
 import type { AppCommand } from './app-command';
@@ -85,6 +86,12 @@ export function handleShortcutKeydown(event: KeyboardEvent, shortcuts: ShortcutM
   if (!event.ctrlKey && !event.metaKey && !event.altKey) {
     if (event.key === 'Escape') {
       handleEscape();
+      return;
+    }
+    if (editor.tool === 'polygon' && event.key === 'Backspace') {
+      const remaining = editor.draftPolygon.slice(0, -1);
+      if (editor.draftPolygon.length > 0) editor.setDraftPolygon(remaining);
+      editor.setDraftValid(remaining.length < 3 || isValidPolygon(remaining));
       return;
     }
     if (editor.tool === 'polygon' && event.key === 'Enter' && editor.draftPolygon.length >= 3) {
