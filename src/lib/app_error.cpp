@@ -28,4 +28,8 @@ AppError app_error_from_export(const ExportError& error) {
   return AppError{ErrorKind::export_failure, export_error_text(error)};
 }
 
+AppError app_error_from_leakage(LeakageEvalError error) {
+  return AppError{ErrorKind::invalid_input, std::string(leakage_error_message(error))};
+}
+
 }  // namespace vorelith

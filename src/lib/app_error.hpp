@@ -6,6 +6,7 @@
 
 #include "vorelith/export_error.hpp"
 #include "vorelith/fs.hpp"
+#include "vorelith/leakage.hpp"
 
 namespace vorelith {
 
@@ -25,5 +26,8 @@ AppError app_error_from_message(const FsError& error);
 
 // A failed CSV, ECXML or leakage-model export: "export" with the error's text.
 AppError app_error_from_export(const ExportError& error);
+
+// A failed leakage evaluation or table check: "invalidInput" with the error's fixed message.
+AppError app_error_from_leakage(LeakageEvalError error);
 
 }  // namespace vorelith

@@ -1,8 +1,9 @@
 #include "lib/commands.hpp"
 
 #include "lib/core_commands.hpp"
-#include "lib/geometry_commands.hpp"
 #include "lib/exchange_commands.hpp"
+#include "lib/geometry_commands.hpp"
+#include "lib/power_commands.hpp"
 
 namespace vorelith {
 
@@ -13,6 +14,8 @@ constexpr CommandEntry kCommands[] = {
     command<&default_project_command>("vorelith_default_project"),
     command<&simplify_polygon_command>("vorelith_simplify_polygon", "p"),
     command<&export_leakage_xml_command>("vorelith_export_leakage_xml", "project", "path"),
+    command<&eval_leakage_command>("vorelith_eval_leakage", "model", "temperaturesC"),
+    command<&import_leakage_table_command>("vorelith_import_leakage_table", "path", "unit"),
 };
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+// The bodies of the power-model commands: leakage evaluation and the leakage-table import.
+
+#include <expected>
+#include <string>
+#include <vector>
+
+#include "lib/app_error.hpp"
+#include "vorelith/model.hpp"
+
+namespace vorelith {
+
+std::expected<std::vector<LeakageEvalPoint>, AppError> eval_leakage_command(
+    LeakageModel model, std::vector<double> temperatures_c);
+std::expected<std::vector<LeakagePoint>, AppError> import_leakage_table_command(std::string path,
+                                                                                TempUnit unit);
+
+}  // namespace vorelith
