@@ -15,6 +15,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "vorelith/json_writer.hpp"
@@ -24,11 +25,26 @@ namespace vorelith {
 
 using JsonElement = simdjson::dom::element;
 
+// A place in a text, line and column both counted from 1, the column in characters.
+struct TextPosition {
+  std::size_t line = 1;
+  std::size_t column = 1;
+};
+
 struct ReadError {
   std::string message;
   std::string path;  // where in the value, such as "regions[2].polygon"; empty at the top
+  // The member or element index at each level of `path`, outermost first: finds the place in the text.
+  std::vector<std::size_t> steps = {};
+  std::optional<TextPosition> position = {};  // set when the value was read from a text
 
-  std::string text() const { return path.empty() ? message : message + " at " + path; }
+  std::string text() const {
+    std::string out = path.empty() ? message : message + " at " + path;
+    if (position) {
+      out += " at line " + std::to_string(position->line) + " column " + std::to_string(position->column);
+    }
+    return out;
+  }
 };
 
 struct ReadOptions {
@@ -57,9 +73,18 @@ concept HasCodec = requires {
 };
 
 template <class T>
+concept HasVariantTags = requires {
+  VariantTags<T>::texts;
+};
+
+template <class T>
 inline constexpr bool is_vector_v = false;
 template <class T>
 inline constexpr bool is_vector_v<std::vector<T>> = true;
+template <class T>
+inline constexpr bool is_std_array_v = false;
+template <class T, std::size_t N>
+inline constexpr bool is_std_array_v<std::array<T, N>> = true;
 
 std::string describe(JsonElement element);
 ReadError wrong_type(JsonElement element, std::string_view expected);
@@ -69,11 +94,14 @@ ReadError repeated_key(std::string_view key);
 ReadError invalid_length(std::size_t count, std::string_view expected);
 ReadError unknown_variant(std::string_view text, const std::string_view* values, std::size_t count);
 std::string record_length_text(std::string_view name, std::size_t min, std::size_t max);
+std::string array_length_text(std::size_t length);
 
-inline ReadError at_key(ReadError error, std::string_view key) {
+// The error of the value of the object's member number `member_index`, whose key is `key`.
+inline ReadError at_key(ReadError error, std::string_view key, std::size_t member_index) {
   error.path = error.path.empty()          ? std::string(key)
                : error.path.front() == '[' ? std::string(key) + error.path
                                            : std::string(key) + "." + error.path;
+  error.steps.insert(error.steps.begin(), member_index);
   return error;
 }
 
@@ -81,8 +109,16 @@ inline ReadError at_index(ReadError error, std::size_t index) {
   std::string prefix = "[" + std::to_string(index) + "]";
   error.path =
       error.path.empty() || error.path.front() == '[' ? prefix + error.path : prefix + "." + error.path;
+  error.steps.insert(error.steps.begin(), index);
   return error;
 }
+
+// Text faults: a byte-order mark, malformed JSON or text after the root value, with their position.
+bool starts_with_byte_order_mark(std::string_view text);
+ReadError byte_order_mark_error();
+ReadError parse_error(const simdjson::padded_string& text, simdjson::error_code error);
+// Sets the position of a reading fault from its steps.
+ReadError located(ReadError error, const simdjson::padded_string& text);
 
 ReadResult read_integer(JsonElement element, std::int64_t min, std::int64_t max, std::string_view expected,
                         std::int64_t& out);
@@ -162,6 +198,7 @@ ReadResult read_record(JsonElement element, T& out, const ReadOptions& options) 
   if (element.is_object()) {
     std::array<bool, n> seen{};
     const simdjson::dom::object object = element.get_object().value_unsafe();
+    std::size_t member_index = 0;
     for (const auto member : object) {
       ReadResult result{};
       for_each_index<n>([&](auto I) {
@@ -174,7 +211,8 @@ ReadResult read_record(JsonElement element, T& out, const ReadOptions& options) 
         seen[I] = true;
         result = read_value(member.value, out.*def.member, options);
       });
-      if (!result) return std::unexpected(at_key(std::move(result.error()), member.key));
+      if (!result) return std::unexpected(at_key(std::move(result.error()), member.key, member_index));
+      ++member_index;
     }
     ReadResult result{};
     for_each_index<n>([&](auto I) {
@@ -225,11 +263,93 @@ ReadResult read_enum(JsonElement element, E& out) {
       element, std::string("a string or a one-key object (enum ") + std::string(EnumTexts<E>::name) + ")"));
 }
 
+namespace json_detail {
+
+template <class V>
+ReadResult read_variant_tag(JsonElement element, std::size_t& index) {
+  constexpr auto& texts = VariantTags<V>::texts;
+  if (!element.is_string()) return std::unexpected(wrong_type(element, "a string"));
+  const std::string_view text = element.get_string().value_unsafe();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i] == text) {
+      index = i;
+      return {};
+    }
+  }
+  return std::unexpected(unknown_variant(text, texts.data(), texts.size()));
+}
+
+// Reads the alternative number `index` of V from the object, or from the array after its tag.
+template <class V, std::size_t I>
+ReadResult read_variant_alternative(JsonElement element, V& out, const ReadOptions& options) {
+  using Record = std::variant_alternative_t<I, V>;
+  Record record{};
+  ReadResult result{};
+  if (element.is_array()) {
+    const auto array = element.get_array().value_unsafe();
+    constexpr std::size_t min = min_array_length<Record>() + 1;
+    constexpr std::size_t max = field_count<Record>() + 1;
+    if (array.size() < min || array.size() > max) {
+      return std::unexpected(
+          invalid_length(array.size(), record_length_text(VariantTags<V>::name, min, max)));
+    }
+    result = read_record_elements(array, 1, record, options);
+  } else {
+    result = read_record(element, record, options);
+  }
+  if (result) out = std::move(record);
+  return result;
+}
+
+// A tagged variant: an object holding the tag key anywhere, or an array whose first element is the tag.
+template <class V>
+ReadResult read_tagged_variant(JsonElement element, V& out, const ReadOptions& options) {
+  constexpr std::string_view key = VariantTags<V>::key;
+  std::size_t type_index = 0;
+  if (element.is_object()) {
+    std::optional<JsonElement> tag;
+    std::size_t tag_member = 0;
+    std::size_t member_index = 0;
+    const simdjson::dom::object object = element.get_object().value_unsafe();
+    for (const auto member : object) {
+      if (member.key == key) {
+        if (tag && options.reject_repeated_keys) {
+          return std::unexpected(at_key(repeated_key(key), key, member_index));
+        }
+        tag = member.value;
+        tag_member = member_index;
+      }
+      ++member_index;
+    }
+    if (!tag) return std::unexpected(missing_key(key));
+    if (auto result = read_variant_tag<V>(*tag, type_index); !result) {
+      return std::unexpected(at_key(std::move(result.error()), key, tag_member));
+    }
+  } else if (element.is_array()) {
+    const auto array = element.get_array().value_unsafe();
+    if (array.size() == 0) return std::unexpected(missing_key(key));
+    if (auto result = read_variant_tag<V>(*array.begin(), type_index); !result) {
+      return std::unexpected(at_index(std::move(result.error()), 0));
+    }
+  } else {
+    return std::unexpected(wrong_type(element, std::string("struct ") + std::string(VariantTags<V>::name)));
+  }
+  ReadResult result{};
+  for_each_index<std::variant_size_v<V>>([&](auto I) {
+    if (I == type_index) result = read_variant_alternative<V, decltype(I)::value>(element, out, options);
+  });
+  return result;
+}
+
+}  // namespace json_detail
+
 template <class T>
 ReadResult read_value(JsonElement element, T& out, const ReadOptions& options) {
   using namespace json_detail;
   if constexpr (HasCodec<T>) {
     return JsonCodec<T>::read(element, out, options);
+  } else if constexpr (HasVariantTags<T>) {
+    return read_tagged_variant(element, out, options);
   } else if constexpr (std::same_as<T, double>) {
     switch (element.type()) {
       case simdjson::dom::element_type::DOUBLE:
@@ -284,6 +404,20 @@ ReadResult read_value(JsonElement element, T& out, const ReadOptions& options) {
       ++index;
     }
     return {};
+  } else if constexpr (is_std_array_v<T>) {
+    if (!element.is_array()) return std::unexpected(wrong_type(element, array_length_text(out.size())));
+    const auto array = element.get_array().value_unsafe();
+    if (array.size() != out.size()) {
+      return std::unexpected(invalid_length(array.size(), array_length_text(out.size())));
+    }
+    std::size_t index = 0;
+    for (JsonElement item : array) {
+      if (auto result = read_value(item, out[index], options); !result) {
+        return std::unexpected(at_index(std::move(result.error()), index));
+      }
+      ++index;
+    }
+    return {};
   } else if constexpr (HasEnumTexts<T>) {
     return read_enum(element, out);
   } else {
@@ -300,6 +434,12 @@ void write_value(JsonWriter& writer, const T& value) {
   using namespace json_detail;
   if constexpr (HasCodec<T>) {
     JsonCodec<T>::write(writer, value);
+  } else if constexpr (HasVariantTags<T>) {
+    writer.begin_object();
+    writer.key(VariantTags<T>::key);
+    writer.value(VariantTags<T>::texts[value.index()]);
+    std::visit([&](const auto& record) { write_fields(writer, record); }, value);
+    writer.end_object();
   } else if constexpr (std::same_as<T, double> || std::same_as<T, bool>) {
     writer.value(value);
   } else if constexpr (std::same_as<T, std::string>) {
@@ -315,7 +455,7 @@ void write_value(JsonWriter& writer, const T& value) {
     } else {
       writer.null();
     }
-  } else if constexpr (is_vector_v<T>) {
+  } else if constexpr (is_vector_v<T> || is_std_array_v<T>) {
     writer.begin_array();
     for (const auto& item : value) write_value(writer, item);
     writer.end_array();
@@ -336,6 +476,7 @@ void write_fields(JsonWriter& writer, const T& value) {
       [&](const auto&... defs) {
         (
             [&] {
+              if (!defs.written) return;
               const auto& member = value.*defs.member;
               if constexpr (is_optional_v<std::remove_cvref_t<decltype(member)>>) {
                 if (defs.presence == Presence::optional_omitted && !member) return;
@@ -348,26 +489,31 @@ void write_fields(JsonWriter& writer, const T& value) {
       Fields<T>::list);
 }
 
-// Parses `text` and reads it as a T. The first fault rejects the whole value.
+// Parses `text` (one JSON value, white space around it, no byte-order mark) and reads it as a T. The first
+// fault rejects the whole value; its error carries its position in the text.
 template <class T>
 std::expected<T, ReadError> from_json(std::string_view text, const ReadOptions& options = {}) {
+  if (json_detail::starts_with_byte_order_mark(text))
+    return std::unexpected(json_detail::byte_order_mark_error());
   simdjson::dom::parser parser;
   const simdjson::padded_string padded(text);
   JsonElement root;
   if (const auto error = parser.parse(padded).get(root); error) {
-    return std::unexpected(ReadError{simdjson::error_message(error), {}});
+    return std::unexpected(json_detail::parse_error(padded, error));
   }
   T value{};
   if (auto result = read_value(root, value, options); !result)
-    return std::unexpected(std::move(result.error()));
+    return std::unexpected(json_detail::located(std::move(result.error()), padded));
   return value;
 }
 
-// Writes `value` as JSON text. Fails only when a string holds invalid UTF-8.
+// Writes `value` as JSON text. Fails when a string holds invalid UTF-8, or at a non-finite number when
+// `non_finite` refuses them.
 template <class T>
-std::expected<std::string, std::string> encode_json(const T& value,
-                                                    JsonWriter::Style style = JsonWriter::Style::compact) {
-  JsonWriter writer(style);
+std::expected<std::string, std::string> encode_json(
+    const T& value, JsonWriter::Style style = JsonWriter::Style::compact,
+    JsonWriter::NonFinite non_finite = JsonWriter::NonFinite::null) {
+  JsonWriter writer(style, non_finite);
   write_value(writer, value);
   if (writer.error()) return std::unexpected(*writer.error());
   return writer.take();

@@ -107,13 +107,14 @@ void JsonWriter::before_value() {
   Level& level = stack_.back();
   if (!level.empty) out_.push_back(',');
   level.empty = false;
+  ++level.count;
   if (style_ == Style::pretty) newline_and_indent(stack_.size());
 }
 
 void JsonWriter::open(char bracket, bool is_object) {
   before_value();
   out_.push_back(bracket);
-  stack_.push_back(Level{is_object});
+  stack_.emplace_back().is_object = is_object;
 }
 
 void JsonWriter::close(char bracket) {
@@ -128,8 +129,22 @@ void JsonWriter::end_object() { close('}'); }
 void JsonWriter::begin_array() { open('[', false); }
 void JsonWriter::end_array() { close(']'); }
 
+std::string JsonWriter::value_path() const {
+  std::string path;
+  for (const Level& level : stack_) {
+    if (level.is_object) {
+      if (!path.empty()) path.push_back('.');
+      path += level.key;
+    } else {
+      path += "[" + std::to_string(level.count - 1) + "]";
+    }
+  }
+  return path;
+}
+
 void JsonWriter::key(std::string_view name) {
   before_value();
+  stack_.back().key.assign(name);
   append_json_string(out_, name);
   out_ += style_ == Style::pretty ? ": " : ":";
   after_key_ = true;
@@ -138,6 +153,10 @@ void JsonWriter::key(std::string_view name) {
 void JsonWriter::value(double number) {
   if (!std::isfinite(number)) {
     null();
+    if (non_finite_ == NonFinite::refuse && !error_) {
+      const std::string path = value_path();
+      error_ = path.empty() ? "number is not finite" : "number is not finite at " + path;
+    }
     return;
   }
   before_value();

@@ -9,12 +9,15 @@
 namespace vorelith {
 
 // Streaming JSON writer: compact, or pretty with two-space indentation ("key": value, empty containers as
-// [] and {}). Numbers in the shortest form that reads back the same; non-finite numbers as null.
+// [] and {}). Numbers in the shortest form that reads back the same; non-finite numbers as null, or refused
+// as an error that names their place.
 class JsonWriter {
  public:
   enum class Style { compact, pretty };
+  enum class NonFinite { null, refuse };
 
-  explicit JsonWriter(Style style = Style::compact) : style_(style) {}
+  explicit JsonWriter(Style style = Style::compact, NonFinite non_finite = NonFinite::null)
+      : style_(style), non_finite_(non_finite) {}
 
   void begin_object();
   void end_object();
@@ -31,21 +34,27 @@ class JsonWriter {
   // Inserts already-encoded JSON text as one value.
   void raw(std::string_view json);
 
-  // The first text that was not valid UTF-8, if any: such output is not JSON.
+  // The first fault, if any: a text that was not valid UTF-8 (such output is not JSON) or a refused
+  // non-finite number.
   const std::optional<std::string>& error() const { return error_; }
   std::string take() { return std::move(out_); }
 
  private:
   struct Level {
-    bool is_object;
+    bool is_object = false;
     bool empty = true;
+    std::size_t count = 0;  // entries begun so far
+    std::string key;        // the last key, in an object
   };
   void before_value();
+  // The place of the value written last, such as "regions[2].verticesMm[0][1]".
+  std::string value_path() const;
   void open(char bracket, bool is_object);
   void close(char bracket);
   void newline_and_indent(std::size_t depth);
 
   Style style_;
+  NonFinite non_finite_;
   std::string out_;
   std::vector<Level> stack_;
   bool after_key_ = false;

@@ -237,6 +237,12 @@ struct Fields<TableLeakageModel> {
 
 // The one tagged union: its JSON form carries "type" ("analytical" or "table") before the record's keys.
 using LeakageModel = std::variant<AnalyticalLeakageModel, TableLeakageModel>;
+template <>
+struct VariantTags<LeakageModel> {
+  static constexpr std::string_view name = "LeakageModel";
+  static constexpr std::string_view key = "type";
+  static constexpr std::array<std::string_view, 2> texts = {"analytical", "table"};
+};
 
 // The fields both kinds of model share.
 const std::string& model_id(const LeakageModel& model);

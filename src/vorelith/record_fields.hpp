@@ -22,6 +22,7 @@ struct FieldDef {
   Member Record::*member;
   Presence presence;
   Default fallback;
+  bool written = true;  // false for a legacy key that is only read
 };
 
 template <class T>
@@ -42,6 +43,12 @@ constexpr auto field(std::string_view key, Member Record::*member, Default fallb
   return FieldDef<Record, Member, Default>{key, member, Presence::defaulted, fallback};
 }
 
+// A legacy field: read, taking `fallback` when absent, but never written.
+template <class Record, class Member, class Default>
+constexpr auto field_read_only(std::string_view key, Member Record::*member, Default fallback) {
+  return FieldDef<Record, Member, Default>{key, member, Presence::defaulted, fallback, false};
+}
+
 // An optional field that is left out of the written object when none.
 template <class Record, class Member>
 constexpr auto field_omitted_when_none(std::string_view key, Member Record::*member) {
@@ -57,5 +64,10 @@ struct Fields;
 // Each enumeration specialises this with `name` and `texts`, indexed by the enumerator's value.
 template <class E>
 struct EnumTexts;
+
+// A std::variant of records whose JSON form is tagged specialises this with `name`, `key` (the tag's key)
+// and `texts` (the tag's text of each alternative, in order).
+template <class V>
+struct VariantTags;
 
 }  // namespace vorelith
