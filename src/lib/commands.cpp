@@ -16,6 +16,8 @@ constexpr CommandEntry kCommands[] = {
     command<&export_leakage_xml_command>("vorelith_export_leakage_xml", "project", "path"),
     command<&eval_leakage_command>("vorelith_eval_leakage", "model", "temperaturesC"),
     command<&import_leakage_table_command>("vorelith_import_leakage_table", "path", "unit"),
+    command<&compute_grid_command>("vorelith_compute_grid", "lengthXMm", "widthYMm", "longestEdgeCount"),
+    command<&cells_to_polygons_command>("vorelith_cells_to_polygons", "grid", "die", "cells"),
 };
 
 }  // namespace
