@@ -1,0 +1,112 @@
+import { invokeCommand } from '../../commands/invoke-command';
+import { metricsArgs } from '../../commands/command-args';
+import type { DiscretePaletteKey, SequentialPaletteKey } from '../../lib/palettes';
+import { applyPowerPreviewFactor } from '../../lib/power-preview';
+import type { DisplayMode } from '../../model/display-mode';
+import type { MetricsResult, RegionMetrics, VorelithProject } from '../../model/project';
+import { isDesktopApp } from '../../shell';
+import { fitViewToDie, pictureFitMargin } from '../viewport/fit';
+import { readCanvasColors } from './canvas-colors';
+import { drawExportScene } from './draw-export-scene';
+
+const pictureLayoutSidePx = 2400;
+/** Pixels per layout pixel: the PNG is 4800 pixels on its longer side. */
+const pictureScale = 2;
+
+export interface DieRegionsImageSettings {
+  displayMode: DisplayMode;
+  showLabels: boolean;
+  discretePalette: DiscretePaletteKey;
+  sequentialPalette: SequentialPaletteKey;
+  previewTemperatureC: number;
+  powerPreviewFactor?: number;
+}
+
+/** The picture's layout size: 2400 on the die's longer side, the other side by the die's ratio. */
+export function exportImageSize(
+  lengthXM: number,
+  widthYM: number,
+): { width: number; height: number } {
+  if (!(lengthXM > 0) || !(widthYM > 0)) {
+    return { width: pictureLayoutSidePx, height: pictureLayoutSidePx };
+  }
+  const ratio = lengthXM / widthYM;
+  return ratio >= 1
+    ? {
+        width: pictureLayoutSidePx,
+        height: Math.max(1, Math.floor(pictureLayoutSidePx / ratio + 0.5)),
+      }
+    : {
+        width: Math.max(1, Math.floor(pictureLayoutSidePx * ratio + 0.5)),
+        height: pictureLayoutSidePx,
+      };
+}
+
+/**
+ * Fresh metrics at the preview temperature with the preview factor applied. Without the desktop shell
+ * there is no back end to ask, and the picture is drawn without metrics, as the die view is.
+ */
+async function pictureMetrics(
+  project: VorelithProject,
+  settings: DieRegionsImageSettings,
+): Promise<RegionMetrics[]> {
+  if (!isDesktopApp()) return [];
+  const metrics = await invokeCommand<MetricsResult>(
+    'vorelith_metrics',
+    metricsArgs(project, settings.previewTemperatureC),
+  );
+  return applyPowerPreviewFactor(metrics, settings.powerPreviewFactor ?? 1).regions;
+}
+
+/** Draws the die-regions picture on an off-screen canvas. */
+export async function renderDieRegionsImage(
+  settings: DieRegionsImageSettings,
+  project: VorelithProject,
+): Promise<HTMLCanvasElement> {
+  const { die } = project;
+  const { width, height } = exportImageSize(die.lengthXM, die.widthYM);
+  const regionMetrics = await pictureMetrics(project, settings);
+  const fit = fitViewToDie(
+    die.lengthXM,
+    die.widthYM,
+    die.originXM,
+    die.originYM,
+    width,
+    height,
+    pictureFitMargin,
+  );
+  const canvas = document.createElement('canvas');
+  canvas.width = width * pictureScale;
+  canvas.height = height * pictureScale;
+  const ctx = canvas.getContext('2d');
+  if (!ctx) throw new Error('Failed to create export canvas');
+  ctx.setTransform(pictureScale, 0, 0, pictureScale, 0, 0);
+  const colors = readCanvasColors(document.documentElement.classList.contains('dark'));
+  drawExportScene(
+    ctx,
+    { canvasWidth: width, canvasHeight: height, ...fit },
+    project,
+    colors,
+    width,
+    height,
+    {
+      showLabels: settings.showLabels,
+      displayMode: settings.displayMode,
+      regionMetrics,
+      leakageModels: project.leakageModels,
+      discretePalette: settings.discretePalette,
+      sequentialPalette: settings.sequentialPalette,
+    },
+  );
+  return canvas;
+}
+
+/** The canvas as a PNG file. */
+export function encodeCanvasPng(canvas: HTMLCanvasElement): Promise<Blob> {
+  return new Promise((resolve, reject) => {
+    canvas.toBlob((blob) => {
+      if (blob && blob.size > 0) resolve(blob);
+      else reject(new Error('Failed to encode image'));
+    }, 'image/png');
+  });
+}

@@ -1,0 +1,202 @@
+import { describe, expect, it } from 'vitest';
+import { darkenedFillColor } from '../../lib/theme-colors';
+import type { DieRegion, RegionMetrics } from '../../model/project';
+import { drawRegions, type RegionDrawOptions } from './draw-regions';
+import { drawnTexts, RecordingContext, type DrawCall } from './recording-context';
+import { mmRect, testColors, testRegion, testViewport } from './scene-fixtures';
+
+function options(overrides: Partial<RegionDrawOptions> = {}): RegionDrawOptions {
+  return {
+    showLabels: false,
+    selectedRegionIds: new Set(),
+    displayMode: 'default',
+    regionMetrics: [],
+    leakageModels: [],
+    discretePalette: 'google',
+    sequentialPalette: 'red',
+    ...overrides,
+  };
+}
+
+function draw(regions: DieRegion[], overrides: Partial<RegionDrawOptions> = {}, scale = 1) {
+  const recorder = new RecordingContext();
+  recorder.setTransform(scale);
+  drawRegions(recorder.asContext(), testViewport, regions, testColors, options(overrides));
+  return recorder.calls;
+}
+
+/** The straight segments a stroke painted, as [x1, y1, x2, y2]. */
+function segments(call: DrawCall): number[][] {
+  const result: number[][] = [];
+  call.path.forEach((step, index) => {
+    const previous = call.path[index - 1];
+    if (step.op === 'lineTo' && previous && previous.op !== 'closePath') {
+      result.push([...previous.args.slice(0, 2), ...step.args]);
+    }
+  });
+  return result;
+}
+
+const strokes = (calls: DrawCall[]) => calls.filter((call) => call.op === 'stroke');
+const fills = (calls: DrawCall[]) => calls.filter((call) => call.op === 'fill');
+const sharedEdge = [50, 50, 50, 100];
+const hasSharedEdge = (call: DrawCall) =>
+  segments(call).some((s) => s.join() === sharedEdge.join() || s.join() === '50,100,50,50');
+
+// Two neighbours sharing the edge x = 5 mm, y from 0 to 5 mm (screen x 50, y 50..100).
+const high = testRegion({ id: 'high', priority: 1, polygon: { vertices: mmRect(0, 0, 5, 5) } });
+const low = testRegion({
+  id: 'low',
+  priority: 2,
+  color: '#EA4335',
+  polygon: { vertices: mmRect(5, 0, 10, 5) },
+});
+
+describe('drawRegions outlines', () => {
+  it('strokes a shared edge once, in the colour of the region drawn first', () => {
+    const calls = strokes(draw([high, low]));
+    expect(calls).toHaveLength(2);
+    const [first, second] = calls as [DrawCall, DrawCall];
+    expect(first.style.strokeStyle).toBe(darkenedFillColor('#EA4335', false));
+    expect(hasSharedEdge(first)).toBe(true);
+    expect(hasSharedEdge(second)).toBe(false);
+    expect(segments(second)).toHaveLength(3);
+  });
+
+  it('outlines a selected region whole in primary and lets its neighbour stroke the shared edge', () => {
+    const calls = strokes(draw([high, low], { selectedRegionIds: new Set(['low']) }, 2));
+    const [selected, neighbour] = calls as [DrawCall, DrawCall];
+    expect(selected.style).toMatchObject({
+      strokeStyle: testColors.primary,
+      lineWidth: 1,
+      lineJoin: 'miter',
+      lineCap: 'butt',
+    });
+    expect(selected.path.at(-1)?.op).toBe('closePath');
+    expect(hasSharedEdge(neighbour)).toBe(true);
+    expect(neighbour.style.lineWidth).toBe(0.5);
+  });
+
+  it('rounds region paths to whole pixels', () => {
+    const nudged = testRegion({ id: 'n', polygon: { vertices: mmRect(0.04, 0.04, 4.96, 4.96) } });
+    const [fill] = fills(draw([nudged]));
+    expect(fill?.path[0]?.args).toEqual([0, 100]);
+    expect(fill?.path[2]?.args).toEqual([50, 50]);
+  });
+});
+
+describe('drawRegions visibility and layers', () => {
+  const hidden = testRegion({ id: 'hidden', visible: false, color: '#34A853' });
+  const locked = testRegion({ id: 'locked', locked: true, color: '#FBBC04' });
+
+  it('skips a hidden region unless it is selected and draws a locked one', () => {
+    const fillColors = (calls: DrawCall[]) => fills(calls).map((call) => call.style.fillStyle);
+    expect(fillColors(draw([hidden, locked]))).toEqual(['#FBBC04']);
+    // Equal priorities: "locked" sorts after "hidden", so it is drawn first.
+    expect(fillColors(draw([hidden, locked], { selectedRegionIds: new Set(['hidden']) }))).toEqual([
+      '#FBBC04',
+      '#34A853',
+    ]);
+  });
+
+  it('paints every fill before any outline and the labels last', () => {
+    const calls = draw([high, low], { showLabels: true });
+    const ops = calls.map((call) => call.op);
+    expect(ops).toEqual(['fill', 'fill', 'stroke', 'stroke', 'fillText', 'fillText']);
+    expect(fills(calls).map((call) => call.style.fillStyle)).toEqual(['#EA4335', '#4285F4']);
+  });
+
+  it('draws nothing but the label for a region with fewer than three vertices', () => {
+    const line = testRegion({
+      id: 'line',
+      polygon: {
+        vertices: [
+          { xM: 0, yM: 0 },
+          { xM: 0.005, yM: 0.005 },
+        ],
+      },
+    });
+    expect(draw([line], { showLabels: true }).map((call) => call.op)).toEqual(['fillText']);
+  });
+});
+
+describe('drawRegions labels', () => {
+  it('centres the label on the vertex mean in the label font and colour', () => {
+    const [label] = draw([high], { showLabels: true }).filter((call) => call.op === 'fillText');
+    expect(label?.args).toEqual(['high', 25, 75]);
+    expect(label?.style).toMatchObject({
+      font: '12px Inter, system-ui, sans-serif',
+      fillStyle: testColors.foreground,
+      textAlign: 'center',
+      textBaseline: 'middle',
+    });
+  });
+
+  it('shows a label only on a region of at least 400 square pixels on screen', () => {
+    const small = testRegion({ id: 'small', polygon: { vertices: mmRect(0, 0, 1.9, 2) } });
+    const enough = testRegion({ id: 'enough', polygon: { vertices: mmRect(5, 5, 7, 7) } });
+    expect(drawnTexts(draw([small, enough], { showLabels: true }))).toEqual(['enough']);
+  });
+
+  it('labels the power modes from the metrics', () => {
+    const metrics: RegionMetrics[] = [
+      {
+        regionId: 'high',
+        areaM2: 2.5e-5,
+        effectiveDynamicPowerW: 2,
+        leakagePowerW: 0.5,
+        totalPowerW: 2.5,
+        powerDensityWPerM2: 100_000,
+      },
+    ];
+    const texts = drawnTexts(
+      draw([high, low], { showLabels: true, displayMode: 'power', regionMetrics: metrics }),
+    );
+    expect(texts).toEqual(['low', '2.5 W']);
+  });
+});
+
+describe('drawRegions display modes', () => {
+  it('hatches a region without a leakage model inside its own path', () => {
+    const calls = draw([high], { displayMode: 'leakageModel' });
+    expect(calls.map((call) => call.op)).toEqual(['fill', 'clip', 'stroke', 'stroke']);
+    const [fill, clip, hatch] = calls as [DrawCall, DrawCall, DrawCall];
+    expect(fill.style.fillStyle).toBe('#D8D8D8');
+    expect(clip.path).toEqual(fill.path);
+    expect(hatch.style).toMatchObject({
+      strokeStyle: testColors.mutedForeground,
+      globalAlpha: 0.28,
+    });
+    // 45° stripes 6 px apart across the 50 px box, from t = -50 while t < 100.
+    expect(segments(hatch)).toHaveLength(25);
+    expect(segments(hatch)[0]).toEqual([-50, 50, 0, 100]);
+  });
+
+  it('fills nothing in wireframe mode and strokes in the wireframe colour', () => {
+    const calls = draw([high, low], { displayMode: 'wireframe' });
+    expect(fills(calls)).toHaveLength(0);
+    expect(strokes(calls).map((call) => call.style.strokeStyle)).toEqual([
+      'rgba(175, 135, 95, 0.58)',
+      'rgba(175, 135, 95, 0.58)',
+    ]);
+  });
+
+  it('crosses the centre of a wireframe region that has a goal, and only that one', () => {
+    const wireGoal = testRegion({
+      id: 'wg',
+      renderMode: 'wireframe',
+      goalMode: 'monitoring',
+      color: '#808080',
+    });
+    const filledGoal = testRegion({ id: 'fg', goalMode: 'convergence', priority: 5 });
+    const calls = strokes(draw([wireGoal, filledGoal]));
+    const cross = calls.at(-1) as DrawCall;
+    expect(calls).toHaveLength(3);
+    expect(cross.style.strokeStyle).toBe('#808080');
+    // The box is 50 px square: half-length min(6, max(2, 6)) = 6 around (25, 75).
+    expect(segments(cross)).toEqual([
+      [19, 75, 31, 75],
+      [25, 69, 25, 81],
+    ]);
+  });
+});

@@ -1,0 +1,191 @@
+// A stand-in 2-D context for renderer tests: it records every painting call with the style in force
+// and the path it painted, since the test DOM has no real canvas.
+
+export interface PathStep {
+  op: 'moveTo' | 'lineTo' | 'arc' | 'rect' | 'closePath';
+  args: number[];
+}
+
+export interface DrawStyle {
+  fillStyle: string;
+  strokeStyle: string;
+  lineWidth: number;
+  globalAlpha: number;
+  lineDash: number[];
+  font: string;
+  textAlign: string;
+  textBaseline: string;
+  lineJoin: string;
+  lineCap: string;
+}
+
+export interface DrawCall {
+  op: 'fill' | 'stroke' | 'clip' | 'fillRect' | 'strokeRect' | 'clearRect' | 'fillText';
+  args: unknown[];
+  style: DrawStyle;
+  path: PathStep[];
+}
+
+const initialStyle: DrawStyle = {
+  fillStyle: '#000000',
+  strokeStyle: '#000000',
+  lineWidth: 1,
+  globalAlpha: 1,
+  lineDash: [],
+  font: '10px sans-serif',
+  textAlign: 'start',
+  textBaseline: 'alphabetic',
+  lineJoin: 'miter',
+  lineCap: 'butt',
+};
+
+export class RecordingContext {
+  readonly calls: DrawCall[] = [];
+  private style: DrawStyle = { ...initialStyle };
+  private scaleX = 1;
+  private readonly saved: { style: DrawStyle; scaleX: number }[] = [];
+  private path: PathStep[] = [];
+
+  get fillStyle() {
+    return this.style.fillStyle;
+  }
+  set fillStyle(value: string) {
+    this.style.fillStyle = value;
+  }
+  get strokeStyle() {
+    return this.style.strokeStyle;
+  }
+  set strokeStyle(value: string) {
+    this.style.strokeStyle = value;
+  }
+  get lineWidth() {
+    return this.style.lineWidth;
+  }
+  set lineWidth(value: number) {
+    this.style.lineWidth = value;
+  }
+  get globalAlpha() {
+    return this.style.globalAlpha;
+  }
+  set globalAlpha(value: number) {
+    this.style.globalAlpha = value;
+  }
+  get font() {
+    return this.style.font;
+  }
+  set font(value: string) {
+    this.style.font = value;
+  }
+  get textAlign() {
+    return this.style.textAlign;
+  }
+  set textAlign(value: string) {
+    this.style.textAlign = value;
+  }
+  get textBaseline() {
+    return this.style.textBaseline;
+  }
+  set textBaseline(value: string) {
+    this.style.textBaseline = value;
+  }
+  get lineJoin() {
+    return this.style.lineJoin;
+  }
+  set lineJoin(value: string) {
+    this.style.lineJoin = value;
+  }
+  get lineCap() {
+    return this.style.lineCap;
+  }
+  set lineCap(value: string) {
+    this.style.lineCap = value;
+  }
+
+  setLineDash(segments: number[]) {
+    this.style.lineDash = [...segments];
+  }
+  getLineDash() {
+    return [...this.style.lineDash];
+  }
+  save() {
+    this.saved.push({
+      style: { ...this.style, lineDash: [...this.style.lineDash] },
+      scaleX: this.scaleX,
+    });
+  }
+  restore() {
+    const top = this.saved.pop();
+    if (!top) return;
+    this.style = top.style;
+    this.scaleX = top.scaleX;
+  }
+  setTransform(a: number) {
+    this.scaleX = a;
+  }
+  getTransform() {
+    return { a: this.scaleX };
+  }
+  measureText(text: string) {
+    return { width: text.length * 6 };
+  }
+
+  beginPath() {
+    this.path = [];
+  }
+  moveTo(x: number, y: number) {
+    this.path.push({ op: 'moveTo', args: [x, y] });
+  }
+  lineTo(x: number, y: number) {
+    this.path.push({ op: 'lineTo', args: [x, y] });
+  }
+  arc(x: number, y: number, radius: number, start: number, end: number) {
+    this.path.push({ op: 'arc', args: [x, y, radius, start, end] });
+  }
+  rect(x: number, y: number, w: number, h: number) {
+    this.path.push({ op: 'rect', args: [x, y, w, h] });
+  }
+  closePath() {
+    this.path.push({ op: 'closePath', args: [] });
+  }
+
+  fill() {
+    this.record('fill', []);
+  }
+  stroke() {
+    this.record('stroke', []);
+  }
+  clip() {
+    this.record('clip', []);
+  }
+  fillRect(...args: number[]) {
+    this.record('fillRect', args);
+  }
+  strokeRect(...args: number[]) {
+    this.record('strokeRect', args);
+  }
+  clearRect(...args: number[]) {
+    this.record('clearRect', args);
+  }
+  fillText(text: string, x: number, y: number) {
+    this.record('fillText', [text, x, y]);
+  }
+
+  /** This object as the context the drawing functions take. */
+  asContext(): CanvasRenderingContext2D {
+    return this as unknown as CanvasRenderingContext2D;
+  }
+
+  private record(op: DrawCall['op'], args: unknown[]) {
+    this.calls.push({
+      op,
+      args,
+      style: { ...this.style, lineDash: [...this.style.lineDash] },
+      path: op === 'fill' || op === 'stroke' || op === 'clip' ? [...this.path] : [],
+    });
+  }
+}
+
+/** The texts drawn, in order. */
+export function drawnTexts(calls: readonly DrawCall[]): string[] {
+  return calls.filter((call) => call.op === 'fillText').map((call) => call.args[0] as string);
+}

@@ -1,0 +1,30 @@
+import type { ScreenPoint } from '../viewport/viewport';
+
+export interface ScreenBox {
+  left: number;
+  top: number;
+  right: number;
+  bottom: number;
+  width: number;
+  height: number;
+}
+
+export function screenBox(points: readonly ScreenPoint[]): ScreenBox {
+  let left = Infinity;
+  let top = Infinity;
+  let right = -Infinity;
+  let bottom = -Infinity;
+  for (const { x, y } of points) {
+    left = Math.min(left, x);
+    top = Math.min(top, y);
+    right = Math.max(right, x);
+    bottom = Math.max(bottom, y);
+  }
+  return { left, top, right, bottom, width: right - left, height: bottom - top };
+}
+
+/** Adds the closed outline through the points to the current path. */
+export function traceClosedPath(ctx: CanvasRenderingContext2D, points: readonly ScreenPoint[]) {
+  points.forEach(({ x, y }, index) => (index === 0 ? ctx.moveTo(x, y) : ctx.lineTo(x, y)));
+  ctx.closePath();
+}
