@@ -1,0 +1,58 @@
+#include "shell/asset_scheme.hpp"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "shell/app_description.hpp"
+#include "shell/reference_asset.hpp"
+#include "shell/scheme_response.hpp"
+
+namespace vorelith {
+namespace {
+
+constexpr guint kStatusOk = 200;
+constexpr guint kStatusForbidden = 403;
+constexpr guint kStatusNotFound = 404;
+constexpr std::string_view kAssetHost = "localhost";
+
+void refuse(WebKitURISchemeRequest* request, AssetRefusal refusal) {
+  g_autoptr(GBytes) empty = g_bytes_new(nullptr, 0);
+  finish_scheme_request(request, refusal == AssetRefusal::forbidden ? kStatusForbidden : kStatusNotFound, {},
+                        empty);
+}
+
+void serve_picture(WebKitURISchemeRequest* request, gpointer) {
+  const std::string prefix = std::string(kAssetScheme) + "://" + std::string(kAssetHost) + "/";
+  const std::string_view uri = webkit_uri_scheme_request_get_uri(request);
+  if (!uri.starts_with(prefix)) {
+    refuse(request, AssetRefusal::forbidden);
+    return;
+  }
+  // The whole path is one percent-encoded component, so "/" arrives as %2F and ".." is never resolved.
+  g_autofree char* path = g_uri_unescape_string(webkit_uri_scheme_request_get_path(request) + 1, nullptr);
+  if (!path) {
+    refuse(request, AssetRefusal::forbidden);
+    return;
+  }
+  auto picture = read_reference_asset(path);
+  if (!picture) {
+    refuse(request, picture.error());
+    return;
+  }
+  auto* bytes = new std::string(std::move(picture->bytes));
+  g_autoptr(GBytes) body = g_bytes_new_with_free_func(
+      bytes->data(), bytes->size(), [](gpointer data) { delete static_cast<std::string*>(data); }, bytes);
+  finish_scheme_request(request, kStatusOk,
+                        {{"Content-Type", picture->content_type}, {"Access-Control-Allow-Origin", "*"}},
+                        body);
+}
+
+}  // namespace
+
+void register_asset_scheme(WebKitWebContext* context) {
+  webkit_web_context_register_uri_scheme(context, std::string(kAssetScheme).c_str(), serve_picture, nullptr,
+                                         nullptr);
+}
+
+}  // namespace vorelith

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <expected>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <variant>
+
+#include "shell/file_dialog_options.hpp"
+#include "vorelith/record_fields.hpp"
+
+// The page bridge's requests, as the injected script posts them: {"op": NAME, ...fields}. Only the
+// operations below exist; every other request is refused before anything runs.
+namespace vorelith {
+
+struct InvokeRequest {
+  std::string cmd;
+  std::string args;  // the arguments record as JSON text, so that key order and numbers stay exact
+};
+struct ListenRequest {
+  std::string event;
+};
+struct UnlistenRequest {
+  std::string event;
+};
+struct DestroyWindowRequest {};
+struct MinimizeWindowRequest {};
+struct ToggleMaximizeRequest {};
+struct IsMaximizedRequest {};
+struct StartDraggingRequest {};
+
+enum class ResizeDirection { north, south, east, west, north_east, north_west, south_east, south_west };
+struct StartResizeDraggingRequest {
+  ResizeDirection direction;
+};
+
+struct OpenDialogRequest {
+  FileDialogOptions options;
+};
+struct SaveDialogRequest {
+  FileDialogOptions options;
+};
+struct AskDialogRequest {
+  std::string message;
+  AskOptions options;
+};
+struct RevealItemRequest {
+  std::string path;
+};
+
+using BridgeRequest =
+    std::variant<InvokeRequest, ListenRequest, UnlistenRequest, DestroyWindowRequest, MinimizeWindowRequest,
+                 ToggleMaximizeRequest, IsMaximizedRequest, StartDraggingRequest, StartResizeDraggingRequest,
+                 OpenDialogRequest, SaveDialogRequest, AskDialogRequest, RevealItemRequest>;
+
+// Reads one request; the error is the text the page is refused with.
+std::expected<BridgeRequest, std::string> parse_bridge_request(std::string_view message);
+
+template <>
+struct Fields<InvokeRequest> {
+  static constexpr std::string_view name = "InvokeRequest";
+  static constexpr auto list =
+      std::tuple{field("cmd", &InvokeRequest::cmd), field("args", &InvokeRequest::args)};
+};
+template <>
+struct Fields<ListenRequest> {
+  static constexpr std::string_view name = "ListenRequest";
+  static constexpr auto list = std::tuple{field("event", &ListenRequest::event)};
+};
+template <>
+struct Fields<UnlistenRequest> {
+  static constexpr std::string_view name = "UnlistenRequest";
+  static constexpr auto list = std::tuple{field("event", &UnlistenRequest::event)};
+};
+template <>
+struct EnumTexts<ResizeDirection> {
+  static constexpr std::string_view name = "ResizeDirection";
+  static constexpr std::array<std::string_view, 8> texts{"North",     "South",     "East",      "West",
+                                                         "NorthEast", "NorthWest", "SouthEast", "SouthWest"};
+};
+template <>
+struct Fields<StartResizeDraggingRequest> {
+  static constexpr std::string_view name = "StartResizeDraggingRequest";
+  static constexpr auto list = std::tuple{field("direction", &StartResizeDraggingRequest::direction)};
+};
+template <>
+struct Fields<OpenDialogRequest> {
+  static constexpr std::string_view name = "OpenDialogRequest";
+  static constexpr auto list = std::tuple{field("options", &OpenDialogRequest::options)};
+};
+template <>
+struct Fields<SaveDialogRequest> {
+  static constexpr std::string_view name = "SaveDialogRequest";
+  static constexpr auto list = std::tuple{field("options", &SaveDialogRequest::options)};
+};
+template <>
+struct Fields<AskDialogRequest> {
+  static constexpr std::string_view name = "AskDialogRequest";
+  static constexpr auto list =
+      std::tuple{field("message", &AskDialogRequest::message), field("options", &AskDialogRequest::options)};
+};
+template <>
+struct Fields<RevealItemRequest> {
+  static constexpr std::string_view name = "RevealItemRequest";
+  static constexpr auto list = std::tuple{field("path", &RevealItemRequest::path)};
+};
+
+}  // namespace vorelith

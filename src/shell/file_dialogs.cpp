@@ -1,0 +1,121 @@
+#include "shell/file_dialogs.hpp"
+
+#include <gtk/gtk.h>
+
+#include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/bridge_reply.hpp"
+#include "vorelith/json_writer.hpp"
+
+namespace vorelith {
+namespace {
+
+struct FileDialogCall {
+  GtkFileChooserNative* dialog;
+  std::vector<std::pair<GtkFileFilter*, FileFilter>> filters;
+  bool save;
+  PageReply reply;
+};
+
+// "*.png" matching any letter case: GTK 3's patterns are case-sensitive.
+std::string extension_pattern(const std::string& extension) {
+  if (extension == "*") return "*";
+  std::string pattern = "*.";
+  for (const char c : extension) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalpha(byte)) {
+      pattern += '[';
+      pattern += static_cast<char>(std::tolower(byte));
+      pattern += static_cast<char>(std::toupper(byte));
+      pattern += ']';
+    } else {
+      pattern += c;
+    }
+  }
+  return pattern;
+}
+
+std::string chosen_path(const FileDialogCall& call) {
+  auto* chooser = GTK_FILE_CHOOSER(call.dialog);
+  g_autofree char* file_name = gtk_file_chooser_get_filename(chooser);
+  if (!file_name) return {};
+  if (!call.save) return file_name;
+  GtkFileFilter* active = gtk_file_chooser_get_filter(chooser);
+  for (const auto& [gtk_filter, filter] : call.filters) {
+    if (gtk_filter == active) return with_default_extension(file_name, filter);
+  }
+  return file_name;
+}
+
+void on_response(GtkNativeDialog*, gint response, gpointer data) {
+  auto* call = static_cast<FileDialogCall*>(data);
+  const std::string path = response == GTK_RESPONSE_ACCEPT ? chosen_path(*call) : std::string();
+  std::string value = "null";
+  if (!path.empty()) {
+    value.clear();
+    append_json_string(value, path);
+  }
+  call->reply.send(ok_reply(value));
+  g_object_unref(call->dialog);
+  delete call;
+}
+
+void set_default_path(GtkFileChooser* chooser, const std::string& path, bool save) {
+  if (save && !g_path_is_absolute(path.c_str())) {
+    gtk_file_chooser_set_current_name(chooser, path.c_str());
+    return;
+  }
+  if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
+    gtk_file_chooser_set_current_folder(chooser, path.c_str());
+    return;
+  }
+  g_autofree char* folder = g_path_get_dirname(path.c_str());
+  g_autofree char* name = g_path_get_basename(path.c_str());
+  gtk_file_chooser_set_current_folder(chooser, folder);
+  if (save) {
+    gtk_file_chooser_set_current_name(chooser, name);
+  } else if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) {
+    gtk_file_chooser_set_filename(chooser, path.c_str());
+  }
+}
+
+void show_file_dialog(Shell& shell, FileDialogOptions options, PageReply reply, bool save) {
+  const std::string title = options.title.value_or(save ? "Save File" : "Open File");
+  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
+      title.c_str(), shell.window, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
+      save ? "_Save" : "_Open", "_Cancel");
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+  auto* chooser = GTK_FILE_CHOOSER(dialog);
+  if (save) gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+
+  auto* call = new FileDialogCall{dialog, {}, save, std::move(reply)};
+  for (auto& filter : options.filters.value_or(std::vector<FileFilter>{})) {
+    GtkFileFilter* gtk_filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(gtk_filter, filter.name.c_str());
+    for (const auto& extension : filter.extensions) {
+      gtk_file_filter_add_pattern(gtk_filter, extension_pattern(extension).c_str());
+    }
+    gtk_file_chooser_add_filter(chooser, gtk_filter);
+    call->filters.emplace_back(gtk_filter, std::move(filter));
+  }
+  if (options.default_path && !options.default_path->empty())
+    set_default_path(chooser, *options.default_path, save);
+
+  g_signal_connect(dialog, "response", G_CALLBACK(on_response), call);
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+}
+
+}  // namespace
+
+void show_open_dialog(Shell& shell, FileDialogOptions options, PageReply reply) {
+  show_file_dialog(shell, std::move(options), std::move(reply), false);
+}
+
+void show_save_dialog(Shell& shell, FileDialogOptions options, PageReply reply) {
+  show_file_dialog(shell, std::move(options), std::move(reply), true);
+}
+
+}  // namespace vorelith

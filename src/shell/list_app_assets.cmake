@@ -1,0 +1,15 @@
+# Writes the GResource manifest of every file of the built front end.
+# cmake -DDIST_DIR=<built front end> -DOUTPUT=<manifest> -P list_app_assets.cmake
+file(GLOB_RECURSE files RELATIVE "${DIST_DIR}" "${DIST_DIR}/*")
+if(NOT files)
+  message(FATAL_ERROR "The built front end in ${DIST_DIR} has no files")
+endif()
+list(SORT files)
+set(manifest "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gresources>\n  <gresource prefix=\"/com/vorelith/app\">\n")
+foreach(file IN LISTS files)
+  string(REPLACE "&" "&amp;" file "${file}")
+  string(REPLACE "<" "&lt;" file "${file}")
+  string(APPEND manifest "    <file>${file}</file>\n")
+endforeach()
+string(APPEND manifest "  </gresource>\n</gresources>\n")
+file(WRITE "${OUTPUT}" "${manifest}")

@@ -1,0 +1,92 @@
+// The page's one surface to the desktop shell, injected at document start (docs/page-bridge.md).
+(() => {
+  'use strict';
+
+  const channel = window.webkit.messageHandlers.vorelith;
+  // The names below match the shell's app_description.hpp.
+  const ASSET_URL_PREFIX = 'vorelith-asset://localhost/';
+  const WINDOW_RESIZED_EVENT = 'vorelith://window-resized';
+  const CLICKABLE = 'button, a, input, select, textarea, [role="button"], [data-vorelith-drag-region="false"]';
+
+  // event name -> listener entries, in registration order
+  const listeners = new Map();
+
+  async function call(op, fields) {
+    const reply = JSON.parse(await channel.postMessage(JSON.stringify({ op, ...fields })));
+    if (reply.ok) return reply.value;
+    throw reply.error;
+  }
+
+  async function listen(event, handler) {
+    let entries = listeners.get(event);
+    if (!entries) {
+      entries = new Set();
+      listeners.set(event, entries);
+    }
+    const entry = { handler };
+    entries.add(entry);
+    if (entries.size === 1) await call('listen', { event });
+    let listening = true;
+    return async () => {
+      if (!listening) return;
+      listening = false;
+      entries.delete(entry);
+      if (entries.size === 0 && listeners.get(event) === entries) {
+        listeners.delete(event);
+        await call('unlisten', { event });
+      }
+    };
+  }
+
+  function emit(event, payloadJson) {
+    const entries = listeners.get(event);
+    if (!entries) return;
+    const payload = JSON.parse(payloadJson);
+    for (const entry of [...entries]) {
+      try {
+        entry.handler(payload);
+      } catch (error) {
+        console.error(error);
+      }
+    }
+  }
+
+  const freeze = (object) => Object.freeze(object);
+  const api = freeze({
+    invoke: (cmd, args = {}) => call('invoke', { cmd, args: JSON.stringify(args) }),
+    listen,
+    window: freeze({
+      destroy: () => call('window.destroy'),
+      minimize: () => call('window.minimize'),
+      toggleMaximize: () => call('window.toggleMaximize'),
+      isMaximized: () => call('window.isMaximized'),
+      onResized: (handler) => listen(WINDOW_RESIZED_EVENT, () => handler()),
+      startDragging: () => call('window.startDragging'),
+      startResizeDragging: (direction) => call('window.startResizeDragging', { direction }),
+    }),
+    dialog: freeze({
+      open: (options = {}) => call('dialog.open', { options }),
+      save: (options = {}) => call('dialog.save', { options }),
+      ask: (message, options = {}) => call('dialog.ask', { message, options }),
+    }),
+    opener: freeze({
+      revealItemInDir: (path) => call('opener.revealItemInDir', { path }),
+    }),
+    assetUrl: (path) => ASSET_URL_PREFIX + encodeURIComponent(path),
+  });
+
+  Object.defineProperty(window, '__VORELITH_SHELL__', { value: true });
+  Object.defineProperty(window, '__vorelith', { value: api });
+  Object.defineProperty(window, '__vorelith_emit', { value: emit });
+
+  // Window drag regions: a left press moves the window, a double click toggles maximize.
+  document.addEventListener('mousedown', (event) => {
+    if (event.button !== 0 || !(event.target instanceof Element)) return;
+    const region = event.target.closest('[data-vorelith-drag-region]');
+    if (!region || region.getAttribute('data-vorelith-drag-region') !== 'deep') return;
+    if (event.target.closest(CLICKABLE)) return;
+    event.preventDefault();
+    const operation = event.detail === 2 ? 'window.toggleMaximize' : 'window.startDragging';
+    call(operation).catch(() => {});
+  });
+})();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace vorelith {
+
+// The last button press in the web view: a move or resize drag that the page starts while handling it
+// needs its button, position and time.
+struct ButtonPress {
+  guint button;
+  gint x_root;
+  gint y_root;
+  guint32 time;
+  bool held;  // no release since
+};
+
+// Everything the running shell holds. It lives in `run` for as long as the event loop runs; every signal
+// handler receives it.
+struct Shell {
+  GtkWindow* window = nullptr;
+  WebKitWebView* view = nullptr;
+  bool automation = false;
+  bool maximized = false;  // from window-state events: gtk_window_is_maximized lags behind maximize()
+  int width_px = 0;
+  int height_px = 0;
+  std::optional<ButtonPress> press;
+  // Events that the loaded page listens to; cleared whenever a page starts loading or its process dies.
+  std::set<std::string, std::less<>> listened_events;
+  bool destroy_pending = false;
+};
+
+}  // namespace vorelith
