@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   g++ cmake ninja-build pkg-config git
-  libsimdjson-dev libfmt-dev uuid-dev libpugixml-dev
+  libsimdjson-dev libfmt-dev uuid-dev libpugixml-dev libpolyclipping-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libwebkit2gtk-4.1-dev
   webkit2gtk-driver xvfb xauth xdotool x11-utils

@@ -18,6 +18,7 @@ constexpr CommandEntry kCommands[] = {
     command<&import_leakage_table_command>("vorelith_import_leakage_table", "path", "unit"),
     command<&compute_grid_command>("vorelith_compute_grid", "lengthXMm", "widthYMm", "longestEdgeCount"),
     command<&cells_to_polygons_command>("vorelith_cells_to_polygons", "grid", "die", "cells"),
+    command<&validate_command>("vorelith_validate", "project"),
 };
 
 }  // namespace

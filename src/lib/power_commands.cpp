@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "vorelith/leakage.hpp"
+#include "vorelith/validation.hpp"
 
 namespace vorelith {
 
@@ -43,5 +44,7 @@ std::expected<std::vector<LeakagePoint>, AppError> import_leakage_table_command(
   if (!points) return std::unexpected(app_error_from_table(points.error()));
   return std::move(*points);
 }
+
+ValidationReport validate_command(VorelithProject project) { return validate_project(project); }
 
 }  // namespace vorelith

@@ -1,6 +1,6 @@
 #pragma once
 
-// The bodies of the power-model commands: leakage evaluation and the leakage-table import.
+// The bodies of the power-model commands: leakage evaluation, the leakage-table import and validation.
 
 #include <expected>
 #include <string>
@@ -15,5 +15,6 @@ std::expected<std::vector<LeakageEvalPoint>, AppError> eval_leakage_command(
     LeakageModel model, std::vector<double> temperatures_c);
 std::expected<std::vector<LeakagePoint>, AppError> import_leakage_table_command(std::string path,
                                                                                 TempUnit unit);
+ValidationReport validate_command(VorelithProject project);
 
 }  // namespace vorelith
