@@ -5,6 +5,7 @@
 
 #include "vorelith/geometry.hpp"
 #include "vorelith/grid.hpp"
+#include "vorelith/region.hpp"
 
 namespace vorelith {
 
@@ -22,6 +23,40 @@ AppError geometry_error(std::string_view message) {
 
 AppError invalid_input(std::string_view message) {
   return AppError{ErrorKind::invalid_input, std::string(message)};
+}
+
+AppError split_app_error(SplitError error) {
+  switch (error) {
+    case SplitError::horizontal_needs_position:
+      return invalid_input("Horizontal split line requires y coordinate");
+    case SplitError::vertical_needs_position:
+      return invalid_input("Vertical split line requires x coordinate");
+    case SplitError::grid_line_needs_position:
+      return invalid_input("Grid split line requires position");
+    case SplitError::custom_needs_points:
+      return invalid_input("Custom split line requires start and end points");
+    case SplitError::custom_points_coincide:
+      return invalid_input("Custom split line requires two distinct points");
+    case SplitError::no_pieces:
+      break;
+  }
+  return geometry_error("Split produced no valid sub-regions");
+}
+
+AppError merge_app_error(MergeError error) {
+  switch (error) {
+    case MergeError::too_few_regions:
+      return invalid_input("Merge requires at least 2 regions");
+    case MergeError::not_grid_generated:
+      return invalid_input("Only grid-generated regions can be merged");
+    case MergeError::degenerate_outline:
+      return geometry_error(kDegeneratePolygonMessage);
+    case MergeError::has_holes:
+      return geometry_error("Merge result contains holes; cannot merge");
+    case MergeError::disconnected:
+      break;
+  }
+  return geometry_error("Merge result has multiple disconnected regions; cannot merge");
 }
 
 }  // namespace
@@ -48,6 +83,20 @@ std::expected<PolygonSet, AppError> cells_to_polygons_command(GridDefinition gri
   auto rings = cells_to_rings(grid, die, distinct_cells(cells));
   if (!rings) return std::unexpected(geometry_error(kDegeneratePolygonMessage));
   return std::move(*rings);
+}
+
+std::expected<std::vector<DieRegion>, AppError> split_region_command(DieRegion region, SplitLine line,
+                                                                     PowerSplitMode mode) {
+  auto pieces = split_region(region, line, mode);
+  if (!pieces) return std::unexpected(split_app_error(pieces.error()));
+  return std::move(*pieces);
+}
+
+std::expected<DieRegion, AppError> merge_regions_command(GridDefinition grid, Die die,
+                                                         std::vector<DieRegion> regions) {
+  auto merged = merge_regions(grid, die, regions);
+  if (!merged) return std::unexpected(merge_app_error(merged.error()));
+  return std::move(*merged);
 }
 
 }  // namespace vorelith
