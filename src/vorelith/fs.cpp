@@ -13,6 +13,7 @@ namespace vorelith {
 namespace {
 
 constexpr mode_t kNewFileMode = 0644;
+constexpr std::string_view kTempFileName = ".vorelith-tmp-XXXXXX";
 constexpr std::string_view kWriteZeroText = "failed to write whole buffer";
 constexpr std::string_view kInvalidUtf8Text = "stream did not contain valid UTF-8";
 
@@ -106,6 +107,23 @@ std::expected<void, FsError> write_whole_file(const std::filesystem::path& path,
   return fd.close();
 }
 
+std::expected<FileInfo, FsError> file_info(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::unexpected(last_os_error());
+  const auto since_epoch =
+      std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
+  return FileInfo{S_ISREG(info.st_mode), static_cast<std::uint64_t>(info.st_size),
+                  std::chrono::system_clock::time_point(
+                      std::chrono::duration_cast<std::chrono::system_clock::duration>(since_epoch))};
+}
+
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 std::expected<void, FsError> write_file_atomically(const std::filesystem::path& path,
                                                    std::string_view content) {
   auto staged = StagedFile::write(path, content);
@@ -117,7 +135,8 @@ std::expected<StagedFile, FsError> StagedFile::write(const std::filesystem::path
                                                      std::string_view content) {
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string temp_name = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  // A fixed short name: the target's own name may already be as long as a name can be.
+  std::string temp_name = (folder / kTempFileName).string();
   FileDescriptor fd(::mkostemp(temp_name.data(), O_CLOEXEC));
   if (fd.get() < 0) return std::unexpected(last_os_error());
 

@@ -3,6 +3,7 @@
 // File helpers with the operating system's error text: the system's message for the error code followed by
 // " (os error N)".
 
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -35,6 +36,18 @@ std::expected<void, FsError> write_whole_file(const std::filesystem::path& path,
 // target holds either its earlier content or all of `content`. The temporary file never outlives a failure.
 std::expected<void, FsError> write_file_atomically(const std::filesystem::path& path,
                                                    std::string_view content);
+
+// What the file system records of a file, following symbolic links.
+struct FileInfo {
+  bool is_regular_file = false;
+  std::uint64_t size_bytes = 0;
+  std::chrono::system_clock::time_point modified;
+};
+std::expected<FileInfo, FsError> file_info(const std::filesystem::path& path);
+
+// Whether both paths name one existing file, as the file system says (same device and inode), whatever
+// their texts.
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // The first half of an atomic write, for callers that check the written file before it replaces the target:
 // a temporary file beside the target, flushed to disk. commit() renames it over the target; a staged file

@@ -11,6 +11,7 @@ namespace {
 // Plain floating-point conversions: a value may change in its last bits through a save and a load.
 constexpr double kMillimetresPerMetre = 1000;
 constexpr double kCelsiusOffsetK = 273.15;
+constexpr std::string_view kAutosaveSuffix = ".autosave";
 
 double to_mm(double metres) { return metres * kMillimetresPerMetre; }
 double from_mm(double millimetres) { return millimetres / kMillimetresPerMetre; }
@@ -209,6 +210,10 @@ ReferenceImage reference_image_from_file(const ReferenceImageFile& file, std::st
   image.locked = file.locked;
   image.layer_on_top = file.layer_on_top;
   return image;
+}
+
+std::string autosave_path(std::string_view project_path) {
+  return std::string(project_path) + std::string(kAutosaveSuffix);
 }
 
 std::expected<std::string, std::string> write_project_file(const ProjectFile& file) {

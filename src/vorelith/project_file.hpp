@@ -293,6 +293,9 @@ DieRegion region_from_file(const RegionFile& region);
 UiState ui_state_from_file(const UiStateFile& ui_state);
 ReferenceImage reference_image_from_file(const ReferenceImageFile& image, std::string source_path);
 
+// The autosave copy of a project file: its path with ".autosave" appended.
+std::string autosave_path(std::string_view project_path);
+
 // Pretty JSON with two-space indentation and no final newline. Fails, naming the place, at a number that is
 // not finite, since such a file could not be read again.
 std::expected<std::string, std::string> write_project_file(const ProjectFile& file);
