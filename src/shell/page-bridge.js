@@ -6,7 +6,8 @@
   // The names below match the shell's app_description.hpp.
   const ASSET_URL_PREFIX = 'vorelith-asset://localhost/';
   const WINDOW_RESIZED_EVENT = 'vorelith://window-resized';
-  const CLICKABLE = 'button, a, input, select, textarea, [role="button"], [data-vorelith-drag-region="false"]';
+  const CLICKABLE =
+    'button, a, input, select, textarea, [role="button"], [data-vorelith-drag-region="false"]';
 
   // event name -> listener entries, in registration order
   const listeners = new Map();

@@ -1,0 +1,62 @@
+import assert from 'node:assert/strict';
+import { writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { sleep, startApp } from './support/app.mjs';
+import { findWindow, xdotool } from './support/x11.mjs';
+
+// Starts a dialog call in the page, then answers the native dialog titled `title` with `keys`.
+async function answerDialog(app, call, title, keys) {
+  const answer = app.executeAsync(`
+    const done = arguments[arguments.length - 1];
+    ${call}.then((value) => done({ ok: value }), (error) => done({ error }));`);
+  const dialog = await findWindow(await app.pid(), title);
+  await sleep(500);
+  await xdotool('windowfocus', '--sync', dialog);
+  for (const key of keys) {
+    if (key.type) await xdotool('type', '--delay', 30, key.type);
+    else await xdotool('key', '--window', dialog, key);
+    await sleep(200);
+  }
+  return answer;
+}
+
+describe('the dialog service', () => {
+  let app;
+
+  before(async () => {
+    app = await startApp();
+  });
+  after(() => app?.stop());
+
+  test('asks a question with the page own labels and answers from the button chosen', async () => {
+    const ask = (title) =>
+      `window.__vorelith.dialog.ask('Replace the file?', { title: ${JSON.stringify(title)}, kind: 'warning', okLabel: 'Replace', cancelLabel: 'Keep' })`;
+    assert.deepEqual(await answerDialog(app, ask('Replace One'), 'Replace One', ['Return']), {
+      ok: true,
+    });
+    assert.deepEqual(await answerDialog(app, ask('Replace Two'), 'Replace Two', ['Escape']), {
+      ok: false,
+    });
+  });
+
+  test('saves under a bare name with the extension of the chosen filter', async () => {
+    const call = `window.__vorelith.dialog.save({ title: 'Export Regions', defaultPath: ${JSON.stringify(join(app.home, 'regions'))},
+      filters: [{ name: 'CSV', extensions: ['csv'] }] })`;
+    assert.deepEqual(await answerDialog(app, call, 'Export Regions', ['Return']), {
+      ok: join(app.home, 'regions.csv'),
+    });
+  });
+
+  test('opens the file chosen, or null when cancelled', async () => {
+    const picture = join(app.home, 'floorplan.png');
+    await writeFile(picture, 'x');
+    const call = `window.__vorelith.dialog.open({ title: 'Open Picture', filters: [{ name: 'Images', extensions: ['png'] }] })`;
+    assert.deepEqual(
+      await answerDialog(app, call, 'Open Picture', ['ctrl+l', { type: picture }, 'Return']),
+      { ok: picture },
+    );
+    assert.deepEqual(await answerDialog(app, call, 'Open Picture', ['Escape']), { ok: null });
+  });
+});

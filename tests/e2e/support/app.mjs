@@ -1,0 +1,210 @@
+// Starts the real program through WebKitWebDriver under the display that run.sh provides, and gives the
+// tests a session on it, the program's X window and its exit status.
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { openSync } from 'node:fs';
+import { chmod, mkdir, mkdtemp, readFile, writeFile } from 'node:fs/promises';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { Capabilities, WebDriver } from 'selenium-webdriver';
+import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const artifactsDir = resolve(here, '../../../test-artifacts/e2e');
+
+const kDriverBinary = '/usr/bin/WebKitWebDriver';
+const kDriverReadyMs = 10_000;
+const kSessionMs = 30_000;
+const kScriptMs = 15_000;
+const kExitMs = 10_000;
+
+export function requiredEnv(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set: run the tests through tests/e2e/run.sh`);
+  return value;
+}
+
+export function sleep(ms) {
+  return new Promise((resolveSleep) => setTimeout(resolveSleep, ms));
+}
+
+// Rejects when `promise` has not settled after `ms`: nothing the tests wait for may hang the run.
+export function withTimeout(promise, ms, what) {
+  let timer;
+  const timeout = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} took longer than ${ms} ms`)), ms);
+  });
+  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
+}
+
+async function freePort() {
+  const server = createServer();
+  server.listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  const { port } = server.address();
+  server.close();
+  await once(server, 'close');
+  return port;
+}
+
+async function waitForDriver(url) {
+  const deadline = Date.now() + kDriverReadyMs;
+  while (Date.now() < deadline) {
+    try {
+      const response = await fetch(`${url}/status`);
+      if (response.ok) return;
+    } catch {
+      // not listening yet
+    }
+    await sleep(100);
+  }
+  throw new Error(`WebKitWebDriver did not answer at ${url}`);
+}
+
+function isAlive(pid) {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// Folders of their own for the program's data, so that no test touches the user's and a test can start
+// the program twice on the same data (persistence).
+export async function makeHome() {
+  const home = await mkdtemp(join(tmpdir(), 'vorelith-e2e-'));
+  for (const folder of ['data', 'cache', 'config', 'runtime'])
+    await mkdir(join(home, folder), { mode: 0o700 });
+  return home;
+}
+
+// The driver starts this wrapper, which records the program's process id and exit status.
+async function writeWrapper(home, binary) {
+  const wrapper = join(home, 'run-vorelith.sh');
+  await writeFile(
+    wrapper,
+    [
+      '#!/bin/sh',
+      `"${binary}" "$@" &`,
+      'child=$!',
+      `echo "$child" > "${home}/pid"`,
+      'trap \'kill "$child" 2>/dev/null\' TERM INT HUP',
+      'wait "$child"',
+      'status=$?',
+      `echo "$status" > "${home}/status"`,
+      'exit "$status"',
+      '',
+    ].join('\n'),
+  );
+  await chmod(wrapper, 0o755);
+  return wrapper;
+}
+
+export class App {
+  constructor(home, driverProcess, driver) {
+    this.home = home;
+    this.driverProcess = driverProcess;
+    this.driver = driver;
+  }
+
+  async pid() {
+    return Number((await readFile(join(this.home, 'pid'), 'utf8')).trim());
+  }
+
+  // The program's exit status once it has ended by itself; rejects when it is still running.
+  async exitStatus(ms = kExitMs) {
+    const deadline = Date.now() + ms;
+    while (Date.now() < deadline) {
+      try {
+        return Number((await readFile(join(this.home, 'status'), 'utf8')).trim());
+      } catch {
+        await sleep(100);
+      }
+    }
+    throw new Error(`the program was still running after ${ms} ms`);
+  }
+
+  async isRunning() {
+    return isAlive(await this.pid());
+  }
+
+  // Runs `body(done, ...args)` in the page and resolves with what it passes to done.
+  executeAsync(body, ...args) {
+    return withTimeout(
+      this.driver.executeAsyncScript(body, ...args),
+      kScriptMs + 1000,
+      'an async script',
+    );
+  }
+
+  async screenshot(name) {
+    await mkdir(artifactsDir, { recursive: true });
+    const png = await withTimeout(this.driver.takeScreenshot(), kScriptMs, 'a screenshot');
+    await writeFile(join(artifactsDir, `${name}.png`), png, 'base64');
+  }
+
+  async stop() {
+    await withTimeout(this.driver.quit(), 5000, 'ending the session').catch(() => {});
+    if (this.driverProcess.exitCode === null) {
+      this.driverProcess.kill('SIGTERM');
+      await withTimeout(once(this.driverProcess, 'exit'), 5000, 'stopping the driver').catch(
+        () => {},
+      );
+    }
+    const pid = await this.pid().catch(() => null);
+    if (pid && isAlive(pid)) process.kill(pid, 'SIGKILL');
+  }
+}
+
+// Starts the program under WebKitWebDriver and waits until its page has loaded.
+export async function startApp({ home } = {}) {
+  const binary = requiredEnv('VORELITH_E2E_BINARY');
+  const appHome = home ?? (await makeHome());
+  const wrapper = await writeWrapper(appHome, binary);
+  const port = await freePort();
+  const url = `http://127.0.0.1:${port}`;
+  const env = {
+    ...process.env,
+    GSETTINGS_BACKEND: 'memory',
+    HOME: appHome,
+    XDG_DATA_HOME: join(appHome, 'data'),
+    XDG_CACHE_HOME: join(appHome, 'cache'),
+    XDG_CONFIG_HOME: join(appHome, 'config'),
+    XDG_RUNTIME_DIR: join(appHome, 'runtime'),
+  };
+  // The driver's and the program's output go to a log beside the program's data.
+  const log = openSync(join(appHome, 'output.log'), 'a');
+  const driverProcess = spawn(kDriverBinary, [`--port=${port}`], {
+    env,
+    stdio: ['ignore', log, log],
+  });
+  try {
+    await waitForDriver(url);
+    const capabilities = new Capabilities();
+    capabilities.set('webkitgtk:browserOptions', { binary: wrapper, args: [] });
+    const executor = new Executor(new HttpClient(url));
+    const driver = await withTimeout(
+      WebDriver.createSession(executor, capabilities),
+      kSessionMs,
+      'a session',
+    );
+    await driver.manage().setTimeouts({ script: kScriptMs, pageLoad: kSessionMs, implicit: 0 });
+    const app = new App(appHome, driverProcess, driver);
+    await withTimeout(
+      (async () => {
+        while ((await driver.executeScript('return document.readyState')) !== 'complete')
+          await sleep(100);
+      })(),
+      kSessionMs,
+      'loading the page',
+    );
+    return app;
+  } catch (error) {
+    driverProcess.kill('SIGTERM');
+    throw error;
+  }
+}
