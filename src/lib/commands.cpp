@@ -19,8 +19,8 @@ constexpr CommandEntry kCommands[] = {
     command<&compute_grid_command>("vorelith_compute_grid", "lengthXMm", "widthYMm", "longestEdgeCount"),
     command<&cells_to_polygons_command>("vorelith_cells_to_polygons", "grid", "die", "cells"),
     command<&validate_command>("vorelith_validate", "project"),
-    command<&split_region_command>("vorelith_split_region", "region", "line", "mode"),
-    command<&merge_regions_command>("vorelith_merge_regions", "grid", "die", "regions"),
+    command<&coverage_command>("vorelith_coverage", "project"),
+    command<&metrics_command>("vorelith_metrics", "project", "previewTemperatureC"),
 };
 
 }  // namespace

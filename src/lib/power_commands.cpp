@@ -47,4 +47,12 @@ std::expected<std::vector<LeakagePoint>, AppError> import_leakage_table_command(
 
 ValidationReport validate_command(VorelithProject project) { return validate_project(project); }
 
+CoverageResult coverage_command(VorelithProject project) {
+  return compute_coverage(project.grid, project.regions);
+}
+
+MetricsResult metrics_command(VorelithProject project, double preview_temperature_c) {
+  return compute_metrics(project, preview_temperature_c);
+}
+
 }  // namespace vorelith

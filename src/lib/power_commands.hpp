@@ -1,12 +1,14 @@
 #pragma once
 
-// The bodies of the power-model commands: leakage evaluation, the leakage-table import and validation.
+// The bodies of the power-model commands: leakage evaluation, the leakage-table import, validation,
+// coverage and metrics.
 
 #include <expected>
 #include <string>
 #include <vector>
 
 #include "lib/app_error.hpp"
+#include "vorelith/analysis.hpp"
 #include "vorelith/model.hpp"
 
 namespace vorelith {
@@ -16,5 +18,7 @@ std::expected<std::vector<LeakageEvalPoint>, AppError> eval_leakage_command(
 std::expected<std::vector<LeakagePoint>, AppError> import_leakage_table_command(std::string path,
                                                                                 TempUnit unit);
 ValidationReport validate_command(VorelithProject project);
+CoverageResult coverage_command(VorelithProject project);
+MetricsResult metrics_command(VorelithProject project, double preview_temperature_c);
 
 }  // namespace vorelith

@@ -29,6 +29,13 @@ double model_critical_temperature_k(const LeakageModel& model) {
   return std::visit([](const auto& m) { return m.critical_temperature_k; }, model);
 }
 
+const LeakageModel* find_leakage_model(const std::vector<LeakageModel>& models, std::string_view id) {
+  for (const LeakageModel& model : models) {
+    if (model_id(model) == id) return &model;
+  }
+  return nullptr;
+}
+
 VorelithProject default_project() {
   VorelithProject project;
   project.schema_version = "1.0";

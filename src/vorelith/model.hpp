@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -250,6 +251,9 @@ const std::string& model_name(const LeakageModel& model);
 double model_reference_temperature_k(const LeakageModel& model);
 double model_reference_power_w(const LeakageModel& model);
 double model_critical_temperature_k(const LeakageModel& model);
+
+// The first model of the list with this id; none when no model has it.
+const LeakageModel* find_leakage_model(const std::vector<LeakageModel>& models, std::string_view id);
 
 struct Camera {
   double pan_x = 0;

@@ -9,7 +9,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -97,9 +96,7 @@ void check_outline(const DieRegion& region, const Die& die, std::vector<Validati
   }
 }
 
-using ModelsById = std::unordered_map<std::string_view, const LeakageModel*>;
-
-void check_parameters(const DieRegion& region, const ModelsById& models,
+void check_parameters(const DieRegion& region, const std::vector<LeakageModel>& models,
                       std::vector<ValidationIssue>& issues) {
   if (region.dynamic_power_w < 0) {
     issues.push_back(region_issue(issue_code::kNegativeDynamicPower, Severity::error,
@@ -113,11 +110,8 @@ void check_parameters(const DieRegion& region, const ModelsById& models,
     issues.push_back(region_issue(issue_code::kDeratingGreaterThanOne, Severity::info,
                                   "Derating factor greater than 1 (valid but uncommon)", region));
   }
-  const LeakageModel* model = nullptr;
-  if (region.leakage_model_id) {
-    if (const auto found = models.find(*region.leakage_model_id); found != models.end())
-      model = found->second;
-  }
+  const LeakageModel* model =
+      region.leakage_model_id ? find_leakage_model(models, *region.leakage_model_id) : nullptr;
   std::optional<double> effective_p0_w = region.leakage_power_at_t0_override_w;
   if (!effective_p0_w && model) effective_p0_w = model_reference_power_w(*model);
   if (effective_p0_w && *effective_p0_w < 0) {
@@ -137,8 +131,7 @@ void check_parameters(const DieRegion& region, const ModelsById& models,
   }
 }
 
-void check_regions(const VorelithProject& project, const ModelsById& models,
-                   std::vector<ValidationIssue>& issues) {
+void check_regions(const VorelithProject& project, std::vector<ValidationIssue>& issues) {
   std::unordered_set<std::string_view> names;
   for (const DieRegion& region : project.regions) {
     if (region.name.empty()) {
@@ -150,7 +143,7 @@ void check_regions(const VorelithProject& project, const ModelsById& models,
                                     fmt::format("Duplicate region name \"{}\"", region.name), region));
     }
     check_outline(region, project.die, issues);
-    check_parameters(region, models, issues);
+    check_parameters(region, project.leakage_models, issues);
   }
 }
 
@@ -496,9 +489,7 @@ ValidationReport validate_project(const VorelithProject& project) {
                                      {},
                                      {}});
   }
-  ModelsById models;
-  for (const LeakageModel& model : project.leakage_models) models.emplace(model_id(model), &model);
-  check_regions(project, models, issues);
+  check_regions(project, issues);
   check_topology(project.regions, issues);
   check_models(project, issues);
   if (project.regions.empty()) {
