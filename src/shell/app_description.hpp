@@ -27,10 +27,12 @@ inline constexpr std::string_view kEntryPath = "/index.html";
 inline constexpr std::string_view kAssetScheme = "vorelith-asset";
 
 // Nothing from elsewhere: scripts, styles, fonts and connections come from the app origin only; images
-// also from the asset scheme, blob: and data: (the reference image).
+// also from the asset scheme, blob: and data: (the reference image). Style elements may be inline: the
+// toasts' library and the theme switch add theirs at run time.
 inline constexpr std::string_view kContentSecurityPolicy =
     "default-src 'self'; "
-    "img-src 'self' vorelith-asset: blob: data:";
+    "img-src 'self' vorelith-asset: blob: data:; "
+    "style-src 'self' 'unsafe-inline'";
 
 inline constexpr std::string_view kCloseRequestedEvent = "vorelith://close-requested";
 // The page bridge's own event behind window.onResized.

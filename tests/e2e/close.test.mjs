@@ -53,7 +53,7 @@ describe('close requests', () => {
   test('destroying the window ends the process with status 0', async () => {
     const app = await startApp();
     try {
-      await app.driver.executeScript('window.__vorelith.window.destroy()').catch(() => {});
+      await app.destroyWindow();
       assert.equal(await app.exitStatus(), 0);
     } finally {
       await app.stop();

@@ -31,13 +31,20 @@ describe('the page and its policy', () => {
         let evaluated = 'ran';
         try { eval('1'); } catch { evaluated = 'blocked'; }
         const remote = await fetch('https://example.com/').then(() => 'fetched', () => 'blocked');
+        const style = document.createElement('style');
+        style.textContent = ':root { --e2e-probe: 1; }';
+        document.head.append(style);
+        const inlineStyle = style.sheet ? 'applied' : 'blocked';
+        style.remove();
         await new Promise((resolve) => setTimeout(resolve, 200));
-        return { policy, evaluated, remote, violations };`),
+        return { policy, evaluated, remote, inlineStyle, violations };`),
     );
     assert.match(answer.policy, /^default-src 'self'; img-src 'self' vorelith-asset: blob: data:/);
     assert.doesNotMatch(answer.policy, /https?:|\*/);
     assert.equal(answer.evaluated, 'blocked');
     assert.equal(answer.remote, 'blocked');
+    // The toasts' library and the theme switch add style elements at run time.
+    assert.equal(answer.inlineStyle, 'applied');
     assert.ok(answer.violations.includes('connect-src'), `violations: ${answer.violations}`);
   });
 
@@ -95,7 +102,7 @@ describe('local storage', () => {
       await first.driver.executeScript(
         `localStorage.setItem('vorelith:e2e-probe', ${JSON.stringify(value)})`,
       );
-      await first.driver.executeScript('window.__vorelith.window.destroy()').catch(() => {});
+      await first.destroyWindow();
       assert.equal(await first.exitStatus(), 0);
     } finally {
       await first.stop();

@@ -141,6 +141,11 @@ export class App {
     );
   }
 
+  // Asks the page's bridge to destroy the window, after this script has answered the driver.
+  async destroyWindow() {
+    await this.driver.executeScript('setTimeout(() => window.__vorelith.window.destroy(), 100)');
+  }
+
   async screenshot(name) {
     await mkdir(artifactsDir, { recursive: true });
     const png = await withTimeout(this.driver.takeScreenshot(), kScriptMs, 'a screenshot');
@@ -148,7 +153,12 @@ export class App {
   }
 
   async stop() {
-    await withTimeout(this.driver.quit(), 5000, 'ending the session').catch(() => {});
+    const ended = await readFile(join(this.home, 'status'), 'utf8').then(
+      () => true,
+      () => false,
+    );
+    // A session whose program has ended cannot be ended politely: the driver only waits for it.
+    if (!ended) await withTimeout(this.driver.quit(), 5000, 'ending the session').catch(() => {});
     if (this.driverProcess.exitCode === null) {
       this.driverProcess.kill('SIGTERM');
       await withTimeout(once(this.driverProcess, 'exit'), 5000, 'stopping the driver').catch(
@@ -161,7 +171,8 @@ export class App {
 }
 
 // Starts the program under WebKitWebDriver and waits until its page has loaded.
-export async function startApp({ home } = {}) {
+// `env` adds to or replaces the environment that the program gets.
+export async function startApp({ home, env: extraEnv = {} } = {}) {
   const binary = requiredEnv('VORELITH_E2E_BINARY');
   const appHome = home ?? (await makeHome());
   const wrapper = await writeWrapper(appHome, binary);
@@ -175,6 +186,7 @@ export async function startApp({ home } = {}) {
     XDG_CACHE_HOME: join(appHome, 'cache'),
     XDG_CONFIG_HOME: join(appHome, 'config'),
     XDG_RUNTIME_DIR: join(appHome, 'runtime'),
+    ...extraEnv,
   };
   // The driver's and the program's output go to a log beside the program's data.
   const log = openSync(join(appHome, 'output.log'), 'a');
