@@ -1,0 +1,92 @@
+import { act, renderHook, waitFor } from '@testing-library/react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { invokeCommand } from '../commands/invoke-command';
+import { fallbackDefaultProject } from '../model/default-project';
+import type { MetricsResult } from '../model/project';
+import { useEditorStore } from './editor-store';
+import { useMetrics } from './use-metrics';
+import { useProjectStore } from './project-store';
+
+vi.mock('../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+
+const invoke = vi.mocked(invokeCommand);
+
+const answer: MetricsResult = {
+  regions: [
+    {
+      regionId: 'r1',
+      areaM2: 1e-6,
+      effectiveDynamicPowerW: 2,
+      leakagePowerW: 0.5,
+      totalPowerW: 2.5,
+      powerDensityWPerM2: 2.5e6,
+    },
+  ],
+  totalDynamicPowerW: 2,
+  totalLeakagePowerW: 0.5,
+  totalPowerW: 2.5,
+  coverage: { coveredCells: 1, totalCells: 100, multiplyCoveredCells: 0, coverageFraction: 0.01 },
+};
+
+beforeEach(() => {
+  invoke.mockReset();
+  invoke.mockResolvedValue(answer);
+  useProjectStore.getState().setProject(fallbackDefaultProject());
+  useEditorStore.setState({ previewTemperatureC: 85, powerPreviewFactor: 1 });
+});
+
+describe('useMetrics', () => {
+  it('asks for the metrics of the document at the preview temperature and gives the answer', async () => {
+    const { result } = renderHook(() => useMetrics());
+    expect(result.current).toBeNull();
+    await waitFor(() => expect(result.current).toEqual(answer));
+    expect(invoke).toHaveBeenCalledWith('vorelith_metrics', {
+      project: useProjectStore.getState().project,
+      previewTemperatureC: 85,
+    });
+  });
+
+  it('scales dynamic power by the factor without a new request', async () => {
+    const { result } = renderHook(() => useMetrics());
+    await waitFor(() => expect(result.current).not.toBeNull());
+    act(() => useEditorStore.getState().setPowerPreviewFactor(2));
+    expect(result.current).toMatchObject({
+      totalDynamicPowerW: 4,
+      totalLeakagePowerW: 0.5,
+      totalPowerW: 4.5,
+    });
+    expect(result.current?.regions[0]?.powerDensityWPerM2).toBeCloseTo(4.5e6);
+    expect(invoke).toHaveBeenCalledTimes(1);
+  });
+
+  it('asks again when the document or the preview temperature changes', async () => {
+    renderHook(() => useMetrics());
+    await waitFor(() => expect(invoke).toHaveBeenCalledTimes(1));
+    act(() => useEditorStore.getState().setPreviewTemperatureC(25));
+    await waitFor(() => expect(invoke).toHaveBeenCalledTimes(2));
+    expect(invoke.mock.calls[1]?.[1]).toMatchObject({ previewTemperatureC: 25 });
+    act(() => useProjectStore.getState().commit('die-name', (draft) => draft));
+    await waitFor(() => expect(invoke).toHaveBeenCalledTimes(3));
+  });
+
+  it('drops the kept metrics when a request fails', async () => {
+    const { result } = renderHook(() => useMetrics());
+    await waitFor(() => expect(result.current).not.toBeNull());
+    invoke.mockRejectedValueOnce({ kind: 'format', message: 'bad project' });
+    act(() => useEditorStore.getState().setPreviewTemperatureC(30));
+    await waitFor(() => expect(result.current).toBeNull());
+  });
+
+  it('keeps the answer of the last request when two are outstanding', async () => {
+    const answers: ((value: MetricsResult) => void)[] = [];
+    invoke.mockImplementation(() => new Promise((resolve) => answers.push(resolve)));
+    const { result } = renderHook(() => useMetrics());
+    act(() => useEditorStore.getState().setPreviewTemperatureC(30));
+    await waitFor(() => expect(answers).toHaveLength(2));
+    await act(async () => {
+      answers[0]?.({ ...answer, totalPowerW: 1 });
+      answers[1]?.({ ...answer, totalPowerW: 2 });
+    });
+    expect(result.current?.totalPowerW).toBe(2);
+  });
+});

@@ -1,0 +1,32 @@
+import { useEffect, useMemo, useState } from 'react';
+import { metricsArgs } from '../commands/command-args';
+import { invokeCommand } from '../commands/invoke-command';
+import { applyPowerPreviewFactor } from '../lib/power-preview';
+import type { MetricsResult } from '../model/project';
+import { useEditorStore } from './editor-store';
+import { useProjectStore } from './project-store';
+
+/**
+ * The metrics of the open project at the preview temperature, previewed with the power preview factor; null
+ * until the first answer and after a failed request. Each view holding it sends its own requests.
+ */
+export function useMetrics(): MetricsResult | null {
+  const project = useProjectStore((state) => state.project);
+  const previewTemperatureC = useEditorStore((state) => state.previewTemperatureC);
+  const factor = useEditorStore((state) => state.powerPreviewFactor);
+  const [kept, setKept] = useState<MetricsResult | null>(null);
+
+  useEffect(() => {
+    if (!project) return;
+    // Answers are taken as they arrive: the back end answers in the order of the requests.
+    invokeCommand<MetricsResult>(
+      'vorelith_metrics',
+      metricsArgs(project, previewTemperatureC),
+    ).then(setKept, () => setKept(null));
+  }, [project, previewTemperatureC]);
+
+  return useMemo(
+    () => (project && kept ? applyPowerPreviewFactor(kept, factor) : null),
+    [project, kept, factor],
+  );
+}
