@@ -5,6 +5,7 @@ import { canvasFit } from '../editor/canvas-fit';
 import type { VorelithProject } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
+import { subscribeValidateOnChange } from '../stores/validation-store';
 import type { FrameOperations } from './frame-operations';
 
 /** Installs the default project unless one was installed while the request was under way. */
@@ -30,6 +31,7 @@ export function EditorView({
   const hasProject = useProjectStore((state) => state.project !== null);
 
   useEffect(loadDefaultProject, []);
+  useEffect(subscribeValidateOnChange, []);
 
   useEffect(() => {
     setCommandContext({

@@ -5,6 +5,7 @@ import { findCommand } from '../commands/registry';
 import { runCommand } from '../commands/run-command';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
+import { useValidationStore } from '../stores/validation-store';
 
 interface MenuBarProps {
   onToggleSidebar: () => void;
@@ -21,6 +22,7 @@ export function MenuBar({ onToggleSidebar, onToggleProperties }: MenuBarProps) {
   useProjectStore((state) => state.isDirty);
   useEditorStore((state) => state.selectedRegionIds);
   useEditorStore((state) => state.selectedCells);
+  useValidationStore((state) => state.report);
 
   const choose = (id: string) => {
     if (id === 'view.toggleSidebar') onToggleSidebar();

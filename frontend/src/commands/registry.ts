@@ -1,6 +1,7 @@
 import { useAppViewStore } from '../stores/app-view-store';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
+import { useValidationStore } from '../stores/validation-store';
 import { unavailableCommand, type AppCommand } from './app-command';
 import { getCommandContext } from './command-context';
 import {
@@ -159,7 +160,14 @@ export function createCommands(): AppCommand[] {
     unavailableCommand('leakage.newAnalytical', 'New Analytical Model…'),
     unavailableCommand('leakage.newTable', 'New Table Model…'),
     unavailableCommand('leakage.importCsv', 'Import Table from CSV…'),
-    unavailableCommand('export.validate', 'Run Validation', 'F5'),
+    {
+      id: 'export.validate',
+      label: 'Run Validation',
+      shortcut: 'F5',
+      run: async () => {
+        await useValidationStore.getState().flush();
+      },
+    },
     unavailableCommand('help.gettingStarted', 'Getting Started'),
     unavailableCommand('help.leakageTheory', 'Leakage & Power Theory'),
     {

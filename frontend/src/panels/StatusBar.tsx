@@ -1,10 +1,98 @@
-/** The strip under the panels; its read-outs and badges are still to come. */
+import { Tooltip } from '@base-ui/react/tooltip';
+import { formatPercent, formatWatts } from '../lib/number-format';
+import { useEditorStore } from '../stores/editor-store';
+import { useMetrics } from '../stores/use-metrics';
+import { useProjectStore } from '../stores/project-store';
+import { useValidationStore } from '../stores/validation-store';
+import { cursorText, leakageText, selectionText, zoomText } from './status-bar-texts';
+import { ValidationBadge } from './ValidationBadge';
+
+const separator = <span className="bg-border h-3.5 w-px shrink-0" aria-hidden />;
+
+/** The one-line footer: power totals, coverage, validation, cursor, selection, zoom and save state. */
 export function StatusBar() {
+  const metrics = useMetrics();
+  const regions = useProjectStore((state) => state.project?.regions);
+  const isDirty = useProjectStore((state) => state.isDirty);
+  const report = useValidationStore((state) => state.report);
+  const previewTemperatureC = useEditorStore((state) => state.previewTemperatureC);
+  const factor = useEditorStore((state) => state.powerPreviewFactor);
+  const cursor = useEditorStore((state) => state.cursorWorldMm);
+  const selectedIds = useEditorStore((state) => state.selectedRegionIds);
+  const zoom = useEditorStore((state) => state.camera.zoom);
+
+  const selectedPowerW = (metrics?.regions ?? [])
+    .filter((region) => selectedIds.has(region.regionId))
+    .reduce((sum, region) => sum + region.totalPowerW, 0);
+
   return (
     <footer
       aria-label="Status bar"
       data-testid="status-bar"
-      className="border-border bg-background h-7 shrink-0 border-t"
-    />
+      className="border-border bg-background text-muted-foreground flex h-7 shrink-0 items-center gap-2.5 overflow-hidden border-t px-3 text-xs whitespace-nowrap tabular-nums"
+    >
+      <span data-testid="status-regions">{regions?.length ?? 0} Regions</span>
+      {separator}
+      <span data-testid="status-dynamic">
+        {formatWatts(metrics?.totalDynamicPowerW ?? 0)} W Dyn
+      </span>
+      <span className="hidden items-center gap-2.5 sm:flex">
+        {separator}
+        <span data-testid="status-leakage">
+          {leakageText(metrics?.totalLeakagePowerW ?? 0, previewTemperatureC, factor)}
+        </span>
+      </span>
+      {separator}
+      <span data-testid="status-total">{formatWatts(metrics?.totalPowerW ?? 0)} W Total</span>
+      <span className="hidden items-center gap-2.5 md:flex">
+        {separator}
+        <span data-testid="status-coverage">
+          {formatPercent(metrics?.coverage.coverageFraction ?? 0)} coverage
+        </span>
+      </span>
+      {separator}
+      <Tooltip.Root>
+        <Tooltip.Trigger
+          delay={0}
+          data-testid="validation-badge"
+          className="hover:bg-muted flex h-5 items-center rounded px-1"
+        >
+          <ValidationBadge
+            errorCount={report?.errorCount ?? 0}
+            warningCount={report?.warningCount ?? 0}
+          />
+        </Tooltip.Trigger>
+        <Tooltip.Portal>
+          <Tooltip.Positioner side="top" sideOffset={6}>
+            <Tooltip.Popup className="bg-popover text-popover-foreground border-border rounded-md border px-2 py-1 text-xs shadow-md">
+              Click to view validation details
+            </Tooltip.Popup>
+          </Tooltip.Positioner>
+        </Tooltip.Portal>
+      </Tooltip.Root>
+
+      <span className="ml-auto flex items-center gap-2.5">
+        <span className="hidden items-center gap-2.5 lg:flex">
+          <span data-testid="status-cursor">{cursorText(cursor)}</span>
+          {separator}
+        </span>
+        <span data-testid="status-selection">
+          {selectionText(selectedIds.size, selectedPowerW)}
+        </span>
+        {separator}
+        <span data-testid="status-zoom">{zoomText(zoom)}</span>
+        {separator}
+        <span
+          data-testid="status-save-state"
+          className={
+            isDirty
+              ? 'border-border text-foreground rounded border px-1.5 leading-4'
+              : 'bg-secondary text-secondary-foreground rounded px-1.5 leading-4'
+          }
+        >
+          {isDirty ? 'Unsaved' : 'Saved'}
+        </span>
+      </span>
+    </footer>
   );
 }

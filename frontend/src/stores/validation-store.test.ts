@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { invokeCommand } from '../commands/invoke-command';
+import { runCommand } from '../commands/run-command';
 import { fallbackDefaultProject } from '../model/default-project';
 import type { ValidationReport } from '../model/project';
 import { useProjectStore } from './project-store';
@@ -133,5 +134,15 @@ describe('flush', () => {
     answerFirst(report(5));
     await first;
     expect(useValidationStore.getState().report).toEqual(report(5));
+  });
+});
+
+describe('Run Validation', () => {
+  it('validates the current project at once, without waiting for a timer', async () => {
+    useProjectStore.getState().setProject(fallbackDefaultProject());
+    invoke.mockResolvedValueOnce(report(4));
+    await runCommand('export.validate');
+    expect(validateCalls()).toHaveLength(1);
+    expect(useValidationStore.getState().report).toEqual(report(4));
   });
 });
