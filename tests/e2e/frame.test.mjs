@@ -1,0 +1,142 @@
+// The application frame on the real program: menus, panels, status bar, the theme and the close flow.
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+
+import { By, Key } from 'selenium-webdriver';
+
+import { makeHome, sleep, startApp } from './support/app.mjs';
+import { findWindow, sendCloseRequest } from './support/x11.mjs';
+
+const kWaitMs = 10_000;
+
+// Polls `probe` in the page until it returns something truthy.
+async function waitInPage(app, probe, what) {
+  const deadline = Date.now() + kWaitMs;
+  while (Date.now() < deadline) {
+    const value = await app.driver.executeScript(probe);
+    if (value) return value;
+    await sleep(100);
+  }
+  throw new Error(`${what} did not show within ${kWaitMs} ms`);
+}
+
+function waitForProject(app) {
+  return waitInPage(
+    app,
+    "return document.querySelector('[data-testid=project-name]')?.textContent",
+    'the default project',
+  );
+}
+
+// Lets the web view paint what the last step changed before a screenshot.
+const settle = () => sleep(500);
+
+async function themeOf(app) {
+  return app.driver.executeScript(
+    'return [document.documentElement.className, getComputedStyle(document.body).backgroundColor]',
+  );
+}
+
+function sidebarWidth(app) {
+  return app.driver.executeScript(
+    "return Math.round(document.querySelector('[data-testid=sidebar]').getBoundingClientRect().width)",
+  );
+}
+
+async function closeFromWindowSystem(app) {
+  await sendCloseRequest(await findWindow(await app.pid()));
+}
+
+// Runs `body` on a freshly started program and always stops it: one program at a time.
+async function withApp(body, options) {
+  const app = await startApp(options);
+  try {
+    await waitForProject(app);
+    await body(app);
+  } finally {
+    await app.stop();
+  }
+}
+
+describe('the application frame', () => {
+  it('shows its menus, the three panels, the status bar and the project in the title', () =>
+    withApp(async (app) => {
+      const menus = await app.driver.executeScript(
+        "return [...document.querySelectorAll('[data-testid=menu-bar] > button')].map((b) => b.textContent)",
+      );
+      assert.deepEqual(menus, ['File', 'Edit', 'View', 'Leakage', 'Help']);
+      for (const id of ['sidebar', 'main', 'properties', 'status-bar']) {
+        const element = await app.driver.findElement(By.css(`[data-testid="${id}"]`));
+        assert.ok(await element.isDisplayed(), `${id} is shown`);
+      }
+      const title = await app.driver.findElement(By.css('[data-testid="window-title"]')).getText();
+      assert.equal(title, 'Vorelith — Untitled');
+      const widths = await app.driver.executeScript(
+        "return ['sidebar', 'properties'].map((id) => Math.round(document.querySelector(`[data-testid=${id}]`).getBoundingClientRect().width))",
+      );
+      assert.deepEqual(widths, [260, 300]);
+      await settle();
+      await app.screenshot('frame-light');
+
+      await app.driver.findElement(By.css('[data-testid="menu-bar"] > button')).click();
+      const items = await waitInPage(
+        app,
+        "const items = [...document.querySelectorAll('[role=menuitem][data-command-id]')]; return items.length && items.map((i) => [i.dataset.commandId, i.hasAttribute('data-disabled')])",
+        'the File menu',
+      );
+      assert.deepEqual(
+        items.find(([id]) => id === 'file.exit'),
+        ['file.exit', false],
+      );
+      assert.deepEqual(
+        items.find(([id]) => id === 'file.save'),
+        ['file.save', true],
+      );
+      await settle();
+      await app.screenshot('frame-light-file-menu');
+    }));
+
+  it('collapses the sidebar from the title bar and restores its width with Ctrl+B', () =>
+    withApp(async (app) => {
+      await app.driver.findElement(By.css('[aria-label="Collapse sidebar"]')).click();
+      await waitInPage(app, `return document.querySelector('[aria-label="Expand sidebar"]')`, 'the collapse');
+      assert.equal(await sidebarWidth(app), 0);
+      await app.driver.actions().keyDown(Key.CONTROL).sendKeys('b').keyUp(Key.CONTROL).perform();
+      await waitInPage(app, `return document.querySelector('[aria-label="Collapse sidebar"]')`, 'the expansion');
+      assert.equal(await sidebarWidth(app), 260);
+    }));
+
+  it('closes the window at once on a close request while the project is clean', () =>
+    withApp(async (app) => {
+      await closeFromWindowSystem(app);
+      assert.equal(await app.exitStatus(), 0);
+    }));
+
+  it('switches to the dark theme and keeps it after a restart', async () => {
+    const home = await makeHome();
+    await withApp(
+      async (app) => {
+        const [lightClass, lightBackground] = await themeOf(app);
+        assert.equal(lightClass, 'light');
+        await app.driver.findElement(By.css('[data-testid="theme-toggle"]')).click();
+        const [darkClass, darkBackground] = await themeOf(app);
+        assert.equal(darkClass, 'dark');
+        assert.notEqual(darkBackground, lightBackground);
+        await settle();
+        await app.screenshot('frame-dark');
+        await closeFromWindowSystem(app);
+        assert.equal(await app.exitStatus(), 0);
+      },
+      { home },
+    );
+
+    await withApp(
+      async (app) => {
+        assert.equal((await themeOf(app))[0], 'dark');
+        const toggle = await app.driver.findElement(By.css('[data-testid="theme-toggle"]'));
+        assert.equal(await toggle.getAttribute('aria-label'), 'Dark theme — click to switch to light');
+      },
+      { home },
+    );
+  });
+});
