@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { testRegion } from '../editor/render/scene-fixtures';
 import { fallbackDefaultProject } from '../model/default-project';
 import type { DieRegion, VorelithProject } from '../model/project';
 import type { CommitLabel } from './commit-labels';
@@ -16,26 +17,9 @@ function commitAt(time: number, label: CommitLabel, name: string) {
   store().commit(label, rename(name));
 }
 
+// Older projects carry keys the model no longer has, such as `goalEnabled`.
 function region(overrides: Record<string, unknown>): DieRegion {
-  return {
-    id: 'r',
-    name: 'Region_1',
-    polygon: { vertices: [] },
-    dynamicPowerW: 0,
-    deratingFactor: 1,
-    leakageModelId: null,
-    leakagePowerAtT0OverrideW: null,
-    priority: 1,
-    goalMode: 'off',
-    averageTemperatureGoalK: null,
-    maximumTemperatureGoalK: null,
-    color: '#4285F4',
-    renderMode: 'filled',
-    visible: true,
-    locked: false,
-    sourceCells: null,
-    ...overrides,
-  } as DieRegion;
+  return testRegion({ id: 'r', ...overrides } as Partial<DieRegion> & { id: string });
 }
 
 beforeEach(() => {
