@@ -21,6 +21,8 @@ constexpr CommandEntry kCommands[] = {
     command<&validate_command>("vorelith_validate", "project"),
     command<&coverage_command>("vorelith_coverage", "project"),
     command<&metrics_command>("vorelith_metrics", "project", "previewTemperatureC"),
+    command<&split_region_command>("vorelith_split_region", "region", "line", "mode"),
+    command<&merge_regions_command>("vorelith_merge_regions", "grid", "die", "regions"),
 };
 
 }  // namespace

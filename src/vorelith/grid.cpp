@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -65,13 +66,13 @@ struct CornerEdges {
   int edge_count() const { return std::popcount(static_cast<unsigned>(bits & 0xFU)); }
 };
 
-using EdgeSet = std::unordered_map<Corner, CornerEdges, CornerHash>;
+using EdgeSet = std::pmr::unordered_map<Corner, CornerEdges, CornerHash>;
 
 // Every cell brings its four edges counter-clockwise; an edge whose opposite is already there cancels it, so
 // what remains lies between a chosen and an unchosen cell, with the chosen cell on its left. The edges are
 // kept under their start corner, which is also the listing by corner that the tracing needs.
-EdgeSet boundary_edges(std::span<const Cell> cells) {
-  EdgeSet edges;
+EdgeSet boundary_edges(std::span<const Cell> cells, std::pmr::memory_resource* memory) {
+  EdgeSet edges(memory);
   edges.reserve(cells.size() * 2);
   for (const Cell& cell : cells) {
     const Corner corners[4] = {
@@ -160,7 +161,9 @@ std::vector<Cell> distinct_cells(std::span<const Cell> cells) {
 
 std::optional<PolygonSet> cells_to_rings(const GridDefinition& grid, const Die& die,
                                          std::span<const Cell> distinct) {
-  EdgeSet edges = boundary_edges(distinct);
+  // The edge set lives and dies with this call: its nodes come from one arena instead of one allocation each.
+  std::pmr::monotonic_buffer_resource arena;
+  EdgeSet edges = boundary_edges(distinct, &arena);
   std::vector<CornerLoop> loops;
   for (auto& [corner, leaving] : edges) {
     for (unsigned d = east; d <= south; ++d) {

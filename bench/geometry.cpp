@@ -1,0 +1,197 @@
+// Cells to outlines on a 1000 x 1000 grid, and the quadratic polygon helpers on 2,000-vertex outlines. Each
+// operation is timed beside the reading of its arguments from the same JSON text; the ratio of the two is
+// printed after the run.
+
+#include "vorelith/geometry.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lib/dispatch.hpp"
+#include "vorelith/grid.hpp"
+#include "vorelith/model_json.hpp"
+
+namespace vorelith {
+
+// The arguments of vorelith_cells_to_polygons, read as the dispatcher reads them.
+struct CellsArguments {
+  GridDefinition grid;
+  Die die;
+  std::vector<Cell> cells;
+};
+template <>
+struct Fields<CellsArguments> {
+  static constexpr std::string_view name = "CellsArguments";
+  static constexpr auto list =
+      std::tuple{field("grid", &CellsArguments::grid), field("die", &CellsArguments::die),
+                 field("cells", &CellsArguments::cells)};
+};
+
+// One outline argument, as vorelith_simplify_polygon reads it.
+struct OutlineArguments {
+  Polygon2D p;
+};
+template <>
+struct Fields<OutlineArguments> {
+  static constexpr std::string_view name = "OutlineArguments";
+  static constexpr auto list = std::tuple{field("p", &OutlineArguments::p)};
+};
+
+// Two outline arguments, one per region of a pair that validation classifies.
+struct OutlinePairArguments {
+  Polygon2D first;
+  Polygon2D second;
+};
+template <>
+struct Fields<OutlinePairArguments> {
+  static constexpr std::string_view name = "OutlinePairArguments";
+  static constexpr auto list = std::tuple{field("first", &OutlinePairArguments::first),
+                                          field("second", &OutlinePairArguments::second)};
+};
+
+namespace {
+
+constexpr std::uint32_t kGridCount = 1000;
+constexpr std::size_t kOutlineVertices = 2000;
+
+std::string cells_arguments(bool half) {
+  CellsArguments arguments;
+  arguments.grid = compute_grid(0.02, 0.02, kGridCount);
+  arguments.die = Die{"bench", 0.02, 0.02, 0.000775, 0, 0};
+  std::mt19937 random(42);
+  for (std::uint32_t i = 0; i < kGridCount; ++i) {
+    for (std::uint32_t j = 0; j < kGridCount; ++j) {
+      if (!half || random() % 2 == 0) arguments.cells.push_back({i, j});
+    }
+  }
+  return to_json(arguments);
+}
+
+// A simple, star-shaped outline whose radius alternates, so that no two edges cross and every pair is tested.
+Polygon2D star(double radius_m, double centre_m) {
+  Polygon2D outline;
+  for (std::size_t k = 0; k < kOutlineVertices; ++k) {
+    const double angle = 2 * std::numbers::pi * static_cast<double>(k) / kOutlineVertices;
+    const double r = radius_m * (k % 2 == 0 ? 1.0 : 0.9);
+    outline.vertices.push_back({centre_m + r * std::cos(angle), centre_m + r * std::sin(angle)});
+  }
+  return outline;
+}
+
+const std::string& half_cells_text() {
+  static const std::string text = cells_arguments(true);
+  return text;
+}
+const std::string& all_cells_text() {
+  static const std::string text = cells_arguments(false);
+  return text;
+}
+const std::string& outline_text() {
+  static const std::string text = to_json(OutlineArguments{star(0.005, 0.01)});
+  return text;
+}
+const std::string& outline_pair_text() {
+  static const std::string text = to_json(OutlinePairArguments{star(0.005, 0.01), star(0.002, 0.01)});
+  return text;
+}
+
+void read_cells(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) benchmark::DoNotOptimize(from_json<CellsArguments>(text));
+}
+
+void cells_to_polygons(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    const Answer answer = dispatch_command("vorelith_cells_to_polygons", text);
+    if (answer.status != Answer::Status::ok) state.SkipWithError("the command failed");
+    benchmark::DoNotOptimize(answer);
+  }
+}
+
+void BM_ReadHalfCells(benchmark::State& state) { read_cells(state, half_cells_text()); }
+void BM_CellsToPolygonsHalf(benchmark::State& state) { cells_to_polygons(state, half_cells_text()); }
+void BM_ReadAllCells(benchmark::State& state) { read_cells(state, all_cells_text()); }
+void BM_CellsToPolygonsAll(benchmark::State& state) { cells_to_polygons(state, all_cells_text()); }
+
+void BM_ReadOutline(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(from_json<OutlineArguments>(outline_text()));
+}
+
+void BM_FindSelfIntersection(benchmark::State& state) {
+  const OutlineArguments arguments = from_json<OutlineArguments>(outline_text()).value();
+  for (auto _ : state) {
+    const auto found = find_self_intersection(arguments.p.vertices);
+    if (found) state.SkipWithError("the outline should be simple");
+    benchmark::DoNotOptimize(found);
+  }
+}
+
+void BM_ReadOutlinePair(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(from_json<OutlinePairArguments>(outline_pair_text()));
+}
+
+void BM_ClassifyPolygonPair(benchmark::State& state) {
+  const OutlinePairArguments arguments = from_json<OutlinePairArguments>(outline_pair_text()).value();
+  for (auto _ : state) {
+    const PolygonRelation relation =
+        classify_polygon_pair(arguments.first.vertices, arguments.second.vertices);
+    if (relation != PolygonRelation::FirstContainsSecond)
+      state.SkipWithError("the large star holds the small");
+    benchmark::DoNotOptimize(relation);
+  }
+}
+
+BENCHMARK(BM_ReadHalfCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellsToPolygonsHalf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAllCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellsToPolygonsAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOutline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindSelfIntersection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOutlinePair)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClassifyPolygonPair)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration, in seconds, to print the ratios once every run is done.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (!run.error_occurred) {
+        seconds_[run.benchmark_name()] =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void print_ratio(const char* operation, const char* reading) const {
+    const auto op = seconds_.find(operation);
+    const auto read = seconds_.find(reading);
+    if (op == seconds_.end() || read == seconds_.end()) return;
+    std::printf("%-24s %12.3f ms per call, %8.1f x the time of reading its arguments\n", operation + 3,
+                op->second * 1e3, op->second / read->second);
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+}  // namespace vorelith
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  vorelith::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratio("BM_CellsToPolygonsHalf", "BM_ReadHalfCells");
+  reporter.print_ratio("BM_CellsToPolygonsAll", "BM_ReadAllCells");
+  reporter.print_ratio("BM_FindSelfIntersection", "BM_ReadOutline");
+  reporter.print_ratio("BM_ClassifyPolygonPair", "BM_ReadOutlinePair");
+  benchmark::Shutdown();
+  return 0;
+}
