@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "shell/reference_asset.hpp"
+#include "vorelith/reference_image.hpp"
 
 namespace vorelith {
 namespace {
@@ -40,7 +42,7 @@ TEST_F(ShellReferenceAsset, PicturesAreServedWithTheirType) {
     const auto asset = read_reference_asset(write(name, png));
     ASSERT_TRUE(asset.has_value()) << name;
     EXPECT_EQ(asset->content_type, type);
-    EXPECT_EQ(asset->bytes, png);
+    EXPECT_EQ(asset->bytes, std::vector<std::uint8_t>(png.begin(), png.end()));
   }
 }
 
@@ -66,17 +68,17 @@ TEST_F(ShellReferenceAsset, OtherFilesAndPathsAreRefused) {
   }
 }
 
-TEST_F(ShellReferenceAsset, TheSizeLimitIsTwentyFiveMebibytes) {
+TEST_F(ShellReferenceAsset, TheReferenceImageSizeLimitHolds) {
   const auto at_limit = folder_ / "at-limit.png";
   const auto over_limit = folder_ / "over-limit.png";
   std::ofstream(at_limit).close();
   std::ofstream(over_limit).close();
-  fs::resize_file(at_limit, kReferenceAssetMaxBytes);
-  fs::resize_file(over_limit, kReferenceAssetMaxBytes + 1);
+  fs::resize_file(at_limit, kMaxReferenceImageBytes);
+  fs::resize_file(over_limit, kMaxReferenceImageBytes + 1);
 
   const auto accepted = read_reference_asset(at_limit.string());
   ASSERT_TRUE(accepted.has_value());
-  EXPECT_EQ(accepted->bytes.size(), kReferenceAssetMaxBytes);
+  EXPECT_EQ(accepted->bytes.size(), kMaxReferenceImageBytes);
   const auto refused = read_reference_asset(over_limit.string());
   ASSERT_FALSE(refused.has_value());
   EXPECT_EQ(refused.error(), AssetRefusal::forbidden);

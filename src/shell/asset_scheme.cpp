@@ -1,8 +1,10 @@
 #include "shell/asset_scheme.hpp"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "shell/app_description.hpp"
 #include "shell/reference_asset.hpp"
@@ -40,9 +42,10 @@ void serve_picture(WebKitURISchemeRequest* request, gpointer) {
     refuse(request, picture.error());
     return;
   }
-  auto* bytes = new std::string(std::move(picture->bytes));
+  auto* bytes = new std::vector<std::uint8_t>(std::move(picture->bytes));
   g_autoptr(GBytes) body = g_bytes_new_with_free_func(
-      bytes->data(), bytes->size(), [](gpointer data) { delete static_cast<std::string*>(data); }, bytes);
+      bytes->data(), bytes->size(),
+      [](gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }, bytes);
   finish_scheme_request(request, kStatusOk,
                         {{"Content-Type", picture->content_type}, {"Access-Control-Allow-Origin", "*"}},
                         body);

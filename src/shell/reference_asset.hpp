@@ -2,13 +2,10 @@
 
 #include <cstdint>
 #include <expected>
-#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorelith {
-
-// The largest picture the asset scheme serves: the reference image's limit (25 × 1024 × 1024 bytes).
-inline constexpr std::uintmax_t kReferenceAssetMaxBytes = 26'214'400;
 
 enum class AssetRefusal {
   forbidden,  // not a path or a kind of file that the scheme serves
@@ -17,11 +14,11 @@ enum class AssetRefusal {
 
 struct ReferenceAsset {
   std::string_view content_type;
-  std::string bytes;
+  std::vector<std::uint8_t> bytes;
 };
 
-// Reads the local picture at the absolute `path` for the asset scheme: only regular files named with a
-// reference-image extension (png, jpg, jpeg, webp, bmp, gif; lower case) and at most the size limit.
+// Reads the local picture at the absolute `path` for the asset scheme, by the reference image's own rules
+// (reference_image.hpp): a regular file with a supported extension, no larger than the limit.
 std::expected<ReferenceAsset, AssetRefusal> read_reference_asset(std::string_view path);
 
 }  // namespace vorelith

@@ -30,7 +30,7 @@ struct Shell {
   int width_px = 0;
   int height_px = 0;
   std::optional<ButtonPress> press;
-  // Events that the loaded page listens to; cleared whenever a page starts loading or its process dies.
+  // Events that the loaded page listens to; cleared when a new document is committed or its process dies.
   std::set<std::string, std::less<>> listened_events;
   bool destroy_pending = false;
 };

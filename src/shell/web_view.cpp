@@ -31,9 +31,9 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   }
 }
 
-// A new or crashed page has no listeners until it registers them again.
+// A new document, or a page whose process died, has no listeners until it registers them again.
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-  if (event == WEBKIT_LOAD_STARTED) static_cast<Shell*>(data)->listened_events.clear();
+  if (event == WEBKIT_LOAD_COMMITTED) static_cast<Shell*>(data)->listened_events.clear();
 }
 
 void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
