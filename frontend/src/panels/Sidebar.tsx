@@ -1,4 +1,33 @@
-/** The left panel; its die settings, lists and power preview are still to come. */
+import { Cpu, Layers, Thermometer, Zap } from 'lucide-react';
+import { useProjectStore } from '../stores/project-store';
+import { DieSettingsSection } from './DieSettingsSection';
+import { LeakageModelList } from './LeakageModelList';
+import { PowerPreviewSection } from './PowerPreviewSection';
+import { RegionList } from './RegionList';
+import { SidebarSection } from './SidebarSection';
+
+/** The left panel: die settings, power preview, the region list and the leakage models. */
 export function Sidebar() {
-  return <aside aria-label="Sidebar" data-testid="sidebar" className="h-full" />;
+  const regionCount = useProjectStore((state) => state.project?.regions.length ?? 0);
+  const modelCount = useProjectStore((state) => state.project?.leakageModels.length ?? 0);
+  return (
+    <aside
+      aria-label="Sidebar"
+      data-testid="sidebar"
+      className="bg-sidebar text-sidebar-foreground h-full overflow-y-auto"
+    >
+      <SidebarSection label="Die Settings" icon={Cpu}>
+        <DieSettingsSection />
+      </SidebarSection>
+      <SidebarSection label="Power Preview" icon={Thermometer}>
+        <PowerPreviewSection />
+      </SidebarSection>
+      <SidebarSection label={`Regions (${regionCount})`} icon={Layers}>
+        <RegionList />
+      </SidebarSection>
+      <SidebarSection label={`Leakage (${modelCount})`} icon={Zap}>
+        <LeakageModelList />
+      </SidebarSection>
+    </aside>
+  );
 }

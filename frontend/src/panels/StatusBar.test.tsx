@@ -2,7 +2,8 @@ import { act, render, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { invokeCommand } from '../commands/invoke-command';
 import { fallbackDefaultProject } from '../model/default-project';
-import type { DieRegion, MetricsResult } from '../model/project';
+import type { MetricsResult } from '../model/project';
+import { testRegion } from '../editor/render/scene-fixtures';
 import { initialEditorFields, useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { useValidationStore } from '../stores/validation-store';
@@ -12,27 +13,6 @@ import { cursorText, leakageText, selectionText, zoomText } from './status-bar-t
 vi.mock('../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
 
 const invoke = vi.mocked(invokeCommand);
-
-function region(id: string): DieRegion {
-  return {
-    id,
-    name: id,
-    polygon: { vertices: [] },
-    dynamicPowerW: 1,
-    deratingFactor: 1,
-    leakageModelId: null,
-    leakagePowerAtT0OverrideW: null,
-    priority: 1,
-    goalMode: 'off',
-    averageTemperatureGoalK: null,
-    maximumTemperatureGoalK: null,
-    color: '#4285F4',
-    renderMode: 'filled',
-    visible: true,
-    locked: false,
-    sourceCells: null,
-  };
-}
 
 function regionMetrics(regionId: string, dynamicW: number, leakageW: number) {
   return {
@@ -62,7 +42,7 @@ beforeEach(() => {
   useValidationStore.setState({ report: null });
   useProjectStore.getState().setProject({
     ...fallbackDefaultProject(),
-    regions: [region('a'), region('b'), region('c')],
+    regions: [testRegion({ id: 'a' }), testRegion({ id: 'b' }), testRegion({ id: 'c' })],
   });
 });
 

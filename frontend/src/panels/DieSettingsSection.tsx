@@ -1,0 +1,89 @@
+import { computeGridArgs } from '../commands/command-args';
+import { invokeCommand } from '../commands/invoke-command';
+import { formatMm, formatMetresAsMm } from '../lib/number-format';
+import { parseMmInput } from '../lib/number-input';
+import { mmToM, mToMm } from '../lib/units';
+import type { Die, GridDefinition } from '../model/project';
+import { useProjectStore } from '../stores/project-store';
+import { DieSettingsField } from './DieSettingsField';
+import { useTypedText } from './use-typed-text';
+
+type DieSizeKey = 'lengthXM' | 'widthYM' | 'thicknessZM';
+
+const dieSizeRows: { key: DieSizeKey; label: string }[] = [
+  { key: 'lengthXM', label: 'Length (mm)' },
+  { key: 'widthYM', label: 'Width (mm)' },
+  { key: 'thicknessZM', label: 'Thickness (mm)' },
+];
+
+function commitDieName(name: string) {
+  useProjectStore
+    .getState()
+    .commit('die-name', (draft) => ({ ...draft, projectName: name, die: { ...draft.die, name } }));
+}
+
+/** Commits a typed die size; false when the text is not a length. */
+function commitDieSize(key: DieSizeKey, text: string): boolean {
+  const mm = parseMmInput(text);
+  if (mm === null) return false;
+  useProjectStore
+    .getState()
+    .commit('die-settings', (draft) => ({ ...draft, die: { ...draft.die, [key]: mmToM(mm) } }));
+  return true;
+}
+
+/** Recomputes the grid for the typed count from the die as shown; a text that is no number does nothing. */
+function regenerateGrid(die: Die, text: string, done: () => void) {
+  const count = parseMmInput(text);
+  if (count === null) return;
+  const args = computeGridArgs(mToMm(die.lengthXM), mToMm(die.widthYM), Math.round(count));
+  invokeCommand<GridDefinition>('vorelith_compute_grid', args).then(
+    (grid) => {
+      useProjectStore.getState().commit('grid-regenerate', (draft) => ({ ...draft, grid }));
+      done();
+    },
+    // The command wrapper has shown the failure; the grid stays.
+    done,
+  );
+}
+
+function DieSizeField({ die, dieKey, label }: { die: Die; dieKey: DieSizeKey; label: string }) {
+  const field = useTypedText(formatMetresAsMm(die[dieKey]));
+  return (
+    <DieSettingsField
+      label={label}
+      value={field.text}
+      onChange={field.setText}
+      onLeave={(text) => {
+        if (field.edited && commitDieSize(dieKey, text)) field.reset();
+      }}
+    />
+  );
+}
+
+export function DieSettingsSection() {
+  const project = useProjectStore((state) => state.project);
+  const gridField = useTypedText(String(project?.grid.longestEdgeCount ?? ''));
+  if (!project) return null;
+  const { die, grid } = project;
+
+  return (
+    <div className="flex flex-col gap-1.5" data-testid="die-settings">
+      <DieSettingsField label="Name" value={die.name} onChange={commitDieName} />
+      {dieSizeRows.map(({ key, label }) => (
+        <DieSizeField key={key} die={die} dieKey={key} label={label} />
+      ))}
+      <DieSettingsField
+        label="Grid N"
+        value={gridField.text}
+        onChange={gridField.setText}
+        onLeave={(text) => {
+          if (gridField.edited) regenerateGrid(die, text, gridField.reset);
+        }}
+      />
+      <p className="text-muted-foreground text-xs tabular-nums" data-testid="cell-size">
+        Cell {formatMm(mToMm(grid.cellSizeXM))} × {formatMm(mToMm(grid.cellSizeYM))} mm
+      </p>
+    </div>
+  );
+}

@@ -1,0 +1,39 @@
+import { normalizeHexColor } from '../lib/hex-color';
+import { fieldClass } from './field-styles';
+import { leaveOnEnter } from './leave-on-enter';
+import { useTypedText } from './use-typed-text';
+
+interface HexColorInputProps {
+  color: string;
+  onChange: (color: string) => void;
+}
+
+/** A swatch opening the system colour picker and the colour's text, committed when left. */
+export function HexColorInput({ color, onChange }: HexColorInputProps) {
+  const field = useTypedText(color);
+  const swatch = normalizeHexColor(field.text) ?? color;
+  return (
+    <div className="flex min-w-0 flex-1 items-center gap-2">
+      <input
+        type="color"
+        aria-label="Pick colour"
+        className="border-border size-7 shrink-0 cursor-pointer rounded-md border bg-transparent p-0.5"
+        value={swatch.toLowerCase()}
+        onChange={(event) => onChange(event.target.value.toUpperCase())}
+      />
+      <input
+        aria-label="Colour"
+        className={`${fieldClass} font-mono`}
+        value={field.text}
+        spellCheck={false}
+        onChange={(event) => field.setText(event.target.value)}
+        onKeyDown={leaveOnEnter}
+        onBlur={(event) => {
+          const normalized = field.edited ? normalizeHexColor(event.target.value) : null;
+          if (normalized !== null) onChange(normalized);
+          field.reset();
+        }}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,90 @@
+import { useId } from 'react';
+import { formatPlainNumber } from '../lib/number-format';
+import { parseDecimal } from '../lib/number-input';
+import { useEditorStore } from '../stores/editor-store';
+import { fieldClass, fieldLabelClass } from './field-styles';
+import { leaveOnEnter } from './leave-on-enter';
+import { useFocusedText } from './use-focused-text';
+import { useTypedText } from './use-typed-text';
+
+const minPreviewTemperatureC = -40;
+const maxPreviewTemperatureC = 150;
+
+function storeTypedTemperature(text: string) {
+  const value = parseDecimal(text);
+  if (value === null || !Number.isFinite(value)) return;
+  const celsius = Math.min(
+    maxPreviewTemperatureC,
+    Math.max(minPreviewTemperatureC, Math.round(value)),
+  );
+  useEditorStore.getState().setPreviewTemperatureC(celsius);
+}
+
+function storeTypedFactor(text: string) {
+  const value = parseDecimal(text);
+  if (value !== null && Number.isFinite(value))
+    useEditorStore.getState().setPowerPreviewFactor(value);
+}
+
+export function PowerPreviewSection() {
+  const temperatureC = useEditorStore((state) => state.previewTemperatureC);
+  const factor = useEditorStore((state) => state.powerPreviewFactor);
+  const temperatureField = useFocusedText(formatPlainNumber(temperatureC));
+  const factorField = useTypedText(formatPlainNumber(factor));
+  const temperatureId = useId();
+  const factorId = useId();
+
+  return (
+    <div className="flex flex-col gap-1.5" data-testid="power-preview">
+      <div className="grid grid-cols-[4.5rem_4.5rem_1fr] items-center gap-2">
+        <label htmlFor={temperatureId} className={fieldLabelClass}>
+          Temp (°C)
+        </label>
+        <input
+          id={temperatureId}
+          type="number"
+          min={minPreviewTemperatureC}
+          max={maxPreviewTemperatureC}
+          step={1}
+          className={fieldClass}
+          value={temperatureField.text}
+          onFocus={temperatureField.onFocus}
+          onChange={(event) => {
+            temperatureField.setText(event.target.value);
+            storeTypedTemperature(event.target.value);
+          }}
+          onBlur={temperatureField.onBlur}
+        />
+        <input
+          type="range"
+          aria-label="Preview temperature"
+          min={minPreviewTemperatureC}
+          max={maxPreviewTemperatureC}
+          step={1}
+          className="accent-primary w-full min-w-0"
+          value={temperatureC}
+          onChange={(event) =>
+            useEditorStore.getState().setPreviewTemperatureC(Number(event.target.value))
+          }
+        />
+      </div>
+      <div className="grid grid-cols-[4.5rem_1fr] items-center gap-2">
+        <label htmlFor={factorId} className={fieldLabelClass}>
+          Factor
+        </label>
+        <input
+          id={factorId}
+          className={fieldClass}
+          value={factorField.text}
+          spellCheck={false}
+          onChange={(event) => factorField.setText(event.target.value)}
+          onKeyDown={leaveOnEnter}
+          onBlur={(event) => {
+            storeTypedFactor(event.target.value);
+            factorField.reset();
+          }}
+        />
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,348 @@
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { invokeCommand } from '../commands/invoke-command';
+import { mmRect, testRegion } from '../editor/render/scene-fixtures';
+import { polygonBounds } from '../editor/viewport/polygon-shape';
+import { fallbackDefaultProject } from '../model/default-project';
+import type { DieRegion, LeakageModel, MetricsResult, ReferenceImage } from '../model/project';
+import { initialEditorFields, useEditorStore } from '../stores/editor-store';
+import { useProjectStore } from '../stores/project-store';
+import { ProjectSummary } from './ProjectSummary';
+import { PropertiesPanel } from './PropertiesPanel';
+
+vi.mock('../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+
+const invoke = vi.mocked(invokeCommand);
+const store = () => useProjectStore.getState();
+function regionById(id: string): DieRegion {
+  const region = store().project?.regions.find((r) => r.id === id);
+  if (!region) throw new Error(`no region ${id}`);
+  return region;
+}
+
+const model: LeakageModel = {
+  type: 'table',
+  id: 'm1',
+  name: 'SRAM table',
+  referenceTemperatureK: 293.15,
+  referencePowerW: 1,
+  points: [],
+  extrapolation: 'clamp',
+  criticalTemperatureK: 473.15,
+};
+
+const image: ReferenceImage = {
+  fileName: 'floorplan.png',
+  originXM: 0,
+  originYM: 0,
+  widthM: 0.01,
+  heightM: 0.01,
+  opacity: 0.5,
+  visible: true,
+  locked: false,
+  layerOnTop: false,
+};
+
+const metrics: MetricsResult = {
+  regions: [
+    {
+      regionId: 'a',
+      areaM2: 2.5e-5,
+      effectiveDynamicPowerW: 1,
+      leakagePowerW: 0.25,
+      totalPowerW: 1.25,
+      powerDensityWPerM2: 50_000,
+    },
+  ],
+  totalDynamicPowerW: 3,
+  totalLeakagePowerW: 0.25,
+  totalPowerW: 3.25,
+  coverage: { coveredCells: 25, totalCells: 100, multiplyCoveredCells: 0, coverageFraction: 0.25 },
+};
+
+function setRegions(regions: DieRegion[], selected: string[]) {
+  store().setProject({
+    ...fallbackDefaultProject(),
+    leakageModels: [model],
+    regions,
+    uiState: { ...fallbackDefaultProject().uiState, referenceImage: image },
+  });
+  useEditorStore.getState().setSelectedRegionIds(new Set(selected));
+}
+
+const panel = () => within(screen.getByTestId('properties'));
+const input = (label: string) => panel().getByLabelText<HTMLInputElement>(label);
+
+function type(label: string, text: string) {
+  fireEvent.change(input(label), { target: { value: text } });
+}
+
+function leaveWith(label: string, text: string) {
+  const field = input(label);
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: text } });
+  fireEvent.blur(field);
+}
+
+beforeEach(() => {
+  invoke.mockReset();
+  invoke.mockReturnValue(new Promise(() => undefined));
+  useEditorStore.setState(initialEditorFields());
+  setRegions(
+    [testRegion({ id: 'a', name: 'Core', polygon: { vertices: mmRect(1, 2, 6, 7) } })],
+    [],
+  );
+});
+
+describe('panel modes', () => {
+  it('shows "Properties" and the project totals with nothing selected', async () => {
+    invoke.mockResolvedValue(metrics);
+    render(<PropertiesPanel />);
+    expect(screen.getByTestId('properties-header').textContent).toBe('Properties');
+    await waitFor(() => expect(screen.getByText('Project Summary @85°C')).toBeTruthy());
+    const rows = within(screen.getByTestId('project-summary'))
+      .getAllByText(/./, { selector: 'div > span' })
+      .map((span) => span.textContent);
+    expect(rows).toEqual([
+      'Regions',
+      '1',
+      'Total Dynamic',
+      '3 W',
+      'Total Leakage',
+      '0.25 W',
+      'Total Power',
+      '3.25 W',
+      'Coverage',
+      '25%',
+    ]);
+  });
+
+  it('shows "Computing…" until metrics arrive', () => {
+    render(<PropertiesPanel />);
+    expect(screen.getByText('Computing…')).toBeTruthy();
+  });
+
+  it('shows "Reference Image" with the totals below when the image is selected', () => {
+    useEditorStore.getState().setReferenceImageSelected(true);
+    render(<PropertiesPanel />);
+    expect(screen.getByTestId('properties-header').textContent).toBe('Reference Image');
+    expect(screen.getByText('Project Summary')).toBeTruthy();
+    expect(screen.getByText('Computing…')).toBeTruthy();
+  });
+
+  it('shows "Region Properties" without fields when no selected id names a region', () => {
+    useEditorStore.getState().setSelectedRegionIds(new Set(['gone']));
+    render(<PropertiesPanel />);
+    expect(screen.getByTestId('properties-header').textContent).toBe('Region Properties');
+    expect(screen.queryByTestId('region-properties')).toBeNull();
+  });
+});
+
+describe('ProjectSummary', () => {
+  it('shows the one selected region with metrics, with the factor in the heading', async () => {
+    invoke.mockResolvedValue(metrics);
+    useEditorStore.getState().setSelectedRegionIds(new Set(['a']));
+    useEditorStore.getState().setPowerPreviewFactor(2);
+    render(<ProjectSummary />);
+    await waitFor(() => expect(screen.getByText('Computed @85°C ×2')).toBeTruthy());
+    const text = screen.getByTestId('project-summary').textContent;
+    expect(text).toBe(
+      'Computed @85°C ×2Area25 mm²Eff.Dyn2 WLeak0.25 WTotal2.25 WDensity0.09 W/mm²',
+    );
+  });
+});
+
+describe('one region', () => {
+  beforeEach(() => {
+    useEditorStore.getState().setSelectedRegionIds(new Set(['a']));
+    useEditorStore.getState().clearCanvasDirty();
+    render(<PropertiesPanel />);
+  });
+
+  const committed = (key: keyof DieRegion) => {
+    expect(store().lastCommitLabel).toBe('region-props');
+    expect(useEditorStore.getState().dirtyCanvas).toBe(true);
+    return regionById('a')[key];
+  };
+
+  it.each([
+    ['Name', 'CPU', 'name', 'CPU'],
+    ['Name', '', 'name', ''],
+    ['Dynamic Power (W)', '2.5', 'dynamicPowerW', 2.5],
+    ['Dynamic Power (W)', '-1', 'dynamicPowerW', -1],
+    ['Derating Factor', '0.5', 'deratingFactor', 0.5],
+    ['Derating Factor', '1e-1', 'deratingFactor', 0.1],
+    ['Priority', '7', 'priority', 7],
+    ['Priority', '-3', 'priority', -3],
+    ['Priority', '', 'priority', 0],
+    ['Leakage Model', 'm1', 'leakageModelId', 'm1'],
+    ['Goal', 'convergence', 'goalMode', 'convergence'],
+  ] as const)('%s typed or chosen as %j commits %s = %j', (label, text, key, value) => {
+    type(label, text);
+    expect(committed(key)).toEqual(value);
+  });
+
+  it.each([
+    ['Dynamic Power (W)', ['-', '.', '-.', '3.', '1e', ' ']],
+    ['Priority', ['1.5', '3000000000', '-2147483649', '1e']],
+  ])('%s commits nothing while the text is %j', (label, texts) => {
+    for (const text of texts) type(label, text);
+    expect(store().isDirty).toBe(false);
+  });
+
+  it('commits an unfinished decimal when left, and returns to the value for a non-number', () => {
+    leaveWith('Dynamic Power (W)', '3.');
+    expect(committed('dynamicPowerW')).toBe(3);
+    expect(input('Dynamic Power (W)').value).toBe('3');
+    leaveWith('Dynamic Power (W)', 'abc');
+    expect(input('Dynamic Power (W)').value).toBe('3');
+    leaveWith('Dynamic Power (W)', '');
+    expect(regionById('a').dynamicPowerW).toBe(0);
+  });
+
+  it('keeps the typed decimal while focused and follows the value after leaving', () => {
+    const field = input('Dynamic Power (W)');
+    fireEvent.focus(field);
+    fireEvent.change(field, { target: { value: '2.50' } });
+    expect(field.value).toBe('2.50');
+    fireEvent.blur(field);
+    expect(field.value).toBe('2.5');
+    act(() => store().undo());
+    expect(field.value).toBe('1');
+  });
+
+  it('commits nothing when a field is left without typing', () => {
+    for (const label of ['Dynamic Power (W)', 'Colour', 'X (mm)', 'Width (mm)']) {
+      fireEvent.focus(input(label));
+      fireEvent.blur(input(label));
+    }
+    expect(store().isDirty).toBe(false);
+  });
+
+  it('takes a colour text when left in its normalised form and refuses other texts', () => {
+    leaveWith('Colour', ' 00ff00 ');
+    expect(committed('color')).toBe('#00FF00');
+    expect(input('Colour').value).toBe('#00FF00');
+    leaveWith('Colour', 'green');
+    expect(input('Colour').value).toBe('#00FF00');
+    expect(regionById('a').color).toBe('#00FF00');
+  });
+
+  it('commits a picked colour in upper case and shows a typed valid colour in the swatch', () => {
+    fireEvent.change(input('Pick colour'), { target: { value: '#1a2b3c' } });
+    expect(committed('color')).toBe('#1A2B3C');
+    type('Colour', 'abcdef');
+    expect(input('Pick colour').value).toBe('#abcdef');
+  });
+
+  it('switches the render mode, ignoring a press of the pressed button', () => {
+    fireEvent.click(panel().getByRole('button', { name: 'Fill' }));
+    expect(store().isDirty).toBe(false);
+    fireEvent.click(panel().getByRole('button', { name: 'Wire' }));
+    expect(committed('renderMode')).toBe('wireframe');
+    expect(panel().getByTitle('Wireframe').getAttribute('aria-pressed')).toBe('true');
+  });
+
+  it('toggles the visible and lock flags', () => {
+    fireEvent.click(panel().getByRole('switch', { name: 'Visible' }));
+    expect(committed('visible')).toBe(false);
+    fireEvent.click(panel().getByRole('switch', { name: 'Lock' }));
+    expect(committed('locked')).toBe(true);
+    expect(input('X (mm)').disabled).toBe(true);
+  });
+
+  it('chooses "None" to unbind the model', () => {
+    type('Leakage Model', 'm1');
+    type('Leakage Model', '');
+    expect(committed('leakageModelId')).toBeNull();
+  });
+
+  it('moves the region to a typed X or Y and refuses sizes of 0 or less', () => {
+    expect(input('X (mm)').value).toBe('1');
+    expect(input('Height (mm)').value).toBe('5');
+    leaveWith('X (mm)', '3');
+    expect(polygonBounds(regionById('a').polygon.vertices)).toMatchObject({ xMinM: 0.003 });
+    leaveWith('Y (mm)', '4,5 mm');
+    expect(polygonBounds(regionById('a').polygon.vertices).yMinM).toBeCloseTo(0.0045, 12);
+    const before = regionById('a').polygon;
+    for (const text of ['0', '-2', 'wide']) leaveWith('Width (mm)', text);
+    expect(regionById('a').polygon).toEqual(before);
+  });
+
+  it('commits on Enter in a geometry field', () => {
+    const field = input('Height (mm)');
+    field.focus();
+    fireEvent.change(field, { target: { value: '8' } });
+    fireEvent.keyDown(field, { key: 'Enter' });
+    expect(polygonBounds(regionById('a').polygon.vertices).heightM).toBeCloseTo(0.008, 12);
+  });
+});
+
+describe('several regions', () => {
+  function select(regions: DieRegion[]) {
+    setRegions(
+      regions,
+      regions.map((region) => region.id),
+    );
+    render(<PropertiesPanel />);
+  }
+
+  it('shows "—" for mixed values and sets both regions from the dynamic power field', () => {
+    select([
+      testRegion({ id: 'a', dynamicPowerW: 1, locked: true }),
+      testRegion({ id: 'b', dynamicPowerW: 2, priority: 4, renderMode: 'wireframe' }),
+    ]);
+    expect(input('Dynamic Power (W)').value).toBe('—');
+    expect(input('Priority').value).toBe('');
+    expect(panel().queryByRole('switch', { name: 'Lock' })).toBeNull();
+    expect(panel().queryByRole('button', { name: 'Fill' })).toBeNull();
+    expect(panel().queryByLabelText('Name')).toBeNull();
+    expect(input('Leakage Model').value).toBe('');
+    const field = input('Dynamic Power (W)');
+    fireEvent.focus(field);
+    fireEvent.change(field, { target: { value: '3' } });
+    fireEvent.blur(field);
+    expect([regionById('a').dynamicPowerW, regionById('b').dynamicPowerW]).toEqual([3, 3]);
+    expect(store().past).toHaveLength(1);
+  });
+
+  it('disables the geometry while one of them is locked', () => {
+    select([testRegion({ id: 'a' }), testRegion({ id: 'b', locked: true })]);
+    for (const label of ['X (mm)', 'Y (mm)', 'Width (mm)', 'Height (mm)']) {
+      expect(input(label).disabled).toBe(true);
+    }
+  });
+
+  it('gives regions of equal width the typed width, each keeping its own corner and height', () => {
+    select([
+      testRegion({ id: 'a', polygon: { vertices: mmRect(0, 0, 2, 3) } }),
+      testRegion({ id: 'b', polygon: { vertices: mmRect(4, 1, 6, 9) } }),
+    ]);
+    expect(input('X (mm)').disabled).toBe(true);
+    leaveWith('Width (mm)', '5');
+    const boxesMm = ['a', 'b'].map((id) => {
+      const box = polygonBounds(regionById(id).polygon.vertices);
+      return [box.xMinM, box.yMinM, box.widthM, box.heightM].map((m) => Math.round(m * 1e9) / 1e6);
+    });
+    expect(boxesMm).toEqual([
+      [0, 0, 5, 3],
+      [4, 1, 5, 8],
+    ]);
+  });
+
+  it('shows "—" for different widths and keeps the field disabled', () => {
+    select([
+      testRegion({ id: 'a', polygon: { vertices: mmRect(0, 0, 2, 3) } }),
+      testRegion({ id: 'b', polygon: { vertices: mmRect(0, 0, 3, 3) } }),
+    ]);
+    expect(input('Width (mm)').value).toBe('—');
+    expect(input('Width (mm)').disabled).toBe(true);
+    expect(input('Height (mm)').disabled).toBe(false);
+  });
+
+  it('commits one priority to every selected region', () => {
+    select([testRegion({ id: 'a', priority: 1 }), testRegion({ id: 'b', priority: 2 })]);
+    type('Priority', '7');
+    expect([regionById('a').priority, regionById('b').priority]).toEqual([7, 7]);
+  });
+});
