@@ -2,6 +2,7 @@ import { useEffect } from 'react';
 import { setCommandContext } from '../commands/command-context';
 import { invokeCommand } from '../commands/invoke-command';
 import { canvasFit } from '../editor/canvas-fit';
+import { DieCanvas } from '../editor/DieCanvas';
 import type { VorelithProject } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
@@ -51,6 +52,10 @@ export function EditorView({
       </div>
     );
   }
-  // The drawing tool bar and the die canvas take this place.
-  return <div aria-label="Canvas" data-testid="canvas-area" className="flex h-full flex-col" />;
+  // The drawing tool bar goes above the die canvas.
+  return (
+    <div aria-label="Canvas" data-testid="canvas-area" className="flex h-full flex-col">
+      <DieCanvas onFitRef={canvasFit} />
+    </div>
+  );
 }

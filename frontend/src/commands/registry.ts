@@ -1,3 +1,5 @@
+import { createRegionFromPolygon } from '../editor/regions/create-region-from-polygon';
+import { deleteSelectedRegions } from '../editor/regions/delete-selected-regions';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
@@ -54,7 +56,13 @@ export function createCommands(): AppCommand[] {
       enabled: () => useProjectStore.getState().canRedo(),
       run: () => useProjectStore.getState().redo(),
     },
-    unavailableCommand('edit.delete', 'Delete', 'Delete'),
+    {
+      id: 'edit.delete',
+      label: 'Delete',
+      shortcut: 'Delete',
+      enabled: () => selectionSize() > 0,
+      run: deleteSelectedRegions,
+    },
     {
       id: 'edit.selectAll',
       label: 'Select All',
@@ -139,9 +147,19 @@ export function createCommands(): AppCommand[] {
       run: () => editor().setSnapEnabled(!editor().snapEnabled),
     },
     unavailableCommand('region.createFromCells', 'Create from Selected Cells', 'Enter'),
-    unavailableCommand('region.createFromPolygon', 'Close Polygon and Create Region'),
+    {
+      id: 'region.createFromPolygon',
+      label: 'Close Polygon and Create Region',
+      enabled: () => editor().draftPolygon.length >= 3,
+      run: () => createRegionFromPolygon(editor().draftPolygon),
+    },
     unavailableCommand('region.rename', 'Rename…'),
-    unavailableCommand('region.delete', 'Delete'),
+    {
+      id: 'region.delete',
+      label: 'Delete',
+      enabled: () => selectionSize() > 0,
+      run: deleteSelectedRegions,
+    },
     unavailableCommand('region.merge', 'Merge'),
     unavailableCommand('region.split', 'Split…'),
     {

@@ -1,0 +1,139 @@
+import { act, fireEvent, render } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { ThemeContext } from '../app/theme/theme-context';
+import { fallbackDefaultProject } from '../model/default-project';
+import { initialEditorFields, useEditorStore } from '../stores/editor-store';
+import { useProjectStore } from '../stores/project-store';
+import { DieCanvas } from './DieCanvas';
+import { RecordingContext } from './render/recording-context';
+import { fitViewToDie } from './viewport/fit';
+
+vi.mock('../stores/use-metrics', () => ({ useMetrics: () => null }));
+
+let resizeCallbacks: ResizeObserverCallback[] = [];
+let frames: FrameRequestCallback[] = [];
+let context = new RecordingContext();
+let projectNumber = 0;
+
+class FakeResizeObserver {
+  constructor(callback: ResizeObserverCallback) {
+    resizeCallbacks.push(callback);
+  }
+  observe() {}
+  disconnect() {}
+}
+
+function resize(width: number, height: number) {
+  const entry = { contentRect: { width, height } } as ResizeObserverEntry;
+  act(() => resizeCallbacks.forEach((callback) => callback([entry], {} as ResizeObserver)));
+}
+
+function runFrames() {
+  const pending = frames;
+  frames = [];
+  act(() => pending.forEach((frame) => frame(0)));
+}
+
+/** A project under a name no earlier test fitted, so that the view fits it afresh. */
+function openFreshProject() {
+  projectNumber += 1;
+  useEditorStore.setState(initialEditorFields());
+  useProjectStore
+    .getState()
+    .setProject({ ...fallbackDefaultProject(), projectName: `Die view ${projectNumber}` });
+}
+
+function renderView(onFitRef: { current: (() => void) | null } = { current: null }) {
+  const view = render(
+    <ThemeContext.Provider value={{ theme: 'light', setTheme: () => {} }}>
+      <DieCanvas onFitRef={onFitRef} />
+    </ThemeContext.Provider>,
+  );
+  const container = view.getByTestId('die-canvas');
+  const canvas = container.querySelector('canvas') as HTMLCanvasElement;
+  return { ...view, container, canvas };
+}
+
+beforeEach(() => {
+  resizeCallbacks = [];
+  frames = [];
+  context = new RecordingContext();
+  vi.stubGlobal('ResizeObserver', FakeResizeObserver);
+  vi.stubGlobal('requestAnimationFrame', (frame: FrameRequestCallback) => frames.push(frame));
+  vi.stubGlobal('cancelAnimationFrame', () => {
+    frames = [];
+  });
+  vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(
+    context as unknown as CanvasRenderingContext2D,
+  );
+  openFreshProject();
+});
+
+afterEach(() => vi.unstubAllGlobals());
+
+describe('DieCanvas', () => {
+  it('fits the die once the view has a size, not again on resize, again for a new name', () => {
+    renderView();
+    resize(400, 200);
+    const die = fallbackDefaultProject().die;
+    const fit = fitViewToDie(die.lengthXM, die.widthYM, 0, 0, 400, 200);
+    expect(useEditorStore.getState().camera).toEqual(fit.camera);
+
+    act(() => useEditorStore.getState().setCamera({ zoom: 3 }));
+    resize(500, 300);
+    expect(useEditorStore.getState().camera.zoom).toBe(3);
+
+    act(() =>
+      useProjectStore
+        .getState()
+        .commit('die-name', (draft) => ({ ...draft, projectName: 'Other' })),
+    );
+    expect(useEditorStore.getState().camera.zoom).toBe(1);
+  });
+
+  it('paints at the device pixel ratio, once per frame however many changes came', () => {
+    vi.stubGlobal('devicePixelRatio', 2);
+    const { canvas } = renderView();
+    resize(400, 200);
+    runFrames();
+    expect([canvas.width, canvas.height, canvas.style.width, canvas.style.height]).toEqual([
+      800,
+      400,
+      '400px',
+      '200px',
+    ]);
+    expect(useEditorStore.getState().dirtyCanvas).toBe(false);
+
+    act(() => {
+      useEditorStore.getState().markCanvasDirty();
+      useEditorStore.getState().setShowGrid(false);
+      useProjectStore.getState().commit('die-settings', (draft) => draft);
+    });
+    expect(frames).toHaveLength(1);
+    context.calls.length = 0;
+    runFrames();
+    expect(context.calls[0]?.op).toBe('clearRect');
+    expect(useEditorStore.getState().dirtyCanvas).toBe(false);
+  });
+
+  it('publishes its fit while mounted and takes the focus on a press', () => {
+    const onFitRef = { current: null as (() => void) | null };
+    const { container, canvas, unmount } = renderView(onFitRef);
+    expect(container.getAttribute('data-vorelith-canvas')).toBe('');
+    expect(container.tabIndex).toBe(-1);
+    fireEvent.mouseDown(canvas, { button: 0 });
+    expect(document.activeElement).toBe(container);
+    expect(onFitRef.current).toBeTypeOf('function');
+    unmount();
+    expect(onFitRef.current).toBeNull();
+  });
+
+  it('pans while Space is held on the view', () => {
+    useEditorStore.getState().setTool('polygon');
+    const { container } = renderView();
+    fireEvent.keyDown(container, { key: ' ' });
+    expect(useEditorStore.getState().tool).toBe('pan');
+    fireEvent.keyUp(container, { key: ' ' });
+    expect(useEditorStore.getState().tool).toBe('polygon');
+  });
+});

@@ -1,0 +1,127 @@
+import { useEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
+import type { DieRegion, RegionMetrics } from '../model/project';
+import { useEditorStore } from '../stores/editor-store';
+import { useProjectStore } from '../stores/project-store';
+import { useMetrics } from '../stores/use-metrics';
+import { CanvasContextMenu } from './CanvasContextMenu';
+import { DisplayModeMenu } from './DisplayModeMenu';
+import { createSpacePan } from './interaction/space-pan';
+import { useCanvasInteraction } from './interaction/use-canvas-interaction';
+import type { ReferenceImagePainter } from './render/scene';
+import { useCanvasColors } from './render/use-canvas-colors';
+import { useCanvasRedraw } from './use-canvas-redraw';
+import { useDieViewFit } from './use-die-view-fit';
+import { useElementSize } from './use-element-size';
+import type { ScreenPoint } from './viewport/viewport';
+
+interface DieCanvasProps {
+  /** Receives the view's fit of the die while the view is mounted. */
+  onFitRef: { current: (() => void) | null };
+}
+
+const noRegions: readonly DieRegion[] = [];
+const noRegionMetrics: readonly RegionMetrics[] = [];
+// The reference image is not drawn until its loader and painter exist.
+const noReferenceImage: ReferenceImagePainter = () => undefined;
+
+/** The central die view: the canvas, its pointer handling, its context menu and display-mode menu. */
+export function DieCanvas({ onFitRef }: DieCanvasProps) {
+  const containerRef = useRef<HTMLDivElement>(null);
+  const canvasRef = useRef<HTMLCanvasElement>(null);
+  const cursorScreenRef = useRef<ScreenPoint | null>(null);
+  const [spacePan] = useState(createSpacePan);
+
+  const project = useProjectStore((state) => state.project);
+  const camera = useEditorStore((state) => state.camera);
+  const referenceImageDraft = useEditorStore((state) => state.referenceImageDraft);
+  const size = useElementSize(containerRef);
+  const { basePixelsPerMeter, fit } = useDieViewFit(size);
+  const colors = useCanvasColors();
+  const metrics = useMetrics();
+
+  useEffect(() => {
+    onFitRef.current = fit;
+    return () => {
+      if (onFitRef.current === fit) onFitRef.current = null;
+    };
+  }, [onFitRef, fit]);
+
+  useCanvasRedraw({
+    canvasRef,
+    size,
+    basePixelsPerMeter,
+    colors,
+    regionMetrics: metrics?.regions ?? noRegionMetrics,
+    cursorScreenRef,
+    drawReferenceImage: noReferenceImage,
+  });
+
+  const image = project?.uiState.referenceImage ?? null;
+  const referenceImage = useMemo(
+    () => (image && referenceImageDraft ? { ...image, ...referenceImageDraft } : image),
+    [image, referenceImageDraft],
+  );
+  const handlers = useCanvasInteraction({
+    canvasRef,
+    viewport: { canvasWidth: size.width, canvasHeight: size.height, basePixelsPerMeter, camera },
+    die: project?.die ?? null,
+    grid: project?.grid ?? null,
+    regions: project?.regions ?? noRegions,
+    referenceImage,
+  });
+
+  useEffect(() => {
+    const canvas = canvasRef.current;
+    if (!canvas) return;
+    canvas.addEventListener('wheel', handlers.handleWheel, { passive: false });
+    return () => canvas.removeEventListener('wheel', handlers.handleWheel);
+  }, [handlers]);
+
+  const focusView = () => containerRef.current?.focus({ preventScroll: true });
+  // The display-mode button keeps the focus its own menu needs.
+  const focusUnlessButton = (event: MouseEvent) => {
+    if (!(event.target instanceof Element && event.target.closest('button'))) focusView();
+  };
+  const recordCursor = (event: MouseEvent<HTMLCanvasElement>) => {
+    const rect = event.currentTarget.getBoundingClientRect();
+    cursorScreenRef.current = { x: event.clientX - rect.left, y: event.clientY - rect.top };
+  };
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (spacePan.keyDown(event)) event.preventDefault();
+  };
+  const onKeyUp = (event: KeyboardEvent) => {
+    if (spacePan.keyUp(event)) event.preventDefault();
+  };
+
+  return (
+    <div
+      ref={containerRef}
+      data-vorelith-canvas=""
+      data-testid="die-canvas"
+      tabIndex={-1}
+      className="relative min-h-0 flex-1 overflow-hidden outline-none"
+      onMouseDown={focusUnlessButton}
+      onKeyDown={onKeyDown}
+      onKeyUp={onKeyUp}
+    >
+      <canvas
+        ref={canvasRef}
+        className="absolute top-0 left-0 block"
+        onMouseDown={(event) => {
+          focusView();
+          handlers.handleMouseDown(event);
+        }}
+        onMouseMove={(event) => {
+          recordCursor(event);
+          handlers.handleMouseMove(event);
+        }}
+        onMouseUp={handlers.handleMouseUp}
+        onMouseLeave={handlers.handleMouseUp}
+        onDoubleClick={handlers.handleDoubleClick}
+        onContextMenu={handlers.handleContextMenu}
+      />
+      <CanvasContextMenu />
+      <DisplayModeMenu />
+    </div>
+  );
+}
