@@ -142,9 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
                      4294967295u,
                      0,
                      1e8 / 4.9e9},
+        // 3e9 x 2 cells: 6e9 cells covered twice, each count beyond the fields' range.
         CoverageCase{"oversized grid, all covered twice",
-                     grid_of(70000, 70000, 1e-7, 1e-7),
-                     {rect_mm(0, 0, 7, 7, "a"), rect_mm(-1, -1, 8, 8, "b")},
+                     grid_of(3000000000u, 2, 1e-12, kMm),
+                     {rect_mm(-1, -1, 8, 8, "a"), rect_mm(-1, -1, 8, 8, "b")},
                      4294967295u,
                      4294967295u,
                      4294967295u,

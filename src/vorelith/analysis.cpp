@@ -33,19 +33,41 @@ class Axis {
 
   // The first position whose centre is not below `value`; count() when there is none.
   std::uint64_t first_not_below(double value) const {
-    return partition([&](double centre) { return centre >= value; });
+    return partition(value, [&](double centre) { return centre >= value; });
   }
 
   // The first position whose centre is above `value`; count() when there is none.
   std::uint64_t first_above(double value) const {
-    return partition([&](double centre) { return centre > value; });
+    return partition(value, [&](double centre) { return centre > value; });
   }
 
  private:
+  // A binary search for the first position that holds, narrowed first around the cell that `value` falls in.
   template <class Predicate>
-  std::uint64_t partition(Predicate holds) const {
+  std::uint64_t partition(double value, Predicate holds) const {
     std::uint64_t low = 0;
     std::uint64_t high = count_;
+    if (cell_size_m_ > 0) {
+      const double estimate = std::ceil(value / cell_size_m_ - 0.5);
+      const std::uint64_t guess = !(estimate > 0) ? 0
+                                  : estimate >= static_cast<double>(count_)
+                                      ? count_
+                                      : static_cast<std::uint64_t>(estimate);
+      if (guess > 0) {
+        if (holds(centre(guess - 1))) {
+          high = guess - 1;
+        } else {
+          low = guess;
+        }
+      }
+      if (low <= guess && guess < high) {
+        if (holds(centre(guess))) {
+          high = guess;
+        } else {
+          low = guess + 1;
+        }
+      }
+    }
     while (low < high) {
       const std::uint64_t middle = low + (high - low) / 2;
       if (holds(centre(middle))) {
@@ -76,11 +98,11 @@ struct Span {
   auto operator<=>(const Span&) const = default;
 };
 
+// The start (+1) or end (-1) of a span: `key` is the row in the high 32 bits and the cell position in the
+// low.
 struct Event {
-  std::uint64_t row;
-  std::uint64_t position;
+  std::uint64_t key;
   std::int32_t delta;
-  auto operator<=>(const Event&) const = default;
 };
 
 // Scans one region at a time row by row, and records the cells it holds as spans of +1 / -1 events.
@@ -220,8 +242,8 @@ class RegionScan {
 
   void add_span(std::uint64_t row, std::uint64_t first, std::uint64_t last) {
     if (first >= last) return;
-    events_.push_back({row, first, +1});
-    events_.push_back({row, last, -1});
+    events_.push_back({row << 32 | first, +1});
+    events_.push_back({row << 32 | last, -1});
   }
 
   Axis columns_;
@@ -257,7 +279,7 @@ CoverageResult compute_coverage(const GridDefinition& grid, const std::vector<Di
   std::vector<Event> events;
   RegionScan scan(grid, events);
   for (const DieRegion& region : regions) scan.add(region.polygon.vertices);
-  std::ranges::sort(events);
+  std::ranges::sort(events, {}, &Event::key);
 
   // Cells held by one region (depth 1) or more (depth 2 and up), row by row.
   std::uint64_t covered = 0;
@@ -265,8 +287,8 @@ CoverageResult compute_coverage(const GridDefinition& grid, const std::vector<Di
   int depth = 0;
   for (std::size_t k = 0; k < events.size(); ++k) {
     const Event& event = events[k];
-    if (k > 0 && events[k - 1].row == event.row) {
-      const std::uint64_t length = event.position - events[k - 1].position;
+    if (k > 0 && events[k - 1].key >> 32 == event.key >> 32) {
+      const std::uint64_t length = event.key - events[k - 1].key;
       if (depth >= 1) covered += length;
       if (depth >= 2) multiply_covered += length;
     }

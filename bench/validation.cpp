@@ -1,0 +1,53 @@
+// Validation of the large project: the command through the dispatcher and the validation alone, each
+// against the time of reading the command's project argument.
+
+#include "vorelith/validation.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "large_project.hpp"
+#include "lib/dispatch.hpp"
+#include "ratio_reporter.hpp"
+#include "vorelith/model_json.hpp"
+
+namespace vorelith::bench {
+namespace {
+
+const std::string& project_json() {
+  static const std::string json = to_json(large_project());
+  return json;
+}
+
+void ReadProjectArgument(benchmark::State& state) {
+  const std::string& json = project_json();
+  for (auto _ : state) benchmark::DoNotOptimize(from_json<VorelithProject>(json));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(json.size()));
+}
+
+void ValidateCommand(benchmark::State& state) {
+  const std::string args = R"({"project":)" + project_json() + "}";
+  for (auto _ : state) benchmark::DoNotOptimize(dispatch_command("vorelith_validate", args));
+}
+
+void ValidateProject(benchmark::State& state) {
+  const VorelithProject project = large_project();
+  std::size_t issues = 0;
+  for (auto _ : state) issues = validate_project(project).issues.size();
+  state.counters["issues"] = static_cast<double>(issues);
+}
+
+BENCHMARK(ReadProjectArgument)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValidateCommand)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValidateProject)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vorelith::bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  vorelith::bench::RatioReporter reporter("ReadProjectArgument");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+}
