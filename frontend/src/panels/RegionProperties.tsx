@@ -41,7 +41,7 @@ function orNull(value: Shared<number>): number | null {
 /** The properties of the selected regions; a value shown for one region only comes from the first. */
 export function RegionProperties() {
   const regions = useProjectStore((state) => state.project?.regions);
-  const models = useProjectStore((state) => state.project?.leakageModels ?? []);
+  const models = useProjectStore((state) => state.project?.leakageModels);
   const selectedIds = useEditorStore((state) => state.selectedRegionIds);
   const selected = (regions ?? []).filter((region) => selectedIds.has(region.id));
   const first = selected[0];
@@ -171,7 +171,7 @@ export function RegionProperties() {
           }}
         >
           <option value="">None</option>
-          {models.map((model) => (
+          {(models ?? []).map((model) => (
             <option key={model.id} value={model.id}>
               {model.name}
             </option>
