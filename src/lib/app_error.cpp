@@ -28,6 +28,10 @@ AppError app_error_from_export(const ExportError& error) {
   return AppError{ErrorKind::export_failure, export_error_text(error)};
 }
 
+AppError app_error_from_csv_import(const CsvImportError& error) {
+  return AppError{ErrorKind::format, csv_import_error_text(error)};
+}
+
 AppError app_error_from_leakage(LeakageEvalError error) {
   return AppError{ErrorKind::invalid_input, std::string(leakage_error_message(error))};
 }

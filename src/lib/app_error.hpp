@@ -6,6 +6,7 @@
 
 #include "vorelith/export_error.hpp"
 #include "vorelith/fs.hpp"
+#include "vorelith/importer.hpp"
 #include "vorelith/leakage.hpp"
 
 namespace vorelith {
@@ -26,6 +27,9 @@ AppError app_error_from_message(const FsError& error);
 
 // A failed CSV, ECXML or leakage-model export: "export" with the error's text.
 AppError app_error_from_export(const ExportError& error);
+
+// A failed CSV import: "format" with the error's text.
+AppError app_error_from_csv_import(const CsvImportError& error);
 
 // A failed leakage evaluation or table check: "invalidInput" with the error's fixed message.
 AppError app_error_from_leakage(LeakageEvalError error);
