@@ -9,7 +9,9 @@
 #include <string>
 
 #include "exchange_test_files.hpp"
+#include "lib/dispatch.hpp"
 #include "vorelith/autosave.hpp"
+#include "vorelith/model_json.hpp"
 #include "vorelith/project_save.hpp"
 #include "vorelith/validation.hpp"
 
@@ -339,6 +341,32 @@ TEST(Autosave, OffersTheCopyWhenItIsNewerInWholeSeconds) {
   }
   std::filesystem::remove(path);
   EXPECT_EQ(check_autosave(path.string()), (AutosaveStatus{autosave.string(), true}));
+}
+
+TEST(ProjectLoad, AnswersThroughTheCommands) {
+  TempFolder folder;
+  const auto path = folder / "chip.vorelith.json";
+  std::filesystem::copy_file(fixture_path("default.vorelith.json"), path);
+  const std::string args = R"({"path":)" + to_json(path.string()) + "}";
+  const Answer loaded = dispatch_command("vorelith_load_project", args);
+  EXPECT_EQ(loaded.status, Answer::Status::ok);
+  EXPECT_EQ(loaded.json, R"({"project":)" + to_json(default_project()) + R"(,"issues":)" +
+                             to_json(validate_project(default_project()).issues) + "}");
+  EXPECT_EQ(dispatch_command("vorelith_check_autosave", args).json, "null");
+  write_text(folder / "chip.vorelith.json.autosave", "{}");
+  set_modified(path, 1000, 0);
+  EXPECT_EQ(dispatch_command("vorelith_check_autosave", args).json,
+            R"({"autosavePath":)" + to_json(path.string() + ".autosave") + R"(,"shouldRecover":true})");
+
+  write_text(path, "{\"schemaVersion\": \"2.0\"}");
+  const Answer refused = dispatch_command("vorelith_load_project", args);
+  EXPECT_EQ(refused.status, Answer::Status::rejected);
+  EXPECT_EQ(refused.json, R"({"kind":"format","message":"missing field `projectName` at line 1 column 1"})");
+  const Answer no_path = dispatch_command("vorelith_load_project", "{}");
+  EXPECT_EQ(
+      no_path.json,
+      R"("invalid args `path` for command `vorelith_load_project`: command vorelith_load_project missing )"
+      R"(required key path")");
 }
 
 }  // namespace

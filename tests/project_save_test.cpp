@@ -7,6 +7,8 @@
 #include <string>
 
 #include "exchange_test_files.hpp"
+#include "lib/dispatch.hpp"
+#include "vorelith/model_json.hpp"
 #include "vorelith/path_text.hpp"
 #include "vorelith/reference_image_copy.hpp"
 
@@ -239,6 +241,21 @@ TEST(ProjectSave, ANameAsLongAsTheSystemAllows) {
   const auto path = folder / (std::string(250, 'n') + ".json");
   ASSERT_TRUE(save_project(default_project(), path.string()));
   EXPECT_EQ(file_text(path), project_fixture("default.vorelith.json"));
+}
+
+TEST(ProjectSave, AnswersThroughTheCommand) {
+  TempFolder folder;
+  const std::string project = to_json(default_project());
+  const auto path = folder / "chip.vorelith.json";
+  const Answer saved = dispatch_command(
+      "vorelith_save_project", R"({"project":)" + project + R"(,"path":)" + to_json(path.string()) + "}");
+  EXPECT_EQ(saved.status, Answer::Status::ok);
+  EXPECT_EQ(saved.json, "null");
+  EXPECT_EQ(file_text(path), project_fixture("default.vorelith.json"));
+  const Answer failed =
+      dispatch_command("vorelith_save_project", R"({"project":)" + project + R"(,"path":""})");
+  EXPECT_EQ(failed.status, Answer::Status::rejected);
+  EXPECT_EQ(failed.json, R"({"kind":"io","message":"Cannot determine project file directory"})");
 }
 
 }  // namespace

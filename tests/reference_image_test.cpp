@@ -6,6 +6,8 @@
 #include <string>
 
 #include "exchange_test_files.hpp"
+#include "lib/dispatch.hpp"
+#include "vorelith/model_json.hpp"
 
 namespace vorelith {
 namespace {
@@ -89,6 +91,28 @@ TEST(ReferenceImage, BytesInFileOrder) {
   const auto bytes = read_reference_image_bytes((folder / "a.png").string());
   ASSERT_TRUE(bytes);
   EXPECT_EQ(*bytes, (std::vector<std::uint8_t>{137, 80, 78, 71, 13, 10, 26, 10, 0, 255}));
+}
+
+TEST(ReferenceImage, AnswersThroughTheCommands) {
+  TempFolder folder;
+  write_text(folder / "a.png", "\x89PNG");
+  write_text(folder / "empty.png", "");
+  write_text(folder / "a.tiff", "tiff");
+  // The path is answered as it was sent.
+  const std::string sent = (folder / "").string() + "/./a.png";
+  const auto args = [](const std::string& path) { return R"({"path":)" + to_json(path) + "}"; };
+  Answer answer = dispatch_command("vorelith_read_image_file", args(sent));
+  EXPECT_EQ(answer.status, Answer::Status::ok);
+  EXPECT_EQ(answer.json, R"({"path":)" + to_json(sent) + "}");
+  EXPECT_EQ(dispatch_command("vorelith_read_image_bytes", args(sent)).json, "[137,80,78,71]");
+  EXPECT_EQ(dispatch_command("vorelith_read_image_bytes", args((folder / "empty.png").string())).json, "[]");
+  for (const char* command : {"vorelith_read_image_file", "vorelith_read_image_bytes"}) {
+    answer = dispatch_command(command, args((folder / "a.tiff").string()));
+    EXPECT_EQ(answer.status, Answer::Status::rejected);
+    EXPECT_EQ(answer.json, R"({"kind":"invalidInput","message":"Unsupported reference image format"})");
+    EXPECT_EQ(dispatch_command(command, args((folder / "b.png").string())).json,
+              R"({"kind":"io","message":"Image file not found"})");
+  }
 }
 
 }  // namespace

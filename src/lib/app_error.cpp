@@ -36,4 +36,14 @@ AppError app_error_from_leakage(LeakageEvalError error) {
   return AppError{ErrorKind::invalid_input, std::string(leakage_error_message(error))};
 }
 
+AppError app_error_from_project_file(const ProjectFileError& error) {
+  return AppError{error.kind == ProjectFileError::Kind::io ? ErrorKind::io : ErrorKind::format,
+                  error.message};
+}
+
+AppError app_error_from_reference_image(const ReferenceImageError& error) {
+  return AppError{error.kind == ReferenceImageError::Kind::io ? ErrorKind::io : ErrorKind::invalid_input,
+                  error.message};
+}
+
 }  // namespace vorelith

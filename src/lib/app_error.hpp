@@ -8,6 +8,8 @@
 #include "vorelith/fs.hpp"
 #include "vorelith/importer.hpp"
 #include "vorelith/leakage.hpp"
+#include "vorelith/project_file.hpp"
+#include "vorelith/reference_image.hpp"
 
 namespace vorelith {
 
@@ -33,5 +35,11 @@ AppError app_error_from_csv_import(const CsvImportError& error);
 
 // A failed leakage evaluation or table check: "invalidInput" with the error's fixed message.
 AppError app_error_from_leakage(LeakageEvalError error);
+
+// A failed project save or load: "io" or "format" with the error's text.
+AppError app_error_from_project_file(const ProjectFileError& error);
+
+// A refused reference image: "io" or "invalidInput" with the error's text.
+AppError app_error_from_reference_image(const ReferenceImageError& error);
 
 }  // namespace vorelith

@@ -4,6 +4,7 @@
 #include "lib/exchange_commands.hpp"
 #include "lib/geometry_commands.hpp"
 #include "lib/power_commands.hpp"
+#include "lib/project_commands.hpp"
 
 namespace vorelith {
 
@@ -25,6 +26,11 @@ constexpr CommandEntry kCommands[] = {
     command<&validate_command>("vorelith_validate", "project"),
     command<&coverage_command>("vorelith_coverage", "project"),
     command<&metrics_command>("vorelith_metrics", "project", "previewTemperatureC"),
+    command<&save_project_command>("vorelith_save_project", "project", "path"),
+    command<&load_project_command>("vorelith_load_project", "path"),
+    command<&check_autosave_command>("vorelith_check_autosave", "path"),
+    command<&read_image_file_command>("vorelith_read_image_file", "path"),
+    command<&read_image_bytes_command>("vorelith_read_image_bytes", "path"),
     command<&split_region_command>("vorelith_split_region", "region", "line", "mode"),
     command<&merge_regions_command>("vorelith_merge_regions", "grid", "die", "regions"),
 };

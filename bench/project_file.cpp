@@ -1,0 +1,170 @@
+// Save and load of a large project (5,000 regions, 200,000 vertices, a 1000 x 1000 grid), each against
+// writing or reading the same bytes with no conversion. Prints the ratios after the table.
+
+#include "vorelith/project_file.hpp"
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <numbers>
+#include <string>
+
+#include "vorelith/fs.hpp"
+#include "vorelith/project_load.hpp"
+#include "vorelith/project_save.hpp"
+
+namespace vorelith {
+namespace {
+
+constexpr int kRegionColumns = 100;
+constexpr int kRegionRows = 50;
+constexpr int kVerticesPerRegion = 40;
+constexpr double kDieSideM = 0.1;
+constexpr double kRegionPitchM = kDieSideM / kRegionColumns;
+
+// Regions as 40-gons on a 100 x 50 lattice, half of them bound to a model, a third with source cells.
+VorelithProject large_project() {
+  VorelithProject project = default_project();
+  project.die.length_x_m = project.die.width_y_m = kDieSideM;
+  project.grid = GridDefinition{1000, 1000, 1000, kDieSideM / 1000, kDieSideM / 1000, true};
+  project.leakage_models = {
+      AnalyticalLeakageModel{"m1", "Logic", 298.15, 0.5, 1.5, 0.02, 423.15},
+      TableLeakageModel{
+          "m2", "SRAM", 333.15, 0.25, {{298.15, 1}, {373.15, 2.5}}, Extrapolation::linear, 473.15}};
+  for (int row = 0; row < kRegionRows; ++row) {
+    for (int column = 0; column < kRegionColumns; ++column) {
+      const int index = row * kRegionColumns + column;
+      DieRegion region;
+      region.id = "region-" + std::to_string(index);
+      region.name = "Block " + std::to_string(index);
+      const double cx = (column + 0.5) * kRegionPitchM;
+      const double cy = (row + 0.5) * kRegionPitchM * 2;
+      for (int k = 0; k < kVerticesPerRegion; ++k) {
+        const double angle = 2 * std::numbers::pi * k / kVerticesPerRegion;
+        region.polygon.vertices.push_back(
+            {cx + 0.4 * kRegionPitchM * std::cos(angle), cy + 0.4 * kRegionPitchM * std::sin(angle)});
+      }
+      region.dynamic_power_w = 0.01 * (index % 17);
+      region.derating_factor = 1;
+      if (index % 2 == 0) region.leakage_model_id = index % 4 == 0 ? "m1" : "m2";
+      region.priority = 1 + index % 3;
+      region.color = "#4f8ef7";
+      if (index % 3 == 0)
+        region.source_cells = std::vector<Cell>{{static_cast<std::uint32_t>(column * 10), 0}};
+      project.regions.push_back(std::move(region));
+    }
+  }
+  return project;
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorelith-bench-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() { std::filesystem::remove_all(path_); }
+  std::string file(const char* name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void BM_SaveProject(benchmark::State& state) {
+  const VorelithProject project = large_project();
+  const TempFolder folder;
+  const std::string path = folder.file("large.vorelith.json");
+  for (auto _ : state) {
+    if (!save_project(project, path)) state.SkipWithError("save failed");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+}
+
+void BM_WriteSameBytes(benchmark::State& state) {
+  const std::string text = write_project_file(model_to_file(large_project(), std::nullopt)).value();
+  const TempFolder folder;
+  const std::string path = folder.file("large.vorelith.json");
+  for (auto _ : state) {
+    if (!write_file_atomically(path, text)) state.SkipWithError("write failed");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_LoadProject(benchmark::State& state) {
+  const TempFolder folder;
+  const std::string path = folder.file("large.vorelith.json");
+  if (!save_project(large_project(), path)) state.SkipWithError("save failed");
+  for (auto _ : state) {
+    auto loaded = load_project(path);
+    if (!loaded) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(loaded);
+  }
+}
+
+// The load's first half alone: the text read and turned into the file's records.
+void BM_ReadProjectFile(benchmark::State& state) {
+  const TempFolder folder;
+  const std::string path = folder.file("large.vorelith.json");
+  if (!save_project(large_project(), path)) state.SkipWithError("save failed");
+  for (auto _ : state) {
+    auto file = read_project_file(read_utf8_file(path).value());
+    if (!file) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(file);
+  }
+}
+
+void BM_ReadSameBytes(benchmark::State& state) {
+  const TempFolder folder;
+  const std::string path = folder.file("large.vorelith.json");
+  if (!save_project(large_project(), path)) state.SkipWithError("save failed");
+  for (auto _ : state) {
+    auto text = read_utf8_file(path);
+    benchmark::DoNotOptimize(text);
+  }
+}
+
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each benchmark's time per iteration so that the ratios can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) milliseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void print_ratio(const char* what, const std::string& measured, const std::string& baseline) const {
+    const auto m = milliseconds_.find(measured);
+    const auto b = milliseconds_.find(baseline);
+    if (m == milliseconds_.end() || b == milliseconds_.end()) return;
+    std::printf("%s: %.2f ms / %.2f ms = %.1fx\n", what, m->second, b->second, m->second / b->second);
+  }
+
+ private:
+  std::map<std::string, double> milliseconds_;
+};
+
+}  // namespace
+}  // namespace vorelith
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  vorelith::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratio("save / write the same bytes", "BM_SaveProject/real_time",
+                       "BM_WriteSameBytes/real_time");
+  reporter.print_ratio("load / read the same bytes", "BM_LoadProject/real_time",
+                       "BM_ReadSameBytes/real_time");
+  reporter.print_ratio("text to records / read the same bytes", "BM_ReadProjectFile/real_time",
+                       "BM_ReadSameBytes/real_time");
+  benchmark::Shutdown();
+  return 0;
+}
