@@ -43,6 +43,31 @@ function sidebarWidth(app) {
   );
 }
 
+// Types into the die's name field, the first edit the page commits to the project.
+async function editProject(app) {
+  await app.driver.findElement(By.css('[data-testid="die-settings"] input')).sendKeys('X');
+  await waitInPage(
+    app,
+    "return document.querySelector('[data-testid=window-title]').textContent.endsWith(' *')",
+    'the unsaved mark',
+  );
+}
+
+function unsavedChangesDialog(app) {
+  return app.driver.executeScript("return document.querySelector('[data-testid=unsaved-changes-dialog]')");
+}
+
+async function chooseInDialog(app, label) {
+  const dialog = await waitInPage(
+    app,
+    "return document.querySelector('[data-testid=unsaved-changes-dialog]')",
+    'the dialog',
+  );
+  const buttons = await dialog.findElements(By.css('button'));
+  for (const button of buttons) if ((await button.getText()) === label) return button.click();
+  throw new Error(`the dialog has no button "${label}"`);
+}
+
 async function closeFromWindowSystem(app) {
   await sendCloseRequest(await findWindow(await app.pid()));
 }
@@ -59,7 +84,7 @@ async function withApp(body, options) {
 }
 
 describe('the application frame', () => {
-  it('shows its menus, the three panels, the status bar and the project in the title', () =>
+  it('shows its menus, the three panels, the status bar and the project, and collapses the side panels', () =>
     withApp(async (app) => {
       const menus = await app.driver.executeScript(
         "return [...document.querySelectorAll('[data-testid=menu-bar] > button')].map((b) => b.textContent)",
@@ -84,20 +109,13 @@ describe('the application frame', () => {
         "const items = [...document.querySelectorAll('[role=menuitem][data-command-id]')]; return items.length && items.map((i) => [i.dataset.commandId, i.hasAttribute('data-disabled')])",
         'the File menu',
       );
-      assert.deepEqual(
-        items.find(([id]) => id === 'file.exit'),
-        ['file.exit', false],
-      );
-      assert.deepEqual(
-        items.find(([id]) => id === 'file.save'),
-        ['file.save', true],
-      );
+      const disabled = Object.fromEntries(items);
+      assert.equal(disabled['file.exit'], false);
+      assert.equal(disabled['file.save'], true);
       await settle();
       await app.screenshot('frame-light-file-menu');
-    }));
+      await app.driver.actions().sendKeys(Key.ESCAPE).perform();
 
-  it('collapses the sidebar from the title bar and restores its width with Ctrl+B', () =>
-    withApp(async (app) => {
       await app.driver.findElement(By.css('[aria-label="Collapse sidebar"]')).click();
       await waitInPage(app, `return document.querySelector('[aria-label="Expand sidebar"]')`, 'the collapse');
       assert.equal(await sidebarWidth(app), 0);
@@ -106,13 +124,7 @@ describe('the application frame', () => {
       assert.equal(await sidebarWidth(app), 260);
     }));
 
-  it('closes the window at once on a close request while the project is clean', () =>
-    withApp(async (app) => {
-      await closeFromWindowSystem(app);
-      assert.equal(await app.exitStatus(), 0);
-    }));
-
-  it('switches to the dark theme and keeps it after a restart', async () => {
+  it('switches to the dark theme, closes at once while the project is clean, and keeps the theme after a restart', async () => {
     const home = await makeHome();
     await withApp(
       async (app) => {
@@ -139,4 +151,27 @@ describe('the application frame', () => {
       { home },
     );
   });
+
+  it("asks before closing a project with unsaved changes: Cancel keeps the window, Don't Save closes it", () =>
+    withApp(async (app) => {
+      await editProject(app);
+      await closeFromWindowSystem(app);
+      await waitInPage(app, "return document.querySelector('[data-testid=unsaved-changes-dialog]')", 'the dialog');
+      await settle();
+      await app.screenshot('frame-unsaved-changes');
+      await chooseInDialog(app, 'Cancel');
+      await waitInPage(
+        app,
+        "return !document.querySelector('[data-testid=unsaved-changes-dialog]')",
+        'closing the dialog',
+      );
+      await sleep(500);
+      assert.equal(await app.isRunning(), true);
+      assert.equal(await unsavedChangesDialog(app), null);
+
+      await closeFromWindowSystem(app);
+      // The window goes away under the click, so the driver may not see the click finish.
+      await chooseInDialog(app, "Don't Save").catch(() => {});
+      assert.equal(await app.exitStatus(), 0);
+    }));
 });
