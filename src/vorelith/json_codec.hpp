@@ -106,9 +106,13 @@ inline ReadError at_key(ReadError error, std::string_view key, std::size_t membe
 }
 
 inline ReadError at_index(ReadError error, std::size_t index) {
-  std::string prefix = "[" + std::to_string(index) + "]";
-  error.path =
-      error.path.empty() || error.path.front() == '[' ? prefix + error.path : prefix + "." + error.path;
+  // Appended piece by piece: GCC 12 at -O3 reports a false overlap (-Wrestrict) for "[" + text + "]".
+  std::string path(1, '[');
+  path += std::to_string(index);
+  path.push_back(']');
+  if (!error.path.empty() && error.path.front() != '[') path.push_back('.');
+  path += error.path;
+  error.path = std::move(path);
   error.steps.insert(error.steps.begin(), index);
   return error;
 }

@@ -136,7 +136,9 @@ std::string JsonWriter::value_path() const {
       if (!path.empty()) path.push_back('.');
       path += level.key;
     } else {
-      path += "[" + std::to_string(level.count - 1) + "]";
+      path.push_back('[');
+      path += std::to_string(level.count - 1);
+      path.push_back(']');
     }
   }
   return path;
