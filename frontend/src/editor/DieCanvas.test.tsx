@@ -128,6 +128,15 @@ describe('DieCanvas', () => {
     expect(onFitRef.current).toBeNull();
   });
 
+  it('leaves presses and keys in its menus to the menus', () => {
+    const { container, getByRole, getByTestId } = renderView();
+    act(() => useEditorStore.getState().openCanvasContextMenu({ kind: 'canvas', x: 0, y: 0 }));
+    fireEvent.keyDown(getByRole('menuitem', { name: 'Show All' }), { key: ' ' });
+    expect(useEditorStore.getState().tool).toBe('select');
+    fireEvent.mouseDown(getByTestId('canvas-context-layer'));
+    expect(document.activeElement).not.toBe(container);
+  });
+
   it('pans while Space is held on the view', () => {
     useEditorStore.getState().setTool('polygon');
     const { container } = renderView();

@@ -1,4 +1,12 @@
-import { useEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
+import {
+  useEffect,
+  useMemo,
+  useRef,
+  useState,
+  type KeyboardEvent,
+  type MouseEvent,
+  type SyntheticEvent,
+} from 'react';
 import type { DieRegion, RegionMetrics } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
@@ -78,8 +86,12 @@ export function DieCanvas({ onFitRef }: DieCanvasProps) {
   }, [handlers]);
 
   const focusView = () => containerRef.current?.focus({ preventScroll: true });
-  // The display-mode button keeps the focus its own menu needs.
-  const focusUnlessButton = (event: MouseEvent) => {
+  // Events of the menus' portals bubble here too, but they belong to the menus; so does the focus of
+  // the display-mode button.
+  const ownsTarget = (event: SyntheticEvent) =>
+    event.target instanceof Node && event.currentTarget.contains(event.target);
+  const focusUnlessMenu = (event: MouseEvent) => {
+    if (!ownsTarget(event)) return;
     if (!(event.target instanceof Element && event.target.closest('button'))) focusView();
   };
   const recordCursor = (event: MouseEvent<HTMLCanvasElement>) => {
@@ -87,7 +99,7 @@ export function DieCanvas({ onFitRef }: DieCanvasProps) {
     cursorScreenRef.current = { x: event.clientX - rect.left, y: event.clientY - rect.top };
   };
   const onKeyDown = (event: KeyboardEvent) => {
-    if (spacePan.keyDown(event)) event.preventDefault();
+    if (ownsTarget(event) && spacePan.keyDown(event)) event.preventDefault();
   };
   const onKeyUp = (event: KeyboardEvent) => {
     if (spacePan.keyUp(event)) event.preventDefault();
@@ -100,7 +112,7 @@ export function DieCanvas({ onFitRef }: DieCanvasProps) {
       data-testid="die-canvas"
       tabIndex={-1}
       className="relative min-h-0 flex-1 overflow-hidden outline-none"
-      onMouseDown={focusUnlessButton}
+      onMouseDown={focusUnlessMenu}
       onKeyDown={onKeyDown}
       onKeyUp={onKeyUp}
     >

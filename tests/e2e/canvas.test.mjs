@@ -1,0 +1,191 @@
+// The die canvas on the real program: drawing a rectangle with the mouse, moving it, and undoing both.
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+
+import { By, Key } from 'selenium-webdriver';
+
+import { sleep, startApp, withTimeout } from './support/app.mjs';
+
+const kWaitMs = 10_000;
+// The first colour of the region palette, as the light theme fills a new region with it.
+const kRegionRgb = [0x42, 0x85, 0xf4];
+
+async function waitInPage(app, probe, what) {
+  return withTimeout(
+    (async () => {
+      for (;;) {
+        const value = await app.driver.executeScript(probe);
+        if (value) return value;
+        await sleep(100);
+      }
+    })(),
+    kWaitMs,
+    what,
+  );
+}
+
+// Where the canvas shows the region colour: the count of such pixels and their bounding box in CSS pixels.
+function regionPixels(app) {
+  return app.driver.executeScript(
+    `const [r, g, b] = arguments[0];
+     const canvas = document.querySelector('[data-testid=die-canvas] canvas');
+     const ratio = canvas.width / canvas.getBoundingClientRect().width;
+     const { data, width, height } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+     let count = 0, minX = Infinity, minY = Infinity, maxX = -Infinity, maxY = -Infinity;
+     for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) {
+       const i = (y * width + x) * 4;
+       if (Math.abs(data[i] - r) > 2 || Math.abs(data[i + 1] - g) > 2 || Math.abs(data[i + 2] - b) > 2) continue;
+       count++; minX = Math.min(minX, x); maxX = Math.max(maxX, x); minY = Math.min(minY, y); maxY = Math.max(maxY, y);
+     }
+     return { count, box: count ? [minX, minY, maxX, maxY].map((v) => Math.round(v / ratio)) : null };`,
+    kRegionRgb,
+  );
+}
+
+// The sidebar's region rows: whether each starts with the name and is shown selected.
+const regionRows = (app, name) =>
+  app.driver.executeScript(
+    "return [...document.querySelectorAll('[data-testid=region-list] button')].map((row) => [row.textContent.startsWith(arguments[0]), row.getAttribute('aria-pressed')])",
+    name,
+  );
+
+const toastTexts = (app) =>
+  app.driver.executeScript(
+    "return [...document.querySelectorAll('[data-sonner-toast]')].map((toast) => toast.textContent)",
+  );
+
+// Lets the canvas paint its next frame.
+const settle = () => sleep(300);
+
+describe('the die canvas', () => {
+  let app;
+  // The canvas centre in the window: the fitted die is centred on it.
+  let centre;
+  let dieSidePx;
+  // One grid cell: the default die has ten on each side, and its centre lies on a grid node.
+  let cellPx;
+
+  before(async () => {
+    app = await startApp();
+    await waitInPage(
+      app,
+      "return document.querySelector('[data-testid=project-name]')?.textContent",
+      'the default project',
+    );
+    // The view has painted at its own size once the canvas takes the size of its container.
+    const rect = await waitInPage(
+      app,
+      `const view = document.querySelector('[data-testid=die-canvas]');
+       const rect = view.getBoundingClientRect();
+       const canvas = view.querySelector('canvas');
+       return canvas.style.width === rect.width + 'px' && canvas.style.height === rect.height + 'px' &&
+         [rect.left, rect.top, rect.width, rect.height];`,
+      'a painted canvas',
+    );
+    // The fitted die fills the shorter side of the view less its 15 % margin.
+    const [left, top, width, height] = rect;
+    centre = { x: left + width / 2, y: top + height / 2 };
+    dieSidePx = Math.min(width, height) / 1.15;
+    cellPx = dieSidePx / 10;
+    await settle();
+  });
+  after(() => app?.stop());
+
+  // The window position at this offset from the canvas centre.
+  const pointer = (dx, dy) => ({ x: Math.round(centre.x + dx), y: Math.round(centre.y + dy) });
+  const clickAt = (x, y) =>
+    app.driver.actions().move(pointer(x, y)).press().release().pause(400).perform();
+
+  it('draws a rectangle with two clicks of the rectangle tool and undoes it', async () => {
+    assert.equal((await regionPixels(app)).count, 0);
+    await app.driver.actions().sendKeys('2').perform();
+
+    // From the node two cells left of and above the centre to the one two right and one below.
+    await clickAt(-2 * cellPx, -2 * cellPx);
+    await clickAt(2 * cellPx, cellPx);
+    await waitInPage(
+      app,
+      "return [...document.querySelectorAll('[data-sonner-toast]')].some((t) => t.textContent.includes('Region created'))",
+      'the toast "Region created"',
+    );
+    await settle();
+    await app.screenshot('canvas-rectangle-created');
+
+    assert.deepEqual(await regionRows(app, 'Region_1'), [[true, 'true']]);
+    assert.match(
+      await app.driver.findElement(By.css('[data-testid=window-title]')).getText(),
+      /\*$/,
+    );
+    const drawn = await regionPixels(app);
+    assert.ok(drawn.count > 1000, `region pixels: ${drawn.count}`);
+    // Snapped to grid nodes, the box is four cells wide and three high.
+    const [left, top, right, bottom] = drawn.box;
+    assert.ok(Math.abs(right - left - 4 * cellPx) < 0.3 * cellPx, `box ${drawn.box}`);
+    assert.ok(Math.abs(bottom - top - 3 * cellPx) < 0.3 * cellPx, `box ${drawn.box}`);
+
+    await app.driver.actions().keyDown(Key.CONTROL).sendKeys('z').keyUp(Key.CONTROL).perform();
+    await settle();
+    await app.screenshot('canvas-rectangle-undone');
+    assert.deepEqual(await regionRows(app, 'Region_1'), []);
+    assert.equal((await regionPixels(app)).count, 0);
+    assert.ok((await toastTexts(app)).some((text) => text.includes('Region created')));
+  });
+
+  it('moves the selected region by a drag of the select tool, undone as one step', async () => {
+    await app.driver.actions().sendKeys('2').perform();
+    await clickAt(-2 * cellPx, -2 * cellPx);
+    await clickAt(2 * cellPx, 2 * cellPx);
+    await waitInPage(
+      app,
+      "return document.querySelectorAll('[data-testid=region-list] button').length === 1",
+      'the new region in the list',
+    );
+    await app.driver.actions().sendKeys('1').perform();
+    await settle();
+    const before = await regionPixels(app);
+
+    // A press one cell inside the region, then a drag two cells to the right in half-cell steps.
+    const y = cellPx;
+    const steps = app.driver.actions().move(pointer(-cellPx, y)).press();
+    for (let k = 1; k <= 4; k++) {
+      steps.move(pointer(-cellPx + (k * cellPx) / 2, y));
+    }
+    await steps.release().perform();
+    await settle();
+    await app.screenshot('canvas-region-moved');
+    const moved = await regionPixels(app);
+    const shift = moved.box[0] - before.box[0];
+    assert.ok(Math.abs(shift - 2 * cellPx) <= 2, `moved by ${shift} px, expected ${2 * cellPx}`);
+    assert.ok(Math.abs(moved.box[1] - before.box[1]) <= 1, `boxes ${before.box} ${moved.box}`);
+
+    await app.driver.actions().keyDown(Key.CONTROL).sendKeys('z').keyUp(Key.CONTROL).perform();
+    await settle();
+    assert.deepEqual((await regionPixels(app)).box, before.box);
+    assert.equal((await regionRows(app, 'Region_1')).length, 1);
+  });
+  it('switches the display mode from the menu at the lower-left corner', async () => {
+    assert.ok((await regionPixels(app)).count > 1000);
+    const menu = await app.driver.findElement(By.css('[data-testid=display-mode-menu]'));
+    assert.equal(await menu.getText(), 'Default');
+    await menu.click();
+    // The list opens with a short transition that ignores presses.
+    await settle();
+    const wireframe = await withTimeout(
+      (async () => {
+        for (;;) {
+          const items = await app.driver.findElements(By.css('[role=menuitemradio]'));
+          for (const item of items) if ((await item.getText()) === 'Wireframe') return item;
+          await sleep(100);
+        }
+      })(),
+      kWaitMs,
+      'the display-mode list',
+    );
+    await wireframe.click();
+    await settle();
+    await app.screenshot('canvas-wireframe');
+    assert.equal(await menu.getText(), 'Wireframe');
+    // Wireframe regions are outlined, not filled.
+    assert.ok((await regionPixels(app)).count < 100);
+  });
+});
