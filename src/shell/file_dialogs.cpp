@@ -15,9 +15,11 @@ namespace {
 
 struct FileDialogCall {
   GtkFileChooserNative* dialog;
+  GtkWindow* parent;
   std::vector<std::pair<GtkFileFilter*, FileFilter>> filters;
   bool save;
   PageReply reply;
+  std::string path;  // the answer once chosen
 };
 
 // "*.png" matching any letter case: GTK 3's patterns are case-sensitive.
@@ -38,21 +40,17 @@ std::string extension_pattern(const std::string& extension) {
   return pattern;
 }
 
-std::string chosen_path(const FileDialogCall& call) {
-  auto* chooser = GTK_FILE_CHOOSER(call.dialog);
-  g_autofree char* file_name = gtk_file_chooser_get_filename(chooser);
-  if (!file_name) return {};
-  if (!call.save) return file_name;
-  GtkFileFilter* active = gtk_file_chooser_get_filter(chooser);
+// The name as typed, with the active filter's extension when it has none (saving only).
+std::string completed_path(const FileDialogCall& call, const char* typed) {
+  GtkFileFilter* active = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(call.dialog));
   for (const auto& [gtk_filter, filter] : call.filters) {
-    if (gtk_filter == active) return with_default_extension(file_name, filter);
+    if (gtk_filter == active) return with_default_extension(typed, filter);
   }
-  return file_name;
+  return typed;
 }
 
-void on_response(GtkNativeDialog*, gint response, gpointer data) {
-  auto* call = static_cast<FileDialogCall*>(data);
-  const std::string path = response == GTK_RESPONSE_ACCEPT ? chosen_path(*call) : std::string();
+// Answers the page with `path`, or null when it is empty, and ends the call.
+void answer(FileDialogCall* call, const std::string& path) {
   std::string value = "null";
   if (!path.empty()) {
     value.clear();
@@ -61,6 +59,45 @@ void on_response(GtkNativeDialog*, gint response, gpointer data) {
   call->reply.send(ok_reply(value));
   g_object_unref(call->dialog);
   delete call;
+}
+
+void on_replace_answered(GtkDialog* box, gint response, gpointer data) {
+  auto* call = static_cast<FileDialogCall*>(data);
+  gtk_widget_destroy(GTK_WIDGET(box));
+  answer(call, response == GTK_RESPONSE_ACCEPT ? call->path : std::string());
+}
+
+// GTK asked about replacing the name as typed only; an existing file under the completed name is asked
+// about here, so that nothing is overwritten unasked.
+void confirm_replace(FileDialogCall* call) {
+  g_autofree char* name = g_path_get_basename(call->path.c_str());
+  GtkWidget* box = gtk_message_dialog_new(
+      call->parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
+      "A file named \u201c%s\u201d already exists. Do you want to replace it?", name);
+  gtk_window_set_title(GTK_WINDOW(box), "Replace File");
+  gtk_dialog_add_button(GTK_DIALOG(box), "_Cancel", GTK_RESPONSE_CANCEL);
+  gtk_dialog_add_button(GTK_DIALOG(box), "_Replace", GTK_RESPONSE_ACCEPT);
+  gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
+  g_signal_connect(box, "response", G_CALLBACK(on_replace_answered), call);
+  gtk_widget_show(box);
+}
+
+void on_response(GtkNativeDialog*, gint response, gpointer data) {
+  auto* call = static_cast<FileDialogCall*>(data);
+  g_autofree char* typed = response == GTK_RESPONSE_ACCEPT
+                               ? gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(call->dialog))
+                               : nullptr;
+  if (!typed) {
+    answer(call, std::string());
+    return;
+  }
+  call->path = call->save ? completed_path(*call, typed) : std::string(typed);
+  if (call->path != typed && g_file_test(call->path.c_str(), G_FILE_TEST_EXISTS)) {
+    confirm_replace(call);
+    return;
+  }
+  answer(call, call->path);
 }
 
 void set_default_path(GtkFileChooser* chooser, const std::string& path, bool save) {
@@ -91,7 +128,7 @@ void show_file_dialog(Shell& shell, FileDialogOptions options, PageReply reply, 
   auto* chooser = GTK_FILE_CHOOSER(dialog);
   if (save) gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
 
-  auto* call = new FileDialogCall{dialog, {}, save, std::move(reply)};
+  auto* call = new FileDialogCall{dialog, shell.window, {}, save, std::move(reply), {}};
   for (auto& filter : options.filters.value_or(std::vector<FileFilter>{})) {
     GtkFileFilter* gtk_filter = gtk_file_filter_new();
     gtk_file_filter_set_name(gtk_filter, filter.name.c_str());

@@ -1,5 +1,5 @@
 import assert from 'node:assert/strict';
-import { writeFile } from 'node:fs/promises';
+import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -47,6 +47,30 @@ describe('the dialog service', () => {
     assert.deepEqual(await answerDialog(app, call, 'Export Regions', ['Return']), {
       ok: join(app.home, 'regions.csv'),
     });
+  });
+
+  test('asks before a name completed with the extension replaces an existing file', async () => {
+    const existing = join(app.home, 'existing.csv');
+    await writeFile(existing, 'old');
+    const call = `window.__vorelith.dialog.save({ title: 'Export Existing', defaultPath: ${JSON.stringify(join(app.home, 'existing'))},
+      filters: [{ name: 'CSV', extensions: ['csv'] }] })`;
+    for (const [key, expected] of [
+      ['Escape', { ok: null }],
+      ['alt+r', { ok: existing }],
+    ]) {
+      const answer = app.executeAsync(`
+        const done = arguments[arguments.length - 1];
+        ${call}.then((value) => done({ ok: value }), (error) => done({ error }));`);
+      const chooser = await findWindow(await app.pid(), 'Export Existing');
+      await sleep(500);
+      await xdotool('key', '--window', chooser, 'Return');
+      const question = await findWindow(await app.pid(), 'Replace File');
+      await sleep(300);
+      await xdotool('windowfocus', '--sync', question);
+      await xdotool('key', key);
+      assert.deepEqual(await answer, expected);
+    }
+    assert.equal(await readFile(existing, 'utf8'), 'old');
   });
 
   test('opens the file chosen, or null when cancelled', async () => {
