@@ -1,0 +1,138 @@
+// The side panels and the status bar on the real program: the default project's summary and counts, and
+// die edits that reach the back end's grid and validation.
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+
+import { By, Key } from 'selenium-webdriver';
+
+import { sleep, startApp } from './support/app.mjs';
+
+const kWaitMs = 10_000;
+
+// Polls `probe` in the page until it returns something truthy.
+async function waitInPage(app, probe, what) {
+  const deadline = Date.now() + kWaitMs;
+  while (Date.now() < deadline) {
+    const value = await app.driver.executeScript(probe);
+    if (value) return value;
+    await sleep(100);
+  }
+  throw new Error(`${what} did not show within ${kWaitMs} ms`);
+}
+
+// Waits until the element with the test id reads `expected`.
+async function waitForText(app, testId, expected) {
+  const probe = `return document.querySelector('[data-testid="${testId}"]')?.textContent === ${JSON.stringify(expected)}`;
+  try {
+    await waitInPage(app, probe, `"${expected}" in ${testId}`);
+  } catch (error) {
+    const actual = await app.driver.executeScript(
+      `return document.querySelector('[data-testid="${testId}"]')?.textContent`,
+    );
+    throw new Error(`${error.message}; it reads ${JSON.stringify(actual)}`);
+  }
+}
+
+function texts(app, selector) {
+  return app.driver.executeScript(
+    `return [...document.querySelectorAll(${JSON.stringify(selector)})].map((e) => e.textContent)`,
+  );
+}
+
+function sidebarField(app, label) {
+  return app.driver.findElement(
+    By.xpath(`//*[@data-testid="sidebar"]//label[normalize-space()="${label}"]/following-sibling::input`),
+  );
+}
+
+// Replaces the field's text and leaves the field with Tab, as the user does.
+async function typeAndLeave(app, label, text) {
+  const field = await sidebarField(app, label);
+  await field.click();
+  // Sent one by one: in a single call after the chord, the text was not taken by the field.
+  await field.sendKeys(Key.chord(Key.CONTROL, 'a'));
+  await field.sendKeys(text);
+  await field.sendKeys(Key.TAB);
+}
+
+// Lets the web view paint what the last step changed before a screenshot.
+const settle = () => sleep(500);
+
+describe('the side panels and the status bar', () => {
+  let app;
+
+  before(async () => {
+    app = await startApp();
+    await waitInPage(app, "return document.querySelector('[data-testid=project-name]')", 'the default project');
+  });
+  after(() => app?.stop());
+
+  it('shows the default project in the summary, the sidebar and the status bar', async () => {
+    await waitForText(
+      app,
+      'project-summary',
+      'Project Summary @85°CRegions0Total Dynamic0 WTotal Leakage0 WTotal Power0 WCoverage0%',
+    );
+    assert.equal(
+      await app.driver.findElement(By.css('[data-testid="properties-header"]')).getText(),
+      'Properties',
+    );
+    assert.equal(await (await sidebarField(app, 'Length (mm)')).getAttribute('value'), '42.5');
+    assert.equal(await (await sidebarField(app, 'Grid N')).getAttribute('value'), '10');
+    await waitForText(app, 'cell-size', 'Cell 4.25 × 4.25 mm');
+    assert.deepEqual(await texts(app, '[data-testid=sidebar] button'), [
+      'Die Settings',
+      'Power Preview',
+      'Regions (0)',
+      'Leakage (0)',
+    ]);
+    const sidebarText = await app.driver.findElement(By.css('[data-testid="sidebar"]')).getText();
+    assert.match(sidebarText, /No regions/);
+    assert.match(sidebarText, /No leakage models/);
+
+    await waitForText(app, 'status-regions', '0 Regions');
+    await waitForText(app, 'status-dynamic', '0 W Dyn');
+    await waitForText(app, 'status-leakage', '0 W Leak @85°C');
+    await waitForText(app, 'status-total', '0 W Total');
+    await waitForText(app, 'status-coverage', '0% coverage');
+    await waitForText(app, 'status-selection', '0 selected');
+    await waitForText(app, 'status-save-state', 'Saved');
+    // A project without regions cannot be exported: one error, found by the back end's validation.
+    await waitForText(app, 'error-count', '1');
+    assert.deepEqual(await texts(app, '[data-testid=warning-count]'), []);
+    await settle();
+    await app.screenshot('panels-default');
+  });
+
+  it('changes the die and its grid from the sidebar, and validation follows', async () => {
+    await typeAndLeave(app, 'Length (mm)', '50');
+    await waitForText(app, 'status-save-state', 'Unsaved');
+    await waitInPage(
+      app,
+      "return document.querySelector('[data-testid=window-title]').textContent.endsWith(' *')",
+      'the unsaved mark in the title',
+    );
+    assert.equal(await (await sidebarField(app, 'Length (mm)')).getAttribute('value'), '50');
+    // The grid keeps its cells until Grid N is applied again.
+    await waitForText(app, 'cell-size', 'Cell 4.25 × 4.25 mm');
+
+    await typeAndLeave(app, 'Grid N', '20');
+    await waitForText(app, 'cell-size', 'Cell 2.5 × 2.5 mm');
+
+    await typeAndLeave(app, 'Thickness (mm)', '0');
+    await waitForText(app, 'error-count', '2');
+
+    await typeAndLeave(app, 'Length (mm)', 'abc');
+    assert.equal(await (await sidebarField(app, 'Length (mm)')).getAttribute('value'), 'abc');
+
+    await typeAndLeave(app, 'Temp (°C)', '25');
+    await waitForText(app, 'status-leakage', '0 W Leak @25°C');
+    await waitForText(
+      app,
+      'project-summary',
+      'Project Summary @25°CRegions0Total Dynamic0 WTotal Leakage0 WTotal Power0 WCoverage0%',
+    );
+    await settle();
+    await app.screenshot('panels-die-edited');
+  });
+});
