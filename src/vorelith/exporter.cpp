@@ -24,6 +24,8 @@ constexpr std::string_view kDegenerateText = "Degenerate polygon: not enough ver
 constexpr std::string_view kCharactersNeedingQuotes = ",\"\n\r";
 constexpr std::string_view kBadVertexFlagText = "Vertex flag cannot contain commas, quotes or line breaks";
 constexpr double kRoundTripToleranceM = 1e-9;
+constexpr int kValueDecimals = 6;
+constexpr int kCoordinateDecimals = 9;
 constexpr std::string_view kPowerUnitSuffix = " W";
 
 using Outline = std::vector<Point2D>;
@@ -140,11 +142,10 @@ std::string_view cell_or(const CsvRecord& record, std::size_t index, std::string
 Outline vertices_read(const CsvRecord& record) {
   Outline vertices;
   for (std::size_t i = kFirstVertexCell; i < record.size(); ++i) {
-    if (record[i].empty()) continue;
-    const auto pieces = split_white_space(record[i]);
-    if (pieces.size() < 2) continue;
+    const auto pieces = vertex_pieces(record[i]);
+    if (!pieces) continue;
     vertices.push_back(
-        {parse_decimal_number(pieces[0]).value_or(0), parse_decimal_number(pieces[1]).value_or(0)});
+        {parse_decimal_number(pieces->x).value_or(0), parse_decimal_number(pieces->y).value_or(0)});
   }
   return vertices;
 }
@@ -238,11 +239,11 @@ std::expected<void, ExportError> verify_region_table(std::string_view text,
 }
 
 std::string format_fixed6(double value) {
-  return without_minus_zero(trim_fraction_zeros(fixed_decimal_text(value, 6)));
+  return without_minus_zero(trimmed_decimal_text(value, kValueDecimals));
 }
 
 std::string format_fixed9(double value) {
-  return without_minus_zero(trim_fraction_zeros(fixed_decimal_text(value, 9)));
+  return without_minus_zero(trimmed_decimal_text(value, kCoordinateDecimals));
 }
 
 std::expected<CsvExportResult, ExportError> export_csv(const VorelithProject& project,

@@ -111,11 +111,11 @@ std::expected<std::vector<Point2D>, std::string> vertex_cells(const CsvRecord& r
   for (std::size_t i = start; i < record.size(); ++i) {
     const std::string_view text = trim_white_space(record[i]);
     if (text.empty()) continue;
-    const auto pieces = split_white_space(text);
-    if (pieces.size() < 2) return std::unexpected(fmt::format("Invalid vertex field: {}", text));
-    const auto x = parse_decimal_number(pieces[0]);
+    const auto pieces = vertex_pieces(text);
+    if (!pieces) return std::unexpected(fmt::format("Invalid vertex field: {}", text));
+    const auto x = parse_decimal_number(pieces->x);
     if (!x) return std::unexpected(fmt::format("Invalid vertex X in {}", text));
-    const auto y = parse_decimal_number(pieces[1]);
+    const auto y = parse_decimal_number(pieces->y);
     if (!y) return std::unexpected(fmt::format("Invalid vertex Y in {}", text));
     vertices.push_back({*x, *y});
   }

@@ -68,7 +68,7 @@ std::string leakage_document(const std::vector<LeakageModel>& models) {
 
 std::string format_leakage_number(double value) {
   if (!std::isfinite(value)) return "0";
-  return trim_fraction_zeros(fixed_decimal_text(value, kLeakageDecimals));
+  return trimmed_decimal_text(value, kLeakageDecimals);
 }
 
 std::expected<LeakageXmlExportResult, ExportError> export_leakage_xml(const VorelithProject& project,

@@ -27,11 +27,16 @@ std::string fixed_decimal_text(double value, int decimals) {
   return std::string(buffer, result.ptr);
 }
 
-std::string trim_fraction_zeros(std::string text) {
-  if (text.find('.') == std::string::npos) return text;
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  return text;
+std::string trimmed_decimal_text(double value, int decimals) {
+  char buffer[kFixedTextCapacity];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  char* end = result.ptr;
+  if (decimals > 0) {
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+  }
+  return std::string(buffer, end);
 }
 
 std::string shortest_plain_text(double value) {

@@ -14,8 +14,9 @@ namespace vorelith {
 // values and for negative zero.
 std::string fixed_decimal_text(double value, int decimals);
 
-// Removes trailing "0" characters after a decimal point, then the point itself: "1.500" gives "1.5".
-std::string trim_fraction_zeros(std::string text);
+// The same text with its trailing "0" characters and then a trailing point removed: 1.5 with 3 decimals
+// gives "1.5", 100 gives "100", -0.0001 gives "-0".
+std::string trimmed_decimal_text(double value, int decimals);
 
 // The shortest fixed-notation text that reads back as the same value: 0.5 as "0.5", 2 as "2".
 std::string shortest_plain_text(double value);

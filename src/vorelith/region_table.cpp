@@ -7,7 +7,10 @@ namespace vorelith {
 namespace {
 
 constexpr std::array<std::string_view, 3> kGoalModeTexts = {"Off", "Convergence", "Monitoring"};
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+
+bool is_white_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 }  // namespace
 
@@ -23,21 +26,24 @@ std::optional<GoalMode> goal_mode_from_text(std::string_view text) {
 }
 
 std::string_view trim_white_space(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(kWhiteSpace);
-  return text.substr(first, last - first + 1);
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && is_white_space(text[first])) ++first;
+  while (last > first && is_white_space(text[last - 1])) --last;
+  return text.substr(first, last - first);
 }
 
-std::vector<std::string_view> split_white_space(std::string_view text) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = text.find_first_not_of(kWhiteSpace);
-  while (start != std::string_view::npos) {
-    const std::size_t end = text.find_first_of(kWhiteSpace, start);
-    pieces.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-    start = end == std::string_view::npos ? end : text.find_first_not_of(kWhiteSpace, end);
+std::optional<VertexPieces> vertex_pieces(std::string_view cell) {
+  std::string_view pieces[2];
+  std::size_t i = 0;
+  for (std::string_view& piece : pieces) {
+    while (i < cell.size() && is_white_space(cell[i])) ++i;
+    const std::size_t start = i;
+    while (i < cell.size() && !is_white_space(cell[i])) ++i;
+    if (i == start) return std::nullopt;
+    piece = cell.substr(start, i - start);
   }
-  return pieces;
+  return VertexPieces{pieces[0], pieces[1]};
 }
 
 }  // namespace vorelith

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "vorelith/model.hpp"
 
@@ -44,7 +43,13 @@ std::optional<GoalMode> goal_mode_from_text(std::string_view text);
 
 // The text without its leading and trailing ASCII white space.
 std::string_view trim_white_space(std::string_view text);
-// The pieces of the text between runs of ASCII white space.
-std::vector<std::string_view> split_white_space(std::string_view text);
+
+// The first two pieces of a vertex cell split at runs of ASCII white space (its x and y texts; a third
+// piece, the vertex flag, and any further ones are not looked at); none when it has fewer than two.
+struct VertexPieces {
+  std::string_view x;
+  std::string_view y;
+};
+std::optional<VertexPieces> vertex_pieces(std::string_view cell);
 
 }  // namespace vorelith
