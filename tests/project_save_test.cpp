@@ -1,7 +1,11 @@
 #include "vorelith/project_save.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <limits>
 #include <string>
@@ -221,6 +225,61 @@ TEST(ProjectSave, FailuresLeaveTheEarlierFileAndTheAutosaveCopy) {
             (ProjectFileError{ProjectFileError::Kind::format, "number is not finite at die.lengthMm"}));
   EXPECT_EQ(file_text(path), "earlier");
   EXPECT_FALSE(std::filesystem::exists(folder / "copy.png"));
+}
+
+// Marks a file immutable while it lives, so that a rename over it fails even for the super-user.
+class ImmutableFile {
+ public:
+  explicit ImmutableFile(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY)) {
+    int flags = 0;
+    if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      set_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+  }
+  ~ImmutableFile() {
+    int flags = 0;
+    if (set_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool set() const { return set_; }
+
+ private:
+  int fd_;
+  bool set_ = false;
+};
+
+TEST(ProjectSave, AFailedRenameLeavesTheEarlierFile) {
+  TempFolder folder;
+  const auto path = folder / "chip.vorelith.json";
+  write_text(path, "earlier");
+  write_text(folder / "chip.vorelith.json.autosave", "autosave");
+  const ImmutableFile immutable(path);
+  if (!immutable.set()) GTEST_SKIP() << "the file system or the user cannot make a file immutable";
+  const auto saved = save_project(default_project(), path.string());
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error(),
+            (ProjectFileError{ProjectFileError::Kind::io, "Operation not permitted (os error 1)"}));
+  EXPECT_EQ(file_text(path), "earlier");
+  EXPECT_EQ(file_text(folder / "chip.vorelith.json.autosave"), "autosave");
+  EXPECT_EQ(folder.names().size(), 2u);
+
+  // The same for the image's copy: the earlier picture stays, and the project file is not written.
+  write_text(folder / "floor.png", "earlier picture");
+  write_text(folder / "new.png", "new picture");
+  const ImmutableFile immutable_image(folder / "floor.png");
+  const auto other = folder / "other.vorelith.json";
+  const auto copied =
+      save_project(project_with_image("floor.png", (folder / "new.png").string()), other.string());
+  ASSERT_FALSE(copied);
+  EXPECT_EQ(copied.error(),
+            (ProjectFileError{ProjectFileError::Kind::io, "Operation not permitted (os error 1)"}));
+  EXPECT_EQ(file_text(folder / "floor.png"), "earlier picture");
+  EXPECT_FALSE(std::filesystem::exists(other));
+  EXPECT_EQ(folder.names().size(), 4u);
 }
 
 TEST(ProjectSave, MissingFolderFailsWithTheSystemText) {
