@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "CSV row 2: Cannot parse Dynamic Power:  2.5 w "},
                     RowErrorCase{"infinity is no number", kHeader + row("A,,inf,,,,,,,,,"),
                                  "CSV row 2: Cannot parse Dynamic Power: inf"},
+                    RowErrorCase{"beyond the range of a double", kHeader + row("A,,1e400,,,,,,,,,"),
+                                 "CSV row 2: Cannot parse Dynamic Power: 1e400"},
                     RowErrorCase{"derating", kHeader + row("A,,1,x,,,,,,,,"),
                                  "CSV row 2: Cannot parse Derating Factor: x"},
                     RowErrorCase{"fractional priority", kHeader + row("A,,,,,,1.5,,,,,"),
@@ -194,11 +196,12 @@ TEST(CsvImport, CellRules) {
               row(" A ,9,2.5 W, 0.5 ,,abc,+7,Off,hot,cold,x,y") +  // goal off: cells 9 and 10 unread
               row("B,,2.5W,,,1.5 W W,-2,,,,,") +                   // empty goal is off
               row("C,, 2.5 ,,,,,Monitoring,85,,,") +  // kelvin-exported tables read as Celsius too
-              row("D,,,,,,,Convergence,,-1e2,,", "0 0 flag,0 1 1,1 1 1,0 0 1"));  // clockwise, duplicate kept
+              row("D,,,,,,,Convergence,,-1e2,,", "0 0 flag,0 1 1,1 1 1,0 0 1") +  // clockwise, duplicate kept
+              row("E,,,,,,,,,,,", "1e-400 0,1 0,.5 +1.5e0"));                     // below a double's range: 0
   const auto result = import_regions_csv({}, table.path());
   ASSERT_TRUE(result) << csv_import_error_text(result.error());
   const auto& r = result->regions;
-  ASSERT_EQ(r.size(), 4u);
+  ASSERT_EQ(r.size(), 5u);
 
   EXPECT_EQ(r[0].name, "A");
   EXPECT_EQ(r[0].dynamic_power_w, 2.5);
@@ -223,6 +226,8 @@ TEST(CsvImport, CellRules) {
   EXPECT_EQ(r[3].average_temperature_goal_k, std::nullopt);
   EXPECT_DOUBLE_EQ(r[3].maximum_temperature_goal_k.value(), 173.15);
   EXPECT_EQ(r[3].polygon.vertices, (std::vector<Point2D>{{0, 0}, {1, 1}, {0, 1}, {0, 0}}));
+
+  EXPECT_EQ(r[4].polygon.vertices, (std::vector<Point2D>{{0, 0}, {1, 0}, {0.5, 1.5}}));
 }
 
 TEST(CsvImport, VertexCellsStartAtTheFirstVert1Header) {

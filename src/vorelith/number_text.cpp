@@ -1,6 +1,7 @@
 #include "vorelith/number_text.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 namespace vorelith {
@@ -49,9 +50,17 @@ std::optional<double> parse_decimal_number(std::string_view text) {
   text = without_plus(text);
   const std::size_t body = !text.empty() && text.front() == '-' ? 1 : 0;
   if (text.size() <= body || !(is_digit(text[body]) || text[body] == '.')) return std::nullopt;
+  const char* end = text.data() + text.size();
   double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return std::nullopt;
+  auto result = std::from_chars(text.data(), end, value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Below the smallest double the text reads as zero; beyond the largest it is no number.
+    long double wide = 0;
+    result = std::from_chars(text.data(), end, wide);
+    value = static_cast<double>(wide);
+    if (!std::isfinite(value)) return std::nullopt;
+  }
+  if (result.ec != std::errc{} || result.ptr != end) return std::nullopt;
   return value;
 }
 

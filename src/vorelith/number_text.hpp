@@ -22,7 +22,8 @@ std::string trimmed_decimal_text(double value, int decimals);
 std::string shortest_plain_text(double value);
 
 // Decimal floating-point text: an optional sign, digits with an optional decimal point, an optional
-// exponent; the whole text must be the number. Infinity and NaN spellings are not numbers.
+// exponent; the whole text must be the number. Infinity and NaN spellings are not numbers, nor is a text
+// beyond the range of a double; one below its smallest value reads as zero.
 std::optional<double> parse_decimal_number(std::string_view text);
 
 // A decimal integer with an optional "+" or "-" sign in the signed 32-bit range; the whole text.
