@@ -65,8 +65,10 @@ describe('the dialog service', () => {
       await sleep(500);
       await xdotool('key', '--window', chooser, 'Return');
       const question = await findWindow(await app.pid(), 'Replace File');
-      await sleep(300);
+      // The question box takes keys only once it is mapped and focused; under load that takes a while.
+      await sleep(1000);
       await xdotool('windowfocus', '--sync', question);
+      await sleep(200);
       await xdotool('key', key);
       assert.deepEqual(await answer, expected);
     }
