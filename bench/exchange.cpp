@@ -2,6 +2,7 @@
 // writing or reading the same bytes as a plain file; the ratios are printed after the table.
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <stdlib.h>
 
 #include <cmath>
@@ -32,8 +33,8 @@ VorelithProject table_project() {
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       DieRegion region;
-      region.id = "r" + std::to_string(project.regions.size());
-      region.name = "Region " + std::to_string(project.regions.size());
+      region.id = fmt::format("r{}", project.regions.size());
+      region.name = fmt::format("Region {}", project.regions.size());
       const double cx = (column + 0.5) * kSlotM;
       const double cy = (row + 0.5) * kSlotM;
       for (std::size_t k = 0; k < kVertices; ++k) {
@@ -43,7 +44,7 @@ VorelithProject table_project() {
       }
       region.dynamic_power_w = 0.001 * static_cast<double>(project.regions.size() % 17);
       region.derating_factor = 0.9;
-      region.leakage_model_id = "m";
+      region.leakage_model_id = model_id(project.leakage_models.front());
       region.priority = 1;
       region.goal_mode = GoalMode::monitoring;
       region.average_temperature_goal_k = 358.15;
