@@ -11,7 +11,6 @@ namespace vorelith {
 
 namespace {
 
-constexpr double kCelsiusOffsetK = 273.15;
 // Beyond this the exponential factor alone is out of any useful range.
 constexpr double kMaxExponentArgument = 700;
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";

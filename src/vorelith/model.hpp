@@ -14,6 +14,9 @@
 
 namespace vorelith {
 
+// Kelvin = degrees Celsius + this, wherever the page, the files and the model meet.
+inline constexpr double kCelsiusOffsetK = 273.15;
+
 enum class GoalMode { off, convergence, monitoring };
 enum class RegionRenderMode { filled, wireframe };
 enum class TempUnit { celsius, kelvin };

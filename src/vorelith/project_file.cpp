@@ -10,7 +10,6 @@ namespace {
 
 // Plain floating-point conversions: a value may change in its last bits through a save and a load.
 constexpr double kMillimetresPerMetre = 1000;
-constexpr double kCelsiusOffsetK = 273.15;
 constexpr std::string_view kAutosaveSuffix = ".autosave";
 
 double to_mm(double metres) { return metres * kMillimetresPerMetre; }

@@ -31,8 +31,6 @@ inline constexpr std::string_view kFixedHeaderText =
     "Name,Polygons,Dynamic Power,Derating Factor,Leakage Model,Leakage Power at T0,Priority,Goal,"
     "Average Temperature,Maximum Temperature,Dynamic Power,Leakage Power";
 
-inline constexpr double kCelsiusOffsetK = 273.15;
-
 // "vert1", "vert2", ... for k from 1.
 std::string vertex_header(std::size_t k);
 
