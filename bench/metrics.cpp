@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "large_project.hpp"
 #include "lib/dispatch.hpp"
+#include "project_argument.hpp"
 #include "ratio_reporter.hpp"
 #include "vorelith/analysis.hpp"
 #include "vorelith/model_json.hpp"
@@ -15,17 +15,6 @@ namespace vorelith::bench {
 namespace {
 
 constexpr double kPreviewTemperatureC = 85;
-
-const std::string& project_json() {
-  static const std::string json = to_json(large_project());
-  return json;
-}
-
-void ReadProjectArgument(benchmark::State& state) {
-  const std::string& json = project_json();
-  for (auto _ : state) benchmark::DoNotOptimize(from_json<VorelithProject>(json));
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(json.size()));
-}
 
 void MetricsCommand(benchmark::State& state) {
   const std::string args = R"({"project":)" + project_json() + R"(,"previewTemperatureC":85})";

@@ -7,24 +7,13 @@
 
 #include <string>
 
-#include "large_project.hpp"
 #include "lib/dispatch.hpp"
+#include "project_argument.hpp"
 #include "ratio_reporter.hpp"
 #include "vorelith/model_json.hpp"
 
 namespace vorelith::bench {
 namespace {
-
-const std::string& project_json() {
-  static const std::string json = to_json(large_project());
-  return json;
-}
-
-void ReadProjectArgument(benchmark::State& state) {
-  const std::string& json = project_json();
-  for (auto _ : state) benchmark::DoNotOptimize(from_json<VorelithProject>(json));
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(json.size()));
-}
 
 void ValidateCommand(benchmark::State& state) {
   const std::string args = R"({"project":)" + project_json() + "}";
