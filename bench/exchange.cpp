@@ -12,9 +12,9 @@
 #include <numbers>
 #include <string>
 
-#include "vorelith/exporter.hpp"
-#include "vorelith/fs.hpp"
-#include "vorelith/importer.hpp"
+#include "vorelith/exchange/exporter.hpp"
+#include "vorelith/exchange/importer.hpp"
+#include "vorelith/io/fs.hpp"
 
 namespace vorelith::bench {
 namespace {

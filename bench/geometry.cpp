@@ -2,7 +2,7 @@
 // operation is timed beside the reading of its arguments from the same JSON text; the ratio of the two is
 // printed after the run.
 
-#include "vorelith/geometry.hpp"
+#include "vorelith/geometry/geometry.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "lib/dispatch.hpp"
-#include "vorelith/grid.hpp"
-#include "vorelith/model_json.hpp"
+#include "vorelith/geometry/grid.hpp"
+#include "vorelith/model/model_json.hpp"
 
 namespace vorelith {
 

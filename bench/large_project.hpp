@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "vorelith/model.hpp"
+#include "vorelith/model/model.hpp"
 
 namespace vorelith::bench {
 

@@ -8,8 +8,8 @@
 #include "lib/dispatch.hpp"
 #include "project_argument.hpp"
 #include "ratio_reporter.hpp"
-#include "vorelith/analysis.hpp"
-#include "vorelith/model_json.hpp"
+#include "vorelith/model/model_json.hpp"
+#include "vorelith/power/analysis.hpp"
 
 namespace vorelith::bench {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "large_project.hpp"
-#include "vorelith/model_json.hpp"
+#include "vorelith/model/model_json.hpp"
 
 namespace vorelith::bench {
 

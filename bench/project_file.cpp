@@ -1,7 +1,7 @@
 // Save and load of a large project (5,000 regions, 200,000 vertices, a 1000 x 1000 grid), each against
 // writing or reading the same bytes with no conversion. Prints the ratios after the table.
 
-#include "vorelith/project_file.hpp"
+#include "vorelith/project/project_file.hpp"
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -13,9 +13,9 @@
 #include <numbers>
 #include <string>
 
-#include "vorelith/fs.hpp"
-#include "vorelith/project_load.hpp"
-#include "vorelith/project_save.hpp"
+#include "vorelith/io/fs.hpp"
+#include "vorelith/project/project_load.hpp"
+#include "vorelith/project/project_save.hpp"
 
 namespace vorelith {
 namespace {

@@ -1,7 +1,7 @@
 // Validation of the large project: the command through the dispatcher and the validation alone, each
 // against the time of reading the command's project argument.
 
-#include "vorelith/validation.hpp"
+#include "vorelith/power/validation.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,7 @@
 #include "lib/dispatch.hpp"
 #include "project_argument.hpp"
 #include "ratio_reporter.hpp"
-#include "vorelith/model_json.hpp"
+#include "vorelith/model/model_json.hpp"
 
 namespace vorelith::bench {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "vorelith/json_writer.hpp"
+#include "vorelith/model/json_writer.hpp"
 
 namespace vorelith {
 

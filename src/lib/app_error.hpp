@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "vorelith/export_error.hpp"
-#include "vorelith/fs.hpp"
-#include "vorelith/importer.hpp"
-#include "vorelith/leakage.hpp"
-#include "vorelith/project_file.hpp"
-#include "vorelith/reference_image.hpp"
+#include "vorelith/exchange/export_error.hpp"
+#include "vorelith/exchange/importer.hpp"
+#include "vorelith/io/fs.hpp"
+#include "vorelith/power/leakage.hpp"
+#include "vorelith/project/project_file.hpp"
+#include "vorelith/project/reference_image.hpp"
 
 namespace vorelith {
 

@@ -15,7 +15,7 @@
 
 #include "lib/app_error.hpp"
 #include "lib/dispatch.hpp"
-#include "vorelith/model_json.hpp"
+#include "vorelith/model/model_json.hpp"
 
 namespace vorelith {
 

@@ -1,6 +1,6 @@
 #include "lib/core_commands.hpp"
 
-#include "vorelith/fs.hpp"
+#include "vorelith/io/fs.hpp"
 
 namespace vorelith {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lib/app_error.hpp"
-#include "vorelith/model.hpp"
+#include "vorelith/model/model.hpp"
 
 namespace vorelith {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "lib/app_error.hpp"
-#include "vorelith/ecxml_exporter.hpp"
-#include "vorelith/exporter.hpp"
-#include "vorelith/importer.hpp"
-#include "vorelith/leakage_xml_exporter.hpp"
-#include "vorelith/model.hpp"
+#include "vorelith/exchange/ecxml_exporter.hpp"
+#include "vorelith/exchange/exporter.hpp"
+#include "vorelith/exchange/importer.hpp"
+#include "vorelith/exchange/leakage_xml_exporter.hpp"
+#include "vorelith/model/model.hpp"
 
 namespace vorelith {
 

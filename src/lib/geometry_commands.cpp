@@ -3,9 +3,9 @@
 #include <string_view>
 #include <utility>
 
-#include "vorelith/geometry.hpp"
-#include "vorelith/grid.hpp"
-#include "vorelith/region.hpp"
+#include "vorelith/geometry/geometry.hpp"
+#include "vorelith/geometry/grid.hpp"
+#include "vorelith/geometry/region.hpp"
 
 namespace vorelith {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "lib/app_error.hpp"
-#include "vorelith/grid.hpp"
-#include "vorelith/model.hpp"
+#include "vorelith/geometry/grid.hpp"
+#include "vorelith/model/model.hpp"
 
 namespace vorelith {
 

@@ -2,8 +2,8 @@
 
 #include <variant>
 
-#include "vorelith/leakage.hpp"
-#include "vorelith/validation.hpp"
+#include "vorelith/power/leakage.hpp"
+#include "vorelith/power/validation.hpp"
 
 namespace vorelith {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "lib/app_error.hpp"
-#include "vorelith/analysis.hpp"
-#include "vorelith/model.hpp"
+#include "vorelith/model/model.hpp"
+#include "vorelith/power/analysis.hpp"
 
 namespace vorelith {
 

@@ -1,8 +1,8 @@
 #include "lib/project_commands.hpp"
 
-#include "vorelith/autosave.hpp"
-#include "vorelith/project_save.hpp"
-#include "vorelith/reference_image.hpp"
+#include "vorelith/project/autosave.hpp"
+#include "vorelith/project/project_save.hpp"
+#include "vorelith/project/reference_image.hpp"
 
 namespace vorelith {
 

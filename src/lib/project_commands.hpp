@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "lib/app_error.hpp"
-#include "vorelith/model.hpp"
-#include "vorelith/project_load.hpp"
-#include "vorelith/record_fields.hpp"
+#include "vorelith/model/model.hpp"
+#include "vorelith/model/record_fields.hpp"
+#include "vorelith/project/project_load.hpp"
 
 namespace vorelith {
 

@@ -1,6 +1,6 @@
 #include "shell/bridge_reply.hpp"
 
-#include "vorelith/json_writer.hpp"
+#include "vorelith/model/json_writer.hpp"
 
 namespace vorelith {
 

@@ -4,7 +4,7 @@
 
 #include <type_traits>
 
-#include "vorelith/json_codec.hpp"
+#include "vorelith/model/json_codec.hpp"
 
 namespace vorelith {
 namespace {

@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "shell/file_dialog_options.hpp"
-#include "vorelith/record_fields.hpp"
+#include "vorelith/model/record_fields.hpp"
 
 // The page bridge's requests, as the injected script posts them: {"op": NAME, ...fields}. Only the
 // operations below exist; every other request is refused before anything runs.

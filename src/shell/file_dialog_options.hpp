@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "vorelith/record_fields.hpp"
+#include "vorelith/model/record_fields.hpp"
 
 namespace vorelith {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shell/bridge_reply.hpp"
-#include "vorelith/json_writer.hpp"
+#include "vorelith/model/json_writer.hpp"
 
 namespace vorelith {
 namespace {

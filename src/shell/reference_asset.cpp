@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "vorelith/reference_image.hpp"
+#include "vorelith/project/reference_image.hpp"
 
 namespace vorelith {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "lib/dispatch.hpp"
-#include "vorelith/json_writer.hpp"
+#include "vorelith/model/json_writer.hpp"
 
 namespace {
 

@@ -1,0 +1,270 @@
+#include "vorelith/exchange/exporter.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "vorelith/exchange/csv_reader.hpp"
+#include "vorelith/exchange/number_text.hpp"
+#include "vorelith/exchange/region_table.hpp"
+#include "vorelith/geometry/geometry.hpp"
+#include "vorelith/io/fs.hpp"
+#include "vorelith/power/validation.hpp"
+
+namespace vorelith {
+
+namespace {
+
+constexpr std::string_view kDegenerateText = "Degenerate polygon: not enough vertices";
+// A cell holding one of these is quoted. The vertex flag may hold none of them: it is never quoted, so such a
+// flag would split or end every vertex cell while the read-back, which compares only the coordinates, passed.
+constexpr std::string_view kCharactersNeedingQuotes = ",\"\n\r";
+constexpr std::string_view kBadVertexFlagText = "Vertex flag cannot contain commas, quotes or line breaks";
+constexpr double kRoundTripToleranceM = 1e-9;
+constexpr int kValueDecimals = 6;
+constexpr int kCoordinateDecimals = 9;
+constexpr std::string_view kPowerUnitSuffix = " W";
+
+using Outline = std::vector<Point2D>;
+
+std::string without_minus_zero(std::string text) {
+  if (text == "-0") return "0";
+  return text;
+}
+
+// Counter-clockwise, cleaned, starting at the lowest vertex: the vertices that the row writes.
+std::expected<std::vector<Outline>, ExportError> prepared_outlines(const std::vector<DieRegion>& regions) {
+  std::vector<Outline> outlines;
+  outlines.reserve(regions.size());
+  for (const DieRegion& region : regions) {
+    Outline vertices = region.polygon.vertices;
+    ensure_ccw(vertices);
+    auto cleaned = clean_polygon(vertices);
+    if (!cleaned) return std::unexpected(ExportMessage{std::string(kDegenerateText)});
+    outlines.push_back(rotate_to_lowest_vertex(*cleaned));
+  }
+  return outlines;
+}
+
+class TableWriter {
+ public:
+  TableWriter(const VorelithProject& project, const ExportOptions& options, std::size_t vertex_columns)
+      : options_(options),
+        line_end_(options.line_ending == LineEnding::crlf ? "\r\n" : "\n"),
+        vertex_columns_(vertex_columns) {
+    for (const LeakageModel& model : project.leakage_models) models_.emplace(model_id(model), &model);
+  }
+
+  std::string text(const std::vector<DieRegion>& regions, const std::vector<Outline>& outlines) {
+    if (options_.include_header) append_header();
+    for (std::size_t i = 0; i < regions.size(); ++i) append_row(regions[i], outlines[i]);
+    return std::move(out_);
+  }
+
+ private:
+  void append_header() {
+    out_ += kFixedHeaderText;
+    for (std::size_t k = 1; k <= vertex_columns_; ++k) {
+      out_ += ',';
+      out_ += vertex_header(k);
+    }
+    out_ += line_end_;
+  }
+
+  // A quoted cell keeps its line breaks; with CR LF line ends each LF inside it becomes CR LF as well.
+  void append_text_cell(std::string_view text) {
+    const std::string quoted = csv_quote_field(text);
+    if (options_.line_ending == LineEnding::lf) {
+      out_ += quoted;
+      return;
+    }
+    for (const char c : quoted) {
+      if (c == '\n') out_ += '\r';
+      out_ += c;
+    }
+  }
+
+  void append_temperature_cell(const DieRegion& region, const std::optional<double>& goal_k) {
+    out_ += ',';
+    if (region.goal_mode == GoalMode::off || !goal_k) return;
+    out_ +=
+        format_fixed6(options_.temperature_unit == TempUnit::kelvin ? *goal_k : *goal_k - kCelsiusOffsetK);
+  }
+
+  void append_row(const DieRegion& region, const Outline& outline) {
+    const LeakageModel* model = nullptr;
+    if (region.leakage_model_id) {
+      const auto found = models_.find(*region.leakage_model_id);
+      if (found != models_.end()) model = found->second;
+    }
+    const double leakage_power_w = region.leakage_power_at_t0_override_w.value_or(
+        model != nullptr ? model_reference_power_w(*model) : 0.0);
+
+    append_text_cell(region.name);
+    out_ += ',';
+    out_ += options_.polygons_column == PolygonsColumnMode::ring_count ? std::string("1")
+                                                                       : std::to_string(outline.size());
+    fmt::format_to(std::back_inserter(out_), ",{}{},{},", format_fixed6(region.dynamic_power_w),
+                   kPowerUnitSuffix, format_fixed6(region.derating_factor));
+    if (model != nullptr) append_text_cell(model_name(*model));
+    fmt::format_to(std::back_inserter(out_), ",{}{},{},{}", format_fixed6(leakage_power_w), kPowerUnitSuffix,
+                   region.priority, goal_mode_text(region.goal_mode));
+    append_temperature_cell(region, region.average_temperature_goal_k);
+    append_temperature_cell(region, region.maximum_temperature_goal_k);
+    out_ += ",,";
+    for (const Point2D& vertex : outline) {
+      out_ += ',';
+      out_ += format_fixed9(vertex.x_m);
+      out_ += ' ';
+      out_ += format_fixed9(vertex.y_m);
+      out_ += ' ';
+      out_ += options_.vertex_flag;
+    }
+    out_.append(vertex_columns_ - outline.size(), ',');
+    out_ += line_end_;
+  }
+
+  const ExportOptions& options_;
+  std::string_view line_end_;
+  std::size_t vertex_columns_;
+  std::unordered_map<std::string_view, const LeakageModel*> models_;  // the first model of each id
+  std::string out_;
+};
+
+std::string_view cell_or(const CsvRecord& record, std::size_t index, std::string_view fallback) {
+  return index < record.size() ? std::string_view(record[index]) : fallback;
+}
+
+// The vertices of a written row as the read-back sees them: unreadable pieces count as 0.
+Outline vertices_read(const CsvRecord& record) {
+  Outline vertices;
+  for (std::size_t i = kFirstVertexCell; i < record.size(); ++i) {
+    const auto pieces = vertex_pieces(record[i]);
+    if (!pieces) continue;
+    vertices.push_back(
+        {parse_decimal_number(pieces->x).value_or(0), parse_decimal_number(pieces->y).value_or(0)});
+  }
+  return vertices;
+}
+
+std::string vertex_text(const Point2D& vertex) {
+  return shortest_plain_text(vertex.x_m) + " " + shortest_plain_text(vertex.y_m);
+}
+
+std::optional<RoundTripMismatch> first_mismatch(std::span<const CsvRecord> records,
+                                                const std::vector<DieRegion>& regions,
+                                                const std::vector<Outline>& outlines) {
+  if (records.size() != regions.size()) {
+    return RoundTripMismatch{"all", "row_count", std::to_string(regions.size()),
+                             std::to_string(records.size())};
+  }
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    const DieRegion& region = regions[i];
+    const CsvRecord& record = records[i];
+    const std::string_view name = cell_or(record, kNameCell, "");
+    if (name != region.name) return RoundTripMismatch{region.name, "Name", region.name, std::string(name)};
+    const std::int32_t priority = parse_int32(cell_or(record, kPriorityCell, "0")).value_or(0);
+    if (priority != region.priority) {
+      return RoundTripMismatch{region.name, "Priority", std::to_string(region.priority),
+                               std::to_string(priority)};
+    }
+    const Outline& expected = outlines[i];
+    const Outline got = vertices_read(record);
+    if (got.size() != expected.size()) {
+      return RoundTripMismatch{region.name, "vertex_count", std::to_string(expected.size()),
+                               std::to_string(got.size())};
+    }
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      if (std::abs(got[k].x_m - expected[k].x_m) > kRoundTripToleranceM ||
+          std::abs(got[k].y_m - expected[k].y_m) > kRoundTripToleranceM) {
+        return RoundTripMismatch{region.name, vertex_header(k + 1), vertex_text(expected[k]),
+                                 vertex_text(got[k])};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::expected<void, ExportError> write_table(const std::string& path, const std::string& text,
+                                             const VorelithProject& project, const ExportOptions& options) {
+  if (!options.verify_roundtrip) {
+    if (auto written = write_file_atomically(path, text); !written) {
+      return std::unexpected(ExportMessage{written.error().message});
+    }
+    return {};
+  }
+  // Only a staged file that reads back as the project replaces the target.
+  auto staged = StagedFile::write(path, text);
+  if (!staged) return std::unexpected(ExportMessage{staged.error().message});
+  const auto written = read_utf8_file(staged->path());
+  if (!written) return std::unexpected(ExportMessage{written.error().message});
+  if (auto verified = verify_region_table(*written, project.regions, options.include_header); !verified) {
+    return verified;
+  }
+  if (auto committed = staged->commit(); !committed) {
+    return std::unexpected(ExportMessage{committed.error().message});
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string csv_quote_field(std::string_view text) {
+  if (text.find_first_of(kCharactersNeedingQuotes) == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+std::expected<void, ExportError> verify_region_table(std::string_view text,
+                                                     const std::vector<DieRegion>& regions, bool has_header) {
+  const std::size_t end = text.find_last_not_of("\r\n");
+  text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+  const auto records = read_csv(text);
+  if (!records) return std::unexpected(ExportMessage{records.error().message});
+  std::span<const CsvRecord> rows(*records);
+  if (has_header && !rows.empty()) rows = rows.subspan(1);
+  // The expected vertices are the outlines prepared again, as the rows were written.
+  const auto outlines = prepared_outlines(regions);
+  if (!outlines) return std::unexpected(outlines.error());
+  if (auto mismatch = first_mismatch(rows, regions, *outlines)) return std::unexpected(std::move(*mismatch));
+  return {};
+}
+
+std::string format_fixed6(double value) {
+  return without_minus_zero(trimmed_decimal_text(value, kValueDecimals));
+}
+
+std::string format_fixed9(double value) {
+  return without_minus_zero(trimmed_decimal_text(value, kCoordinateDecimals));
+}
+
+std::expected<CsvExportResult, ExportError> export_csv(const VorelithProject& project,
+                                                       const std::string& path,
+                                                       const ExportOptions& options) {
+  if (options.vertex_flag.find_first_of(kCharactersNeedingQuotes) != std::string::npos) {
+    return std::unexpected(ExportMessage{std::string(kBadVertexFlagText)});
+  }
+  if (validate_project(project).error_count > 0) return std::unexpected(ExportValidationFailed{});
+  auto outlines = prepared_outlines(project.regions);
+  if (!outlines) return std::unexpected(std::move(outlines.error()));
+
+  std::size_t vertex_columns = 0;
+  for (const DieRegion& region : project.regions) {
+    vertex_columns = std::max(vertex_columns, region.polygon.vertices.size());
+  }
+  const std::string text = TableWriter(project, options, vertex_columns).text(project.regions, *outlines);
+  if (auto written = write_table(path, text, project, options); !written) {
+    return std::unexpected(std::move(written.error()));
+  }
+  return CsvExportResult{project.regions.size(), vertex_columns, text.size(), path};
+}
+
+}  // namespace vorelith

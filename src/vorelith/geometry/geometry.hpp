@@ -1,0 +1,77 @@
+#pragma once
+
+// Polygon helpers on vertex lists in metres; the edge from the last vertex back to the first is implied.
+// They hold every geometric tolerance of the back end, so that all modules agree on when points coincide,
+// lie on a line or lie on an outline. None of them fails or keeps state.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "vorelith/model/model.hpp"
+
+namespace vorelith {
+
+// Two points coincide when their squared distance is below this (distance below 1e-12 m).
+inline constexpr double kCoincidentDistanceSquaredM2 = 1e-24;
+// An edge shorter than this is too short to judge a turn.
+inline constexpr double kMinTurnEdgeLengthM = 1e-12;
+// Three points are collinear when abs(cross(a, b)) <= this * abs(a) * abs(b).
+inline constexpr double kCollinearRelativeTolerance = 1e-12;
+// Two edges are parallel when this * abs(d) * abs(e) > abs(cross(d, e)).
+inline constexpr double kParallelRelativeTolerance = 1e-12;
+// A crossing is proper when both edge parameters lie strictly between these.
+inline constexpr double kProperCrossingMinParameter = 1e-12;
+inline constexpr double kProperCrossingMaxParameter = 0.999999999999;
+// A point lies on an edge when abs(cross) is at most this (absolute, not scaled by the edge length) ...
+inline constexpr double kOnEdgeCrossToleranceM2 = 1e-12;
+// ... and its projection lies between -this and the squared edge length + this.
+inline constexpr double kOnEdgeProjectionToleranceM2 = 1e-12;
+// Two vertices are the same when each coordinate differs by at most this.
+inline constexpr double kSameVertexToleranceM = 1e-12;
+// Two bounding boxes are apart when the gap between them on x or y exceeds this.
+inline constexpr double kBoundingBoxGapM = 1e-12;
+
+enum class PointLocation { Inside, Outside, OnBoundary };
+
+enum class PolygonRelation {
+  Disjoint,
+  Touching,
+  Overlapping,
+  FirstContainsSecond,
+  SecondContainsFirst,
+  Identical
+};
+
+// The first two edges found to cross properly; edge k runs from vertex k to vertex (k + 1) mod n.
+struct SelfIntersection {
+  std::size_t first_edge = 0;   // i
+  std::size_t second_edge = 0;  // j, greater than i
+  friend bool operator==(const SelfIntersection&, const SelfIntersection&) = default;
+};
+
+// Half the shoelace sum: positive when the vertices run counter-clockwise. Computed for any count.
+double signed_area(std::span<const Point2D> vertices);
+
+// abs(signed_area) for 3 or more vertices, else 0.
+double polygon_area(std::span<const Point2D> vertices);
+
+// Reverses a list of 3 or more vertices whose signed area is below 0.
+void ensure_ccw(std::vector<Point2D>& vertices);
+
+// Drops repeated points, the repeated closing vertex and the vertices the outline runs straight through;
+// none when fewer than 3 vertices remain. The first vertex kept is the first input vertex that survives.
+std::optional<std::vector<Point2D>> clean_polygon(std::span<const Point2D> vertices);
+
+// The same cyclic order, starting at the vertex with the smallest x, then the smallest y, then the first.
+std::vector<Point2D> rotate_to_lowest_vertex(std::span<const Point2D> vertices);
+
+PointLocation point_in_polygon(std::span<const Point2D> vertices, double x, double y);
+
+// The first pair of edges (in the order i, then j) that cross properly; none for fewer than 4 vertices.
+std::optional<SelfIntersection> find_self_intersection(std::span<const Point2D> vertices);
+
+PolygonRelation classify_polygon_pair(std::span<const Point2D> first, std::span<const Point2D> second);
+
+}  // namespace vorelith

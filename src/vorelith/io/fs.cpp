@@ -1,0 +1,170 @@
+#include "vorelith/io/fs.hpp"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <simdjson.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vorelith {
+
+namespace {
+
+constexpr mode_t kNewFileMode = 0644;
+constexpr std::string_view kTempFileName = ".vorelith-tmp-XXXXXX";
+constexpr std::string_view kWriteZeroText = "failed to write whole buffer";
+constexpr std::string_view kInvalidUtf8Text = "stream did not contain valid UTF-8";
+
+FsError last_os_error() { return FsError{os_error_text(errno)}; }
+
+// Writes all of `data` to `fd`, repeating interrupted writes; a write that stores nothing fails.
+std::expected<void, FsError> write_all(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(last_os_error());
+    }
+    if (written == 0) return std::unexpected(FsError{std::string(kWriteZeroText)});
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return {};
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now so that a failing close is reported.
+  std::expected<void, FsError> close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return std::unexpected(last_os_error());
+    return {};
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::string os_error_text(int error_number) {
+  return fmt::format("{} (os error {})", std::system_category().message(error_number), error_number);
+}
+
+FsError fs_error_from(const std::error_code& error) {
+  if (error.category() == std::system_category() || error.category() == std::generic_category()) {
+    return FsError{os_error_text(error.value())};
+  }
+  return FsError{error.message()};
+}
+
+std::expected<std::string, FsError> read_whole_file(const std::filesystem::path& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return std::unexpected(last_os_error());
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return std::unexpected(last_os_error());
+  std::string content;
+  if (info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(last_os_error());
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  return content;
+}
+
+std::expected<std::string, FsError> read_utf8_file(const std::filesystem::path& path) {
+  auto content = read_whole_file(path);
+  if (content && !simdjson::validate_utf8(content->data(), content->size())) {
+    return std::unexpected(FsError{std::string(kInvalidUtf8Text)});
+  }
+  return content;
+}
+
+std::expected<void, FsError> write_whole_file(const std::filesystem::path& path,
+                                              std::span<const std::uint8_t> bytes) {
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return std::unexpected(last_os_error());
+  if (auto written = write_all(fd.get(), reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      !written) {
+    return written;
+  }
+  return fd.close();
+}
+
+std::expected<FileInfo, FsError> file_info(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::unexpected(last_os_error());
+  const auto since_epoch =
+      std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
+  return FileInfo{S_ISREG(info.st_mode), static_cast<std::uint64_t>(info.st_size),
+                  std::chrono::system_clock::time_point(
+                      std::chrono::duration_cast<std::chrono::system_clock::duration>(since_epoch))};
+}
+
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+std::expected<void, FsError> write_file_atomically(const std::filesystem::path& path,
+                                                   std::string_view content) {
+  auto staged = StagedFile::write(path, content);
+  if (!staged) return std::unexpected(std::move(staged.error()));
+  return staged->commit();
+}
+
+std::expected<StagedFile, FsError> StagedFile::write(const std::filesystem::path& target,
+                                                     std::string_view content) {
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  // A fixed short name: the target's own name may already be as long as a name can be.
+  std::string temp_name = (folder / kTempFileName).string();
+  FileDescriptor fd(::mkostemp(temp_name.data(), O_CLOEXEC));
+  if (fd.get() < 0) return std::unexpected(last_os_error());
+
+  // From here on the temporary file exists; the staged file removes it on every failure.
+  StagedFile staged(target, temp_name);
+  struct stat existing {};
+  const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : kNewFileMode;
+  if (::fchmod(fd.get(), mode) != 0) return std::unexpected(last_os_error());
+  if (auto written = write_all(fd.get(), content.data(), content.size()); !written)
+    return std::unexpected(written.error());
+  if (::fsync(fd.get()) != 0) return std::unexpected(last_os_error());
+  if (auto closed = fd.close(); !closed) return std::unexpected(closed.error());
+  return staged;
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : target_(std::move(other.target_)), temp_path_(std::move(other.temp_path_)), pending_(other.pending_) {
+  other.pending_ = false;
+}
+
+StagedFile::~StagedFile() {
+  if (pending_) ::unlink(temp_path_.c_str());
+}
+
+std::expected<void, FsError> StagedFile::commit() {
+  if (::rename(temp_path_.c_str(), target_.c_str()) != 0) return std::unexpected(last_os_error());
+  pending_ = false;
+  return {};
+}
+
+}  // namespace vorelith

@@ -1,0 +1,325 @@
+#include "vorelith/power/analysis.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <span>
+
+#include "vorelith/geometry/geometry.hpp"
+#include "vorelith/power/leakage.hpp"
+
+namespace vorelith {
+
+namespace {
+
+// How far beyond the exact reach of the on-edge test a cell still counts as near an edge, relative to the
+// size of the coordinates: far above the rounding of the test, far below a cell.
+constexpr double kNearEdgeRelativeMargin = 1e-9;
+constexpr double kOnEdgeTolerance = std::max(kOnEdgeCrossToleranceM2, kOnEdgeProjectionToleranceM2);
+
+// The cell centres along one axis in increasing order: position p is cell p, or cell count - 1 - p when
+// the cells have a negative size.
+class Axis {
+ public:
+  Axis(std::uint32_t count, double cell_size_m) : count_(count), cell_size_m_(cell_size_m) {}
+
+  std::uint64_t count() const { return count_; }
+
+  double centre(std::uint64_t position) const {
+    const std::uint64_t cell = cell_size_m_ < 0 ? count_ - 1 - position : position;
+    return (static_cast<double>(cell) + 0.5) * cell_size_m_;
+  }
+
+  // The first position whose centre is not below `value`; count() when there is none.
+  std::uint64_t first_not_below(double value) const {
+    return partition(value, [&](double centre) { return centre >= value; });
+  }
+
+  // The first position whose centre is above `value`; count() when there is none.
+  std::uint64_t first_above(double value) const {
+    return partition(value, [&](double centre) { return centre > value; });
+  }
+
+ private:
+  // A binary search for the first position that holds, narrowed first around the cell that `value` falls in.
+  template <class Predicate>
+  std::uint64_t partition(double value, Predicate holds) const {
+    std::uint64_t low = 0;
+    std::uint64_t high = count_;
+    if (cell_size_m_ > 0) {
+      const double estimate = std::ceil(value / cell_size_m_ - 0.5);
+      const std::uint64_t guess = !(estimate > 0) ? 0
+                                  : estimate >= static_cast<double>(count_)
+                                      ? count_
+                                      : static_cast<std::uint64_t>(estimate);
+      if (guess > 0) {
+        if (holds(centre(guess - 1))) {
+          high = guess - 1;
+        } else {
+          low = guess;
+        }
+      }
+      if (low <= guess && guess < high) {
+        if (holds(centre(guess))) {
+          high = guess;
+        } else {
+          low = guess + 1;
+        }
+      }
+    }
+    while (low < high) {
+      const std::uint64_t middle = low + (high - low) / 2;
+      if (holds(centre(middle))) {
+        high = middle;
+      } else {
+        low = middle + 1;
+      }
+    }
+    return low;
+  }
+
+  std::uint64_t count_;
+  double cell_size_m_;
+};
+
+// Where a row of cell centres crosses an edge, by the ray-casting formula of point_in_polygon.
+struct Crossing {
+  std::uint64_t row;
+  double x;
+  auto operator<=>(const Crossing&) const = default;
+};
+
+// Cells [first, last) of a row.
+struct Span {
+  std::uint64_t row;
+  std::uint64_t first;
+  std::uint64_t last;
+  auto operator<=>(const Span&) const = default;
+};
+
+// The start (+1) or end (-1) of a span: `key` is the row in the high 32 bits and the cell position in the
+// low.
+struct Event {
+  std::uint64_t key;
+  std::int32_t delta;
+};
+
+// Scans one region at a time row by row, and records the cells it holds as spans of +1 / -1 events.
+// Away from every edge the crossings decide (an odd number to the right means inside); only the cells near
+// an edge, where the on-edge test of point_in_polygon might hold, are judged by point_in_polygon itself.
+class RegionScan {
+ public:
+  RegionScan(const GridDefinition& grid, std::vector<Event>& events)
+      : columns_(grid.nx, grid.cell_size_x_m), rows_(grid.ny, grid.cell_size_y_m), events_(events) {
+    grid_extent_m_ = std::abs(static_cast<double>(grid.nx) * grid.cell_size_x_m) +
+                     std::abs(static_cast<double>(grid.ny) * grid.cell_size_y_m);
+  }
+
+  void add(std::span<const Point2D> outline) {
+    if (outline.size() < 3 || columns_.count() == 0 || rows_.count() == 0) return;
+    crossings_.clear();
+    near_.clear();
+    const std::size_t n = outline.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const Point2D& a = outline[k];
+      const Point2D& b = outline[(k + 1) % n];
+      add_crossings(a, b);
+      add_near_band(a, b);
+    }
+    std::ranges::sort(crossings_);
+    std::ranges::sort(near_);
+    std::size_t c = 0;
+    std::size_t s = 0;
+    while (c < crossings_.size() || s < near_.size()) {
+      const std::uint64_t row = std::min(c < crossings_.size() ? crossings_[c].row : UINT64_MAX,
+                                         s < near_.size() ? near_[s].row : UINT64_MAX);
+      const std::size_t c_end = end_of_row(crossings_, c, row);
+      const std::size_t s_end = end_of_row(near_, s, row);
+      scan_row(outline, row, std::span(crossings_).subspan(c, c_end - c),
+               std::span(near_).subspan(s, s_end - s));
+      c = c_end;
+      s = s_end;
+    }
+  }
+
+ private:
+  template <class T>
+  static std::size_t end_of_row(const std::vector<T>& items, std::size_t from, std::uint64_t row) {
+    while (from < items.size() && items[from].row == row) ++from;
+    return from;
+  }
+
+  // The rows whose centre y has (y < a.y) != (y < b.y), as point_in_polygon counts an edge.
+  void add_crossings(const Point2D& a, const Point2D& b) {
+    const std::uint64_t first = rows_.first_not_below(std::min(a.y_m, b.y_m));
+    const std::uint64_t last = rows_.first_not_below(std::max(a.y_m, b.y_m));
+    for (std::uint64_t row = first; row < last; ++row) {
+      const double y = rows_.centre(row);
+      const double x = (b.x_m - a.x_m) * (y - a.y_m) / (b.y_m - a.y_m) + a.x_m;
+      // A crossing that is not a number never lies to the right of a point.
+      if (!std::isnan(x)) crossings_.push_back({row, x});
+    }
+  }
+
+  // Every cell the on-edge test could accept lies within 1e-12 / length of the segment across and along it;
+  // `reach` doubles that and adds a margin for rounding. An edge whose direction is not finite is never
+  // accepted; one of zero length may accept every point.
+  void add_near_band(const Point2D& a, const Point2D& b) {
+    const double dx = b.x_m - a.x_m;
+    const double dy = b.y_m - a.y_m;
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return;
+    const double scale =
+        grid_extent_m_ + std::abs(a.x_m) + std::abs(a.y_m) + std::abs(b.x_m) + std::abs(b.y_m);
+    const double reach =
+        2 * kOnEdgeTolerance / std::sqrt(dx * dx + dy * dy) + kNearEdgeRelativeMargin * scale;
+    if (!std::isfinite(reach)) {
+      for (std::uint64_t row = 0; row < rows_.count(); ++row) near_.push_back({row, 0, columns_.count()});
+      return;
+    }
+    const std::uint64_t first = rows_.first_not_below(std::min(a.y_m, b.y_m) - reach);
+    const std::uint64_t last = rows_.first_above(std::max(a.y_m, b.y_m) + reach);
+    for (std::uint64_t row = first; row < last; ++row) {
+      const double y = rows_.centre(row);
+      // The part of the segment within `reach` of the row in y.
+      double s0 = 0;
+      double s1 = 1;
+      if (dy != 0) {
+        const double u = (y - reach - a.y_m) / dy;
+        const double w = (y + reach - a.y_m) / dy;
+        s0 = std::clamp(std::min(u, w), 0.0, 1.0);
+        s1 = std::clamp(std::max(u, w), 0.0, 1.0);
+      }
+      const double x0 = a.x_m + s0 * dx;
+      const double x1 = a.x_m + s1 * dx;
+      const std::uint64_t from = columns_.first_not_below(std::min(x0, x1) - reach);
+      const std::uint64_t to = columns_.first_above(std::max(x0, x1) + reach);
+      if (from < to) near_.push_back({row, from, to});
+    }
+  }
+
+  void scan_row(std::span<const Point2D> outline, std::uint64_t row, std::span<const Crossing> crossings,
+                std::span<const Span> near_spans) {
+    const double y = rows_.centre(row);
+    merged_.clear();
+    for (const Span& span : near_spans) {
+      if (!merged_.empty() && span.first <= merged_.back().last) {
+        merged_.back().last = std::max(merged_.back().last, span.last);
+      } else {
+        merged_.push_back(span);
+      }
+    }
+    for (const Span& span : merged_) {
+      std::uint64_t run_start = 0;
+      bool in_run = false;
+      for (std::uint64_t column = span.first; column < span.last; ++column) {
+        const bool held = point_in_polygon(outline, columns_.centre(column), y) != PointLocation::Outside;
+        if (held && !in_run) run_start = column;
+        if (!held && in_run) add_span(row, run_start, column);
+        in_run = held;
+      }
+      if (in_run) add_span(row, run_start, span.last);
+    }
+    // Left of the k-th crossing from the left (and not left of the one before), m - k crossings lie to the
+    // right of a centre.
+    const std::size_t m = crossings.size();
+    std::size_t next_near = 0;
+    for (std::size_t k = 0; k < m; ++k) {
+      if ((m - k) % 2 == 0) continue;
+      std::uint64_t from = k == 0 ? 0 : columns_.first_not_below(crossings[k - 1].x);
+      const std::uint64_t to = columns_.first_not_below(crossings[k].x);
+      while (from < to) {
+        while (next_near < merged_.size() && merged_[next_near].last <= from) ++next_near;
+        if (next_near == merged_.size() || merged_[next_near].first >= to) {
+          add_span(row, from, to);
+          break;
+        }
+        add_span(row, from, std::max(from, merged_[next_near].first));
+        from = merged_[next_near].last;
+      }
+    }
+  }
+
+  void add_span(std::uint64_t row, std::uint64_t first, std::uint64_t last) {
+    if (first >= last) return;
+    events_.push_back({row << 32 | first, +1});
+    events_.push_back({row << 32 | last, -1});
+  }
+
+  Axis columns_;
+  Axis rows_;
+  double grid_extent_m_ = 0;
+  std::vector<Event>& events_;
+  std::vector<Crossing> crossings_;
+  std::vector<Span> near_;
+  std::vector<Span> merged_;
+};
+
+std::uint32_t saturated_u32(std::uint64_t count) {
+  return static_cast<std::uint32_t>(
+      std::min<std::uint64_t>(count, std::numeric_limits<std::uint32_t>::max()));
+}
+
+double leakage_power_w(const DieRegion& region, const std::vector<LeakageModel>& models,
+                       double temperature_k) {
+  if (region.leakage_model_id) {
+    if (const LeakageModel* model = find_leakage_model(models, *region.leakage_model_id)) {
+      const auto evaluation =
+          eval_leakage_model(*model, temperature_k, region.leakage_power_at_t0_override_w);
+      return evaluation ? evaluation->power_w : 0.0;
+    }
+  }
+  // Without a model the override is a constant power.
+  return region.leakage_power_at_t0_override_w.value_or(0.0);
+}
+
+}  // namespace
+
+CoverageResult compute_coverage(const GridDefinition& grid, const std::vector<DieRegion>& regions) {
+  std::vector<Event> events;
+  RegionScan scan(grid, events);
+  for (const DieRegion& region : regions) scan.add(region.polygon.vertices);
+  std::ranges::sort(events, {}, &Event::key);
+
+  // Cells held by one region (depth 1) or more (depth 2 and up), row by row.
+  std::uint64_t covered = 0;
+  std::uint64_t multiply_covered = 0;
+  int depth = 0;
+  for (std::size_t k = 0; k < events.size(); ++k) {
+    const Event& event = events[k];
+    if (k > 0 && events[k - 1].key >> 32 == event.key >> 32) {
+      const std::uint64_t length = event.key - events[k - 1].key;
+      if (depth >= 1) covered += length;
+      if (depth >= 2) multiply_covered += length;
+    }
+    depth += event.delta;
+  }
+
+  const std::uint64_t total = static_cast<std::uint64_t>(grid.nx) * grid.ny;
+  return CoverageResult{saturated_u32(covered), saturated_u32(total), saturated_u32(multiply_covered),
+                        total == 0 ? 0.0 : static_cast<double>(covered) / static_cast<double>(total)};
+}
+
+MetricsResult compute_metrics(const VorelithProject& project, double temperature_c) {
+  const double temperature_k = kelvin_from_celsius(temperature_c);
+  MetricsResult result;
+  result.regions.reserve(project.regions.size());
+  for (const DieRegion& region : project.regions) {
+    RegionMetrics m;
+    m.region_id = region.id;
+    m.area_m2 = polygon_area(region.polygon.vertices);
+    m.effective_dynamic_power_w = region.dynamic_power_w * region.derating_factor;
+    m.leakage_power_w = leakage_power_w(region, project.leakage_models, temperature_k);
+    m.total_power_w = m.effective_dynamic_power_w + m.leakage_power_w;
+    m.power_density_w_per_m2 = m.area_m2 > 0 ? m.total_power_w / m.area_m2 : 0.0;
+    result.total_dynamic_power_w += m.effective_dynamic_power_w;
+    result.total_leakage_power_w += m.leakage_power_w;
+    result.regions.push_back(std::move(m));
+  }
+  // The two sums added, not the region totals summed.
+  result.total_power_w = result.total_dynamic_power_w + result.total_leakage_power_w;
+  result.coverage = compute_coverage(project.grid, project.regions);
+  return result;
+}
+
+}  // namespace vorelith

@@ -1,0 +1,42 @@
+#include "vorelith/exchange/csv_reader.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vorelith {
+namespace {
+
+struct CsvCase {
+  const char* what;
+  std::string text;
+  std::vector<CsvRecord> records;
+};
+
+class CsvReading : public testing::TestWithParam<CsvCase> {};
+
+TEST_P(CsvReading, GivesTheRecords) {
+  const auto& c = GetParam();
+  const auto records = read_csv(c.text);
+  ASSERT_TRUE(records) << c.what << ": " << records.error().message;
+  EXPECT_EQ(*records, c.records) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvReading,
+    testing::Values(
+        CsvCase{"empty text", "", {}}, CsvCase{"fields are not trimmed", " a , b ", {{" a ", " b "}}},
+        CsvCase{"every record end", "a\rb\nc\r\nd", {{"a"}, {"b"}, {"c"}, {"d"}}},
+        CsvCase{"final record end starts nothing", "a,b\r\n", {{"a", "b"}}},
+        CsvCase{"blank lines are records", "a\n\nb\n", {{"a"}, {""}, {"b"}}},
+        CsvCase{"quoted comma, quote and line break", "\"x,\"\"y\"\"\r\nz\",2", {{"x,\"y\"\r\nz", "2"}}},
+        CsvCase{"empty fields", ",,", {{"", "", ""}}},
+        CsvCase{"records of any length", "a\nb,c,d", {{"a"}, {"b", "c", "d"}}},
+        CsvCase{"quote inside an unquoted field is literal", "a\"b", {{"a\"b"}}}));
+
+TEST(CsvReader, UnterminatedQuoteIsAnError) {
+  const auto records = read_csv("a\n\"open,field");
+  ASSERT_FALSE(records);
+  EXPECT_EQ(records.error().message, "CSV error: record 2: unterminated quoted field");
+}
+
+}  // namespace
+}  // namespace vorelith
