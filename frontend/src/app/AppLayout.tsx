@@ -5,6 +5,7 @@ import { Toaster } from 'sonner';
 import { useKeyboardShortcuts } from '../commands/use-keyboard-shortcuts';
 import { AboutDialog } from '../dialogs/AboutDialog';
 import { UnsavedChangesDialog } from '../dialogs/UnsavedChangesDialog';
+import { LeakageModelManagerDialog } from '../panels/leakage/LeakageModelManagerDialog';
 import { PropertiesPanel } from '../panels/PropertiesPanel';
 import { Sidebar } from '../panels/Sidebar';
 import { StatusBar } from '../panels/StatusBar';
@@ -106,6 +107,7 @@ export function AppLayout() {
         <WindowResizeEdges controls={controls} />
         <UnsavedChangesDialog />
         <AboutDialog />
+        <LeakageModelManagerDialog />
         <Toaster
           theme={theme}
           toastOptions={{

@@ -1,5 +1,6 @@
 import { createRegionFromPolygon } from '../editor/regions/create-region-from-polygon';
 import { deleteSelectedRegions } from '../editor/regions/delete-selected-regions';
+import { importLeakageTableModel } from '../panels/leakage/import-leakage-table';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
@@ -174,10 +175,22 @@ export function createCommands(): AppCommand[] {
       enabled: () => selectionSize() === 1,
       run: () => editor().setTool('vertex'),
     },
-    unavailableCommand('leakage.manage', 'Model Manager…'),
-    unavailableCommand('leakage.newAnalytical', 'New Analytical Model…'),
-    unavailableCommand('leakage.newTable', 'New Table Model…'),
-    unavailableCommand('leakage.importCsv', 'Import Table from CSV…'),
+    {
+      id: 'leakage.manage',
+      label: 'Model Manager…',
+      run: () => useAppViewStore.getState().openLeakageModelDialog(),
+    },
+    {
+      id: 'leakage.newAnalytical',
+      label: 'New Analytical Model…',
+      run: () => useAppViewStore.getState().openLeakageModelDialog('new'),
+    },
+    {
+      id: 'leakage.newTable',
+      label: 'New Table Model…',
+      run: () => useAppViewStore.getState().openLeakageModelDialog('new'),
+    },
+    { id: 'leakage.importCsv', label: 'Import Table from CSV…', run: importLeakageTableModel },
     {
       id: 'export.validate',
       label: 'Run Validation',

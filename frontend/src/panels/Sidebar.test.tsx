@@ -260,12 +260,15 @@ describe('region and leakage lists', () => {
     expect(scroll).toHaveBeenLastCalledWith({ behavior: 'smooth', block: 'nearest' });
   });
 
-  it('lists leakage models by name and kind, not opening the manager before it exists', () => {
+  it('lists leakage models by name and kind and opens the manager on the model clicked', () => {
     withRegionsAndModel();
     render(<Sidebar />);
     const row = within(screen.getByTestId('leakage-model-list')).getByRole('button');
     expect(row.textContent).toBe('Core leakageAnalytical');
     fireEvent.click(row);
-    expect(useAppViewStore.getState().activeDialog).toBeNull();
+    expect(useAppViewStore.getState()).toMatchObject({
+      activeDialog: 'leakage-model',
+      leakageModelDialogSelection: 'm1',
+    });
   });
 });

@@ -1,0 +1,194 @@
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { toast } from 'sonner';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { invokeCommand } from '../../commands/invoke-command';
+import { runCommand } from '../../commands/run-command';
+import { testRegion } from '../../editor/render/scene-fixtures';
+import { fallbackDefaultProject } from '../../model/default-project';
+import type { LeakageModel, VorelithProject } from '../../model/project';
+import { useAppViewStore } from '../../stores/app-view-store';
+import { useProjectStore } from '../../stores/project-store';
+import { ThemeProvider } from '../../app/theme/ThemeProvider';
+import { LeakageModelManagerDialog } from './LeakageModelManagerDialog';
+
+vi.mock('../../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
+
+const invoke = vi.mocked(invokeCommand);
+
+const model = (id: string, name: string): LeakageModel => ({
+  type: 'analytical',
+  id,
+  name,
+  referenceTemperatureK: 293.15,
+  referencePowerW: 1,
+  exponentN: 1,
+  gammaPerK: 0.01,
+  criticalTemperatureK: 473.15,
+});
+
+function project(): VorelithProject {
+  const open = useProjectStore.getState().project;
+  if (!open) throw new Error('no project');
+  return open;
+}
+
+function withModels(models: LeakageModel[], boundTo: (string | null)[] = []) {
+  useProjectStore.getState().setProject({
+    ...fallbackDefaultProject(),
+    leakageModels: models,
+    regions: boundTo.map((leakageModelId, k) =>
+      testRegion({ id: `r${k}`, name: `R${k}`, leakageModelId }),
+    ),
+  });
+}
+
+const dialog = () => screen.getByTestId('leakage-model-dialog');
+const choices = () => within(screen.getByTestId('leakage-model-choices'));
+const nameField = () => within(dialog()).getAllByLabelText('Name')[0] as HTMLInputElement;
+const selectedChoice = () =>
+  within(screen.getByTestId('leakage-model-choices'))
+    .getAllByRole('button')
+    .filter((button) => button.getAttribute('aria-current') === 'true')
+    .map((button) => button.textContent);
+
+function showManager() {
+  render(
+    <ThemeProvider>
+      <LeakageModelManagerDialog />
+    </ThemeProvider>,
+  );
+}
+
+beforeEach(() => {
+  invoke.mockReset();
+  invoke.mockReturnValue(new Promise(() => undefined));
+  vi.mocked(toast.error).mockReset();
+  vi.mocked(toast.success).mockReset();
+  useAppViewStore.setState({ activeDialog: null, leakageModelDialogSelection: null });
+  withModels([model('m1', 'Core'), model('m2', 'Cache')]);
+});
+
+describe('the model manager', () => {
+  it.each<[string, () => Promise<void> | void, string]>([
+    ['the manager entry selects the first model', () => runCommand('leakage.manage'), 'Core'],
+    ['a new table model opens a new form', () => runCommand('leakage.newTable'), '+ New'],
+    ['a new analytical model opens a new form', () => runCommand('leakage.newAnalytical'), '+ New'],
+    [
+      'a model asked for by id selects it',
+      () => useAppViewStore.getState().openLeakageModelDialog('m2'),
+      'Cache',
+    ],
+    [
+      'an id of no model selects the first',
+      () => useAppViewStore.getState().openLeakageModelDialog('gone'),
+      'Core',
+    ],
+  ])('%s', async (_, open, selected) => {
+    showManager();
+    await act(async () => open());
+    expect(selectedChoice()).toEqual([selected]);
+    const activeTab = within(dialog()).getByRole('tab', { selected: true });
+    if (selected === '+ New') {
+      expect(activeTab.textContent).toBe('Analytical');
+      expect(nameField().value).toBe('New_Model');
+    } else {
+      expect(nameField().value).toBe(selected);
+    }
+  });
+
+  it('creates a model as one undo step, selects it and stays open', async () => {
+    showManager();
+    await act(async () => runCommand('leakage.newAnalytical'));
+    fireEvent.change(nameField(), { target: { value: 'Logic' } });
+    fireEvent.click(within(dialog()).getByRole('button', { name: 'Create' }));
+    expect(project().leakageModels.map((m) => m.name)).toEqual(['Core', 'Cache', 'Logic']);
+    expect(useProjectStore.getState().past).toHaveLength(1);
+    expect(useProjectStore.getState().lastCommitLabel).toBe('add-leakage-model');
+    expect(toast.success).toHaveBeenCalledWith('Model created');
+    expect(selectedChoice()).toEqual(['Logic']);
+    expect(within(dialog()).getByRole('button', { name: 'Save' })).toBeTruthy();
+    expect(useAppViewStore.getState().activeDialog).toBe('leakage-model');
+  });
+
+  it('refuses to save a field that is no number, naming it, and commits nothing', async () => {
+    showManager();
+    await act(async () => runCommand('leakage.manage'));
+    fireEvent.change(within(dialog()).getAllByLabelText('T0 (°C)')[0] as HTMLElement, {
+      target: { value: 'warm' },
+    });
+    fireEvent.click(within(dialog()).getByRole('button', { name: 'Save' }));
+    expect(toast.error).toHaveBeenCalledWith('T0 (°C) must be a number');
+    expect(useProjectStore.getState().past).toHaveLength(0);
+  });
+
+  it('saves the selected entry only when two entries carry the same id', async () => {
+    withModels([model('same', 'First'), model('same', 'Second')]);
+    showManager();
+    await act(async () => runCommand('leakage.manage'));
+    fireEvent.click(choices().getByRole('button', { name: 'Second' }));
+    fireEvent.change(nameField(), { target: { value: 'Renamed' } });
+    fireEvent.click(within(dialog()).getByRole('button', { name: 'Save' }));
+    expect(project().leakageModels.map((m) => m.name)).toEqual(['First', 'Renamed']);
+    expect(toast.success).toHaveBeenCalledWith('Model updated');
+    expect(selectedChoice()).toEqual(['Renamed']);
+  });
+
+  it.each<[string, (string | null)[], string, string]>([
+    [
+      'bound to three regions',
+      ['m1', 'm2', 'm1', null, 'm1'],
+      'Delete "Core"? 3 region(s) reference this model and will be unbound.',
+      'Model deleted and unbound from 3 region(s)',
+    ],
+    ['bound to no region', ['m2'], 'Delete "Core"?', 'Model deleted'],
+  ])('deletes a model %s after asking', async (_, boundTo, question, message) => {
+    withModels([model('m1', 'Core'), model('m2', 'Cache')], boundTo);
+    showManager();
+    await act(async () => runCommand('leakage.manage'));
+    fireEvent.click(within(dialog()).getByRole('button', { name: 'Delete' }));
+    const confirmation = await screen.findByTestId('delete-model-dialog');
+    expect(within(confirmation).getByText(question)).toBeTruthy();
+    fireEvent.click(within(confirmation).getByRole('button', { name: 'Delete' }));
+    expect(project().leakageModels.map((m) => m.name)).toEqual(['Cache']);
+    expect(project().regions.map((region) => region.leakageModelId)).toEqual(
+      boundTo.map((id) => (id === 'm1' ? null : id)),
+    );
+    expect(useProjectStore.getState().lastCommitLabel).toBe('delete-leakage-model');
+    expect(toast.success).toHaveBeenCalledWith(message);
+    await waitFor(() => expect(selectedChoice()).toEqual(['+ New']));
+  });
+
+  it('deletes only the selected entry of two that carry one id', async () => {
+    withModels([model('same', 'First'), model('same', 'Second')]);
+    showManager();
+    await act(async () => runCommand('leakage.manage'));
+    fireEvent.click(choices().getByRole('button', { name: 'Second' }));
+    fireEvent.click(within(dialog()).getByRole('button', { name: 'Delete' }));
+    const confirmation = await screen.findByTestId('delete-model-dialog');
+    fireEvent.click(within(confirmation).getByRole('button', { name: 'Delete' }));
+    expect(project().leakageModels.map((m) => m.name)).toEqual(['First']);
+  });
+
+  it('changes nothing when the delete is cancelled', async () => {
+    withModels([model('m1', 'Core')], ['m1']);
+    showManager();
+    await act(async () => runCommand('leakage.manage'));
+    fireEvent.click(within(dialog()).getByRole('button', { name: 'Delete' }));
+    const confirmation = await screen.findByTestId('delete-model-dialog');
+    fireEvent.click(within(confirmation).getByRole('button', { name: 'Cancel' }));
+    expect(project().leakageModels).toHaveLength(1);
+    expect(project().regions[0]?.leakageModelId).toBe('m1');
+    expect(useProjectStore.getState().past).toHaveLength(0);
+  });
+
+  it('clears the open dialog and its request on Close', async () => {
+    showManager();
+    await act(async () => useAppViewStore.getState().openLeakageModelDialog('m2'));
+    fireEvent.click(within(dialog()).getByRole('button', { name: 'Close' }));
+    expect(useAppViewStore.getState()).toMatchObject({
+      activeDialog: null,
+      leakageModelDialogSelection: null,
+    });
+  });
+});

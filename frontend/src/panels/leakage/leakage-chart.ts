@@ -1,0 +1,130 @@
+import { formatWatts } from '../../lib/number-format';
+import type { LeakageEvalPoint } from '../../model/project';
+
+export const plotInsetXPx = 40;
+export const plotInsetYPx = 28;
+const topPowerFloorW = 1e-12;
+const headroom = 1.1;
+const labelFont = '10px Inter, system-ui, sans-serif';
+
+export interface ChartScales {
+  width: number;
+  height: number;
+  minC: number;
+  maxC: number;
+  topW: number;
+  x: (tC: number) => number;
+  y: (pW: number) => number;
+}
+
+/** The chart's height for its width: half, rounded. */
+export function chartHeightFor(width: number): number {
+  return Math.round(width / 2);
+}
+
+export function chartScales(width: number, samples: readonly LeakageEvalPoint[]): ChartScales {
+  const height = chartHeightFor(width);
+  const temperatures = samples.map((sample) => sample.tC);
+  const minC = Math.min(...temperatures);
+  const maxC = Math.max(...temperatures);
+  const topW = headroom * Math.max(topPowerFloorW, ...samples.map((sample) => sample.pW));
+  const spanC = maxC - minC || 1;
+  const plotWidth = width - 2 * plotInsetXPx;
+  const plotHeight = height - 2 * plotInsetYPx;
+  return {
+    width,
+    height,
+    minC,
+    maxC,
+    topW,
+    x: (tC) => plotInsetXPx + ((tC - minC) / spanC) * plotWidth,
+    y: (pW) => height - plotInsetYPx - (pW / topW) * plotHeight,
+  };
+}
+
+/** The sample whose plotted x is nearest to `x`; the first one on a tie. */
+export function nearestSampleIndex(
+  scales: ChartScales,
+  samples: readonly LeakageEvalPoint[],
+  x: number,
+): number {
+  let best = 0;
+  let bestDistance = Number.POSITIVE_INFINITY;
+  samples.forEach((sample, index) => {
+    const distance = Math.abs(scales.x(sample.tC) - x);
+    if (distance < bestDistance) {
+      best = index;
+      bestDistance = distance;
+    }
+  });
+  return best;
+}
+
+/** Draws the frame, the curve, the axis labels and the hovered sample in `color`. */
+export function drawLeakageCurve(
+  ctx: CanvasRenderingContext2D,
+  scales: ChartScales,
+  samples: readonly LeakageEvalPoint[],
+  color: string,
+  hoverIndex: number | null,
+): void {
+  const { width, height } = scales;
+  const bottom = height - plotInsetYPx;
+  ctx.clearRect(0, 0, width, height);
+  ctx.strokeStyle = color;
+  ctx.fillStyle = color;
+
+  ctx.globalAlpha = 0.2;
+  ctx.lineWidth = 1;
+  ctx.strokeRect(plotInsetXPx, plotInsetYPx, width - 2 * plotInsetXPx, height - 2 * plotInsetYPx);
+
+  ctx.globalAlpha = 1;
+  ctx.lineWidth = 1.75;
+  ctx.beginPath();
+  samples.forEach((sample, index) => {
+    const x = scales.x(sample.tC);
+    const y = scales.y(sample.pW);
+    if (index === 0) ctx.moveTo(x, y);
+    else ctx.lineTo(x, y);
+  });
+  ctx.stroke();
+
+  ctx.globalAlpha = 0.65;
+  ctx.font = labelFont;
+  ctx.textAlign = 'left';
+  ctx.fillText(`${scales.minC.toFixed(0)}°C`, plotInsetXPx, height - 8);
+  ctx.textAlign = 'right';
+  ctx.fillText(`${scales.maxC.toFixed(0)}°C`, width - plotInsetXPx, height - 8);
+  ctx.fillText(`${formatWatts(scales.topW)} W`, 36, 32);
+  ctx.fillText('0', 36, bottom);
+
+  const hovered = hoverIndex === null ? undefined : samples[hoverIndex];
+  if (hovered) {
+    const x = scales.x(hovered.tC);
+    const y = scales.y(hovered.pW);
+    ctx.globalAlpha = 0.25;
+    ctx.lineWidth = 1;
+    ctx.setLineDash([3, 3]);
+    ctx.beginPath();
+    ctx.moveTo(x, plotInsetYPx);
+    ctx.lineTo(x, bottom);
+    ctx.moveTo(plotInsetXPx, y);
+    ctx.lineTo(width - plotInsetXPx, y);
+    ctx.stroke();
+    ctx.setLineDash([]);
+    ctx.globalAlpha = 1;
+    ctx.beginPath();
+    ctx.arc(x, y, 3.5, 0, 2 * Math.PI);
+    ctx.fill();
+  }
+  ctx.globalAlpha = 1;
+}
+
+/** Where the hover read-out box sits for a sample plotted at (x, y). */
+export function readoutPosition(
+  width: number,
+  x: number,
+  y: number,
+): { left: number; top: number } {
+  return { left: Math.min(x + 10, width - 120), top: Math.max(y - 36, 4) };
+}

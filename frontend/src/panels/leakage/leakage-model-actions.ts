@@ -1,0 +1,68 @@
+import { toast } from 'sonner';
+import { randomUuid } from '../../lib/uuid';
+import type { VorelithProject } from '../../model/project';
+import { useProjectStore } from '../../stores/project-store';
+import { formToLeakageModel, leakageFormProblem, type LeakageFormState } from './leakage-form';
+
+/** The number of regions bound to the model id. */
+export function boundRegionCount(project: VorelithProject, modelId: string): number {
+  return project.regions.filter((region) => region.leakageModelId === modelId).length;
+}
+
+/** False, with the reason as an error toast, when the form cannot become a model. */
+function formAccepted(form: LeakageFormState): boolean {
+  const problem = leakageFormProblem(form);
+  if (problem !== null) toast.error(problem);
+  return problem === null;
+}
+
+/** Appends the form's model under a new id; gives the new model's position, or null. */
+export function createLeakageModel(form: LeakageFormState): number | null {
+  const { project, commit } = useProjectStore.getState();
+  if (!project || !formAccepted(form)) return null;
+  const model = formToLeakageModel(form, randomUuid());
+  commit('add-leakage-model', (draft) => {
+    draft.leakageModels.push(model);
+    return draft;
+  });
+  toast.success('Model created');
+  return project.leakageModels.length;
+}
+
+/** Replaces the model at `index` by the form's model under the same id; tells whether it did. */
+export function updateLeakageModel(index: number, form: LeakageFormState): boolean {
+  const { project, commit } = useProjectStore.getState();
+  const current = project?.leakageModels[index];
+  if (!current || !formAccepted(form)) return false;
+  const model = formToLeakageModel(form, current.id);
+  commit('update-leakage-model', (draft) => {
+    draft.leakageModels[index] = model;
+    return draft;
+  });
+  toast.success('Model updated');
+  return true;
+}
+
+export function deleteModelQuestion(name: string, boundCount: number): string {
+  const question = `Delete "${name}"?`;
+  return boundCount > 0
+    ? `${question} ${boundCount} region(s) reference this model and will be unbound.`
+    : question;
+}
+
+/** Removes the model at `index` (only that entry) and unbinds every region bound to its id. */
+export function deleteLeakageModel(index: number): void {
+  const { project, commit } = useProjectStore.getState();
+  const model = project?.leakageModels[index];
+  if (!project || !model) return;
+  const unbound = boundRegionCount(project, model.id);
+  commit('delete-leakage-model', (draft) => {
+    draft.leakageModels.splice(index, 1);
+    for (const region of draft.regions)
+      if (region.leakageModelId === model.id) region.leakageModelId = null;
+    return draft;
+  });
+  toast.success(
+    unbound > 0 ? `Model deleted and unbound from ${unbound} region(s)` : 'Model deleted',
+  );
+}
