@@ -116,6 +116,56 @@ describe('DieCanvas', () => {
     expect(useEditorStore.getState().dirtyCanvas).toBe(false);
   });
 
+  it('repaints the region layer only when one of its inputs changes', () => {
+    const regionContext = new RecordingContext();
+    const overlayContext = new RecordingContext();
+    vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(function (
+      this: HTMLCanvasElement,
+    ) {
+      const layer = this.dataset.testid === 'die-canvas-regions' ? regionContext : overlayContext;
+      return layer as unknown as CanvasRenderingContext2D;
+    });
+    renderView();
+    resize(400, 200);
+    runFrames();
+    const editor = () => useEditorStore.getState();
+    const cases: { change: () => void; regions: boolean }[] = [
+      { change: () => editor().markCanvasDirty(), regions: false },
+      { change: () => editor().setPolygonPreviewPoint({ xM: 0.001, yM: 0.001 }), regions: false },
+      { change: () => editor().setTool('rectangle'), regions: false },
+      { change: () => editor().setShowAxes(false), regions: false },
+      {
+        change: () => editor().setMarquee({ x: 1, y: 1, width: 5, height: 5, mode: 'window' }),
+        regions: false,
+      },
+      { change: () => editor().setCamera({ zoom: 2 }), regions: true },
+      { change: () => editor().setSelectedRegionIds(new Set(['r'])), regions: true },
+      { change: () => editor().setDisplayMode('wireframe'), regions: true },
+      { change: () => editor().setShowGrid(false), regions: true },
+      { change: () => editor().setSelectedCells(new Set(['0,0'])), regions: true },
+      {
+        change: () =>
+          useProjectStore.getState().commit('die-settings', (draft) => ({
+            ...draft,
+            die: { ...draft.die, lengthXM: 0.02 },
+          })),
+        regions: true,
+      },
+      { change: () => resize(300, 200), regions: true },
+    ];
+    for (const { change, regions } of cases) {
+      regionContext.calls.length = 0;
+      overlayContext.calls.length = 0;
+      act(change);
+      runFrames();
+      expect({ change: change.toString(), regions: regionContext.calls.length > 0 }).toEqual({
+        change: change.toString(),
+        regions,
+      });
+      expect(overlayContext.calls[0]?.op).toBe('clearRect');
+    }
+  });
+
   it('publishes its fit while mounted and takes the focus on a press', () => {
     const onFitRef = { current: null as (() => void) | null };
     const { container, canvas, unmount } = renderView(onFitRef);

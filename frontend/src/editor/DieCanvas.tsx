@@ -35,6 +35,8 @@ const noReferenceImage: ReferenceImagePainter = () => undefined;
 /** The central die view: the canvas, its pointer handling, its context menu and display-mode menu. */
 export function DieCanvas({ onFitRef }: DieCanvasProps) {
   const containerRef = useRef<HTMLDivElement>(null);
+  const regionCanvasRef = useRef<HTMLCanvasElement>(null);
+  // The overlay canvas lies on top and takes the pointer.
   const canvasRef = useRef<HTMLCanvasElement>(null);
   const cursorScreenRef = useRef<ScreenPoint | null>(null);
   const [spacePan] = useState(createSpacePan);
@@ -55,7 +57,8 @@ export function DieCanvas({ onFitRef }: DieCanvasProps) {
   }, [onFitRef, fit]);
 
   useCanvasRedraw({
-    canvasRef,
+    regionCanvasRef,
+    overlayCanvasRef: canvasRef,
     size,
     basePixelsPerMeter,
     colors,
@@ -117,7 +120,13 @@ export function DieCanvas({ onFitRef }: DieCanvasProps) {
       onKeyUp={onKeyUp}
     >
       <canvas
+        ref={regionCanvasRef}
+        data-testid="die-canvas-regions"
+        className="pointer-events-none absolute top-0 left-0 block"
+      />
+      <canvas
         ref={canvasRef}
+        data-testid="die-canvas-overlay"
         className="absolute top-0 left-0 block"
         onMouseDown={(event) => {
           focusView();

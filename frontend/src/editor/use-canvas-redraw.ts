@@ -1,98 +1,106 @@
 import { useEffect, useLayoutEffect, useRef, type RefObject } from 'react';
 import type { RegionMetrics } from '../model/project';
-import { useEditorStore, type EditorState } from '../stores/editor-store';
+import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { backingStoreSize } from './render/backing-store';
-import { buildScene, type SceneEditorState } from './render/build-scene';
+import { buildScene } from './render/build-scene';
 import type { CanvasColors } from './render/canvas-colors';
-import { drawScene } from './render/draw-scene';
+import { editorChangeNeedsFrame, regionLayerInputs, sameInputs } from './render/layer-inputs';
 import type { ReferenceImagePainter } from './render/scene';
+import { drawOverlayLayer, drawRegionLayer } from './render/scene-layers';
 import type { ElementSize } from './use-element-size';
 import type { ScreenPoint } from './viewport/viewport';
 
 export interface RedrawSources {
-  canvasRef: RefObject<HTMLCanvasElement | null>;
+  /** The lower canvas: the regions and everything under the overlays. */
+  regionCanvasRef: RefObject<HTMLCanvasElement | null>;
+  /** The upper, transparent canvas: the overlays that follow the pointer. */
+  overlayCanvasRef: RefObject<HTMLCanvasElement | null>;
   size: ElementSize;
   basePixelsPerMeter: number;
   colors: CanvasColors;
   regionMetrics: readonly RegionMetrics[];
   cursorScreenRef: RefObject<ScreenPoint | null>;
+  /** A new painter redraws the region layer: give a new one when what it paints changes. */
   drawReferenceImage: ReferenceImagePainter;
 }
 
-/** The editor fields a frame is drawn from; a change of any of them asks for a frame. */
-const sceneFields: readonly (keyof SceneEditorState | 'camera')[] = [
-  'camera',
-  'selectedCells',
-  'selectedRegionIds',
-  'draftPolygon',
-  'draftValid',
-  'marquee',
-  'showGrid',
-  'showAxes',
-  'showRulers',
-  'showLabels',
-  'displayMode',
-  'discretePalette',
-  'sequentialPalette',
-  'tool',
-  'selectedVertexIndex',
-  'polygonPreviewPoint',
-  'draftRectCorner',
-  'draftRectPreview',
-  'referenceImageDraft',
-  'referenceImageSelected',
-];
-
-function needsFrame(state: EditorState, previous: EditorState): boolean {
-  if (state.dirtyCanvas && !previous.dirtyCanvas) return true;
-  return sceneFields.some((field) => state[field] !== previous[field]);
-}
-
-function paint(canvas: HTMLCanvasElement, sources: RedrawSources) {
-  const project = useProjectStore.getState().project;
+/** Sizes the canvas's backing store for its CSS size; gives its context scaled to CSS pixels. */
+function preparedContext(
+  canvas: HTMLCanvasElement,
+  size: ElementSize,
+  ratio: number,
+): CanvasRenderingContext2D | null {
   const ctx = canvas.getContext('2d');
-  if (!project || !ctx) return;
-  const { width, height } = sources.size;
-  const backing = backingStoreSize(width, height, window.devicePixelRatio);
+  if (!ctx) return null;
+  const backing = backingStoreSize(size.width, size.height, ratio);
   if (canvas.width !== backing.width || canvas.height !== backing.height) {
     canvas.width = backing.width;
     canvas.height = backing.height;
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${height}px`;
+    canvas.style.width = `${size.width}px`;
+    canvas.style.height = `${size.height}px`;
   }
   ctx.setTransform(backing.ratio, 0, 0, backing.ratio, 0, 0);
-  const editor = useEditorStore.getState();
-  const viewport = {
-    canvasWidth: width,
-    canvasHeight: height,
-    basePixelsPerMeter: sources.basePixelsPerMeter,
-    camera: editor.camera,
-  };
-  const scene = buildScene({
-    project,
-    editor,
-    viewport,
-    regionMetrics: sources.regionMetrics,
-    cursorScreen: sources.cursorScreenRef.current,
-  });
-  drawScene(ctx, scene, sources.colors, width, height, sources.drawReferenceImage);
-  editor.clearCanvasDirty();
+  return ctx;
 }
 
 /**
  * Paints the die view at most once per animation frame: after a change of the project, of a drawn
- * editor field, of the colours, size, scale or metrics, and whenever the canvas is marked dirty.
+ * editor field, of the colours, size, scale or metrics, and whenever the canvas is marked dirty. The
+ * region layer is repainted only when one of its inputs changed; the overlays in every frame.
  */
 export function useCanvasRedraw(sources: RedrawSources): void {
   const latest = useRef(sources);
   const frame = useRef<number | null>(null);
+  const lastRegionInputs = useRef<readonly unknown[] | null>(null);
+
+  const paint = useRef(() => {
+    const current = latest.current;
+    const project = useProjectStore.getState().project;
+    const regionCanvas = current.regionCanvasRef.current;
+    const overlayCanvas = current.overlayCanvasRef.current;
+    if (!project || !regionCanvas || !overlayCanvas) return;
+    const { width, height } = current.size;
+    const ratio = window.devicePixelRatio;
+    const editor = useEditorStore.getState();
+    const scene = buildScene({
+      project,
+      editor,
+      viewport: {
+        canvasWidth: width,
+        canvasHeight: height,
+        basePixelsPerMeter: current.basePixelsPerMeter,
+        camera: editor.camera,
+      },
+      regionMetrics: current.regionMetrics,
+      cursorScreen: current.cursorScreenRef.current,
+    });
+    const inputs = regionLayerInputs(project, editor, {
+      width,
+      height,
+      devicePixelRatio: ratio,
+      basePixelsPerMeter: current.basePixelsPerMeter,
+      colors: current.colors,
+      regionMetrics: current.regionMetrics,
+      drawReferenceImage: current.drawReferenceImage,
+    });
+    if (!sameInputs(lastRegionInputs.current, inputs)) {
+      const ctx = preparedContext(regionCanvas, current.size, ratio);
+      if (ctx) {
+        drawRegionLayer(ctx, scene, current.colors, width, height, current.drawReferenceImage);
+        lastRegionInputs.current = inputs;
+      }
+    }
+    const overlay = preparedContext(overlayCanvas, current.size, ratio);
+    if (overlay) drawOverlayLayer(overlay, scene, current.colors, width, height);
+    editor.clearCanvasDirty();
+  });
+
   const requestFrame = useRef(() => {
     if (frame.current !== null) return;
     frame.current = requestAnimationFrame(() => {
       frame.current = null;
-      const canvas = latest.current.canvasRef.current;
-      if (canvas) paint(canvas, latest.current);
+      paint.current();
     });
   });
 
@@ -100,15 +108,15 @@ export function useCanvasRedraw(sources: RedrawSources): void {
     latest.current = sources;
   });
 
-  const { size, basePixelsPerMeter, colors, regionMetrics } = sources;
+  const { size, basePixelsPerMeter, colors, regionMetrics, drawReferenceImage } = sources;
   useEffect(() => {
     requestFrame.current();
-  }, [size, basePixelsPerMeter, colors, regionMetrics]);
+  }, [size, basePixelsPerMeter, colors, regionMetrics, drawReferenceImage]);
 
   useEffect(() => {
     const schedule = requestFrame.current;
     const stopEditor = useEditorStore.subscribe((state, previous) => {
-      if (needsFrame(state, previous)) schedule();
+      if (editorChangeNeedsFrame(state, previous)) schedule();
     });
     const stopProject = useProjectStore.subscribe((state, previous) => {
       if (state.project !== previous.project) schedule();

@@ -1,32 +1,8 @@
 import type { RegionMetrics, VorelithProject } from '../../model/project';
-import type { EditorState } from '../../stores/editor-store';
-import { isValidPolygon } from '../viewport/polygon-validity';
+import { isValidPolygonCached } from '../viewport/polygon-validity';
 import type { ScreenPoint, Viewport } from '../viewport/viewport';
+import type { SceneEditorState } from './layer-inputs';
 import type { Scene } from './scene';
-
-/** The editor fields a frame is drawn from. */
-export type SceneEditorState = Pick<
-  EditorState,
-  | 'selectedCells'
-  | 'selectedRegionIds'
-  | 'draftPolygon'
-  | 'draftValid'
-  | 'marquee'
-  | 'showGrid'
-  | 'showAxes'
-  | 'showRulers'
-  | 'showLabels'
-  | 'displayMode'
-  | 'discretePalette'
-  | 'sequentialPalette'
-  | 'tool'
-  | 'selectedVertexIndex'
-  | 'polygonPreviewPoint'
-  | 'draftRectCorner'
-  | 'draftRectPreview'
-  | 'referenceImageDraft'
-  | 'referenceImageSelected'
->;
 
 export interface SceneSources {
   project: VorelithProject;
@@ -74,7 +50,7 @@ export function buildScene({
     tool: editor.tool,
     cursorScreen,
     editingVertices,
-    editingValid: editingVertices ? isValidPolygon(editingVertices) : true,
+    editingValid: editingVertices ? isValidPolygonCached(editingVertices) : true,
     selectedVertexIndex: editor.selectedVertexIndex,
     polygonPreviewPoint: editor.polygonPreviewPoint,
     draftRectCorner: editor.draftRectCorner,

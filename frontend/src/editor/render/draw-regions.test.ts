@@ -120,6 +120,41 @@ describe('drawRegions visibility and layers', () => {
   });
 });
 
+describe('drawRegions culling', () => {
+  // The canvas shows 0 to 10 mm in x and y.
+  const cases: { name: string; vertices: ReturnType<typeof mmRect>; drawn: boolean }[] = [
+    { name: 'wholly right of the canvas', vertices: mmRect(20, 0, 30, 5), drawn: false },
+    { name: 'wholly above the canvas', vertices: mmRect(0, 12, 5, 20), drawn: false },
+    { name: 'wholly left of the canvas', vertices: mmRect(-9, 0, -1, 5), drawn: false },
+    { name: 'reaching into the canvas', vertices: mmRect(9, 0, 20, 5), drawn: true },
+    {
+      name: 'its outline one pixel outside the edge',
+      vertices: mmRect(10.1, 0, 20, 5),
+      drawn: true,
+    },
+    { name: 'covering the whole canvas', vertices: mmRect(-50, -50, 50, 50), drawn: true },
+  ];
+  it.each(cases)('draws a region $name: $drawn', ({ vertices, drawn }) => {
+    const calls = draw([testRegion({ id: 'r', polygon: { vertices } })]);
+    expect(fills(calls).length > 0).toBe(drawn);
+    expect(strokes(calls).length > 0).toBe(drawn);
+  });
+
+  it('keeps the label of a region outside the canvas when its text reaches in', () => {
+    const outside = testRegion({
+      id: 'outside',
+      name: 'A long region name',
+      polygon: { vertices: mmRect(-3, 4, -1, 6) },
+    });
+    const far = testRegion({
+      id: 'far',
+      name: 'Far',
+      polygon: { vertices: mmRect(-40, 4, -38, 6) },
+    });
+    expect(drawnTexts(draw([outside, far], { showLabels: true }))).toEqual(['A long region name']);
+  });
+});
+
 describe('drawRegions labels', () => {
   it('centres the label on the vertex mean in the label font and colour', () => {
     const [label] = draw([high], { showLabels: true }).filter((call) => call.op === 'fillText');
@@ -170,6 +205,17 @@ describe('drawRegions display modes', () => {
     // 45° stripes 6 px apart across the 50 px box, from t = -50 while t < 100.
     expect(segments(hatch)).toHaveLength(25);
     expect(segments(hatch)[0]).toEqual([-50, 50, 0, 100]);
+  });
+
+  it('leaves out only the stripes that cross no part of the canvas', () => {
+    const wide = testRegion({ id: 'wide', polygon: { vertices: mmRect(-100, 0, 100, 5) } });
+    const [, , hatch] = draw([wide], { displayMode: 'leakageModel' }) as DrawCall[];
+    // Box x from -1000 to 1000, y from 50 to 100: every stripe of the lattice that meets the canvas.
+    const expected: number[][] = [];
+    for (let t = -1050; t < 1050; t += 6) {
+      if (t + 50 >= -1 && t <= 101) expected.push([t, 50, t + 50, 100]);
+    }
+    expect(segments(hatch as DrawCall)).toEqual(expected);
   });
 
   it('fills nothing in wireframe mode and strokes in the wireframe colour', () => {

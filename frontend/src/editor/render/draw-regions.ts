@@ -1,11 +1,10 @@
 import type { DiscretePaletteKey, SequentialPaletteKey } from '../../lib/palettes';
 import type { DisplayMode } from '../../model/display-mode';
 import type { DieRegion, LeakageModel, RegionMetrics } from '../../model/project';
-import { drawOrder } from '../viewport/region-order';
-import { worldToScreen, type ScreenPoint, type Viewport } from '../viewport/viewport';
+import { cachedDrawOrder } from '../viewport/region-order';
+import type { ScreenPoint, Viewport } from '../viewport/viewport';
 import type { CanvasColors } from './canvas-colors';
 import { hairlineWidth } from './drawing-metrics';
-import { edgeKey } from './edge-key';
 import { regionHasLeakageModel } from './leakage-binding';
 import {
   isDrawnAsWireframe,
@@ -16,7 +15,13 @@ import {
   type FillContext,
 } from './region-colors';
 import { regionLabelText } from './region-label';
-import { screenBox, traceClosedPath, type ScreenBox } from './screen-box';
+import {
+  boxMeetsCanvas,
+  labelGeometry,
+  outlineEdgeKeys,
+  screenOutline,
+} from './region-shape-cache';
+import { traceClosedPath, type ScreenBox } from './screen-box';
 
 export interface RegionDrawOptions {
   showLabels: boolean;
@@ -31,6 +36,9 @@ export interface RegionDrawOptions {
 export const regionLabelFont = '12px Inter, system-ui, sans-serif';
 const minLabelAreaPx = 400;
 const hatchSpacingPx = 6;
+// Outlines reach past a region's box by at most a line width; labels stand out by their font size.
+const outlineMarginPx = 2;
+const labelHalfHeightPx = 12;
 
 interface DrawnRegion {
   region: DieRegion;
@@ -49,14 +57,28 @@ function firstIndexById<T extends { id: string }>(items: readonly T[]): Map<stri
   return indexes;
 }
 
-function hatch(ctx: CanvasRenderingContext2D, shape: DrawnRegion, colors: CanvasColors) {
+/** Stripes at 45° inside the region; stripes that cross no part of the canvas are left out. */
+function hatch(
+  ctx: CanvasRenderingContext2D,
+  viewport: Viewport,
+  shape: DrawnRegion,
+  colors: CanvasColors,
+) {
   const { left, right, top, bottom, height } = shape.box;
+  // A stripe starting at t runs through x = t + (y - top); keep those meeting the canvas's rows.
+  const shownTop = Math.max(top, 0) - top;
+  const shownBottom = Math.min(bottom, viewport.canvasHeight) - top;
+  const start = left - height;
+  const firstStep = Math.max(0, Math.ceil((-1 - shownBottom - start) / hatchSpacingPx));
+  const lastT = viewport.canvasWidth + 1 - shownTop;
   ctx.save();
   ctx.beginPath();
   traceClosedPath(ctx, shape.path);
   ctx.clip();
   ctx.beginPath();
-  for (let t = left - height; t < right + height; t += hatchSpacingPx) {
+  for (let k = firstStep; ; k++) {
+    const t = start + k * hatchSpacingPx;
+    if (!(t < right + height) || t > lastT) break;
     ctx.moveTo(t, top);
     ctx.lineTo(t + height, bottom);
   }
@@ -69,6 +91,7 @@ function hatch(ctx: CanvasRenderingContext2D, shape: DrawnRegion, colors: Canvas
 
 function drawFills(
   ctx: CanvasRenderingContext2D,
+  viewport: Viewport,
   shapes: DrawnRegion[],
   colors: CanvasColors,
   mode: DisplayMode,
@@ -79,7 +102,8 @@ function drawFills(
     traceClosedPath(ctx, shape.path);
     ctx.fillStyle = shape.fill;
     ctx.fill();
-    if (mode === 'leakageModel' && !regionHasLeakageModel(shape.region)) hatch(ctx, shape, colors);
+    if (mode === 'leakageModel' && !regionHasLeakageModel(shape.region))
+      hatch(ctx, viewport, shape, colors);
   }
 }
 
@@ -105,10 +129,9 @@ function drawOutlines(
       ctx.lineJoin = 'miter';
       ctx.lineCap = 'butt';
     } else {
-      const vertices = shape.region.polygon.vertices;
-      vertices.forEach((vertex, k) => {
-        const next = (k + 1) % vertices.length;
-        const key = edgeKey(vertex, vertices[next] as (typeof vertices)[number]);
+      const keys = outlineEdgeKeys(shape.region.polygon.vertices);
+      keys.forEach((key, k) => {
+        const next = (k + 1) % keys.length;
         if (strokedEdges.has(key)) return;
         strokedEdges.add(key);
         const from = shape.path[k] as ScreenPoint;
@@ -165,17 +188,21 @@ function drawLabels(
   for (const region of regions) {
     const vertices = region.polygon.vertices;
     if (vertices.length === 0) continue;
-    const box = screenBox(vertices.map((v) => worldToScreen(viewport, v.xM, v.yM)));
+    const { box, anchor } = labelGeometry(viewport, vertices);
     if (box.width * box.height < minLabelAreaPx) continue;
-    const meanX = vertices.reduce((sum, v) => sum + v.xM, 0) / vertices.length;
-    const meanY = vertices.reduce((sum, v) => sum + v.yM, 0) / vertices.length;
-    const anchor = worldToScreen(viewport, meanX, meanY);
+    if (anchor.y < -labelHalfHeightPx || anchor.y > viewport.canvasHeight + labelHalfHeightPx) {
+      continue;
+    }
     const text = regionLabelText(
       region,
       options.displayMode,
       metricsById.get(region.id),
       options.leakageModels,
     );
+    if (anchor.x < 0 || anchor.x > viewport.canvasWidth) {
+      const halfWidth = ctx.measureText(text).width / 2;
+      if (anchor.x + halfWidth < 0 || anchor.x - halfWidth > viewport.canvasWidth) continue;
+    }
     ctx.fillText(text, anchor.x, anchor.y);
   }
   ctx.restore();
@@ -206,27 +233,27 @@ export function drawRegions(
   };
 
   // A hidden region is still drawn while it is selected.
-  const drawn = drawOrder(regions).filter(
+  const drawn = cachedDrawOrder(regions).filter(
     (region) => region.visible || selectedRegionIds.has(region.id),
   );
-  const shapes: DrawnRegion[] = drawn
-    .filter((region) => region.polygon.vertices.length >= 3)
-    .map((region) => {
-      const path = region.polygon.vertices.map((v) => {
-        const p = worldToScreen(viewport, v.xM, v.yM);
-        return { x: Math.round(p.x), y: Math.round(p.y) };
-      });
-      return {
-        region,
-        selected: selectedRegionIds.has(region.id),
-        path,
-        box: screenBox(path),
-        fill: regionFillColor(region, listIndex.get(region) ?? 0, fillContext),
-      };
+  // A region wholly outside the canvas draws nothing there; skipping it also leaves its edges to a
+  // later neighbour, but those edges lie outside the canvas as well.
+  const shapes: DrawnRegion[] = [];
+  for (const region of drawn) {
+    if (region.polygon.vertices.length < 3) continue;
+    const { path, box } = screenOutline(viewport, region.polygon.vertices);
+    if (!boxMeetsCanvas(box, viewport, outlineMarginPx)) continue;
+    shapes.push({
+      region,
+      selected: selectedRegionIds.has(region.id),
+      path,
+      box,
+      fill: regionFillColor(region, listIndex.get(region) ?? 0, fillContext),
     });
+  }
 
   ctx.save();
-  drawFills(ctx, shapes, colors, displayMode);
+  drawFills(ctx, viewport, shapes, colors, displayMode);
   drawOutlines(ctx, shapes, colors, displayMode);
   drawGoalCrosses(ctx, shapes, colors, displayMode);
   if (options.showLabels) drawLabels(ctx, viewport, drawn, colors, options, metricsById);

@@ -1,15 +1,8 @@
 import type { CanvasColors } from './canvas-colors';
-import { drawPolygonDraft, drawRectangleDraft } from './draw-drafts';
-import { drawGrid } from './draw-grid';
-import { drawAxes, drawCrosshair } from './draw-guides';
-import { drawMarquee } from './draw-marquee';
-import { drawRegions } from './draw-regions';
-import { drawRulers } from './draw-rulers';
-import { drawSelectedCells } from './draw-selected-cells';
-import { drawVertexHandles } from './draw-vertex-handles';
 import type { ReferenceImagePainter, Scene } from './scene';
+import { drawOverlays, drawRegionLayer } from './scene-layers';
 
-/** The whole die view, each layer over the ones before it. */
+/** The whole die view on one context, each layer over the ones before it. */
 export function drawScene(
   ctx: CanvasRenderingContext2D,
   scene: Scene,
@@ -18,61 +11,6 @@ export function drawScene(
   height: number,
   drawReferenceImage: ReferenceImagePainter,
 ) {
-  const { viewport, die, grid, referenceImage } = scene;
-  ctx.clearRect(0, 0, width, height);
-  ctx.save();
-  ctx.fillStyle = colors.background;
-  ctx.fillRect(0, 0, width, height);
-  ctx.restore();
-
-  const paintImage = () => {
-    if (referenceImage)
-      drawReferenceImage(ctx, viewport, referenceImage, scene.referenceImageSelected);
-  };
-  if (!referenceImage?.layerOnTop) paintImage();
-  drawRegions(ctx, viewport, scene.regions, colors, {
-    showLabels: scene.showLabels,
-    selectedRegionIds: scene.selectedRegionIds,
-    displayMode: scene.displayMode,
-    regionMetrics: scene.regionMetrics,
-    leakageModels: scene.leakageModels,
-    discretePalette: scene.discretePalette,
-    sequentialPalette: scene.sequentialPalette,
-  });
-  if (referenceImage?.layerOnTop) paintImage();
-
-  drawGrid(ctx, viewport, die, grid, scene.showGrid, colors);
-  drawSelectedCells(ctx, viewport, die, grid, scene.selectedCells, colors);
-  if (scene.tool === 'polygon' && scene.draftPolygon.length > 0) {
-    drawPolygonDraft(
-      ctx,
-      viewport,
-      {
-        points: scene.draftPolygon,
-        valid: scene.draftValid,
-        previewPoint: scene.polygonPreviewPoint,
-      },
-      colors,
-    );
-  }
-  if (scene.tool === 'rectangle' && scene.draftRectCorner && scene.draftRectPreview) {
-    drawRectangleDraft(ctx, viewport, scene.draftRectCorner, scene.draftRectPreview, colors);
-  }
-  if (scene.editingVertices) {
-    drawVertexHandles(
-      ctx,
-      viewport,
-      {
-        vertices: scene.editingVertices,
-        valid: scene.editingValid,
-        selectedVertexIndex: scene.selectedVertexIndex,
-        showEdgeMidpoints: scene.showEdgeMidpoints,
-      },
-      colors,
-    );
-  }
-  if (scene.marquee) drawMarquee(ctx, scene.marquee, colors);
-  if (scene.showAxes) drawAxes(ctx, viewport, die, colors);
-  if (scene.cursorScreen) drawCrosshair(ctx, scene.cursorScreen, width, height, colors);
-  if (scene.showRulers) drawRulers(ctx, viewport, die, width, height, colors);
+  drawRegionLayer(ctx, scene, colors, width, height, drawReferenceImage);
+  drawOverlays(ctx, scene, colors, width, height);
 }

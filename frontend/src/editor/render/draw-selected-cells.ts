@@ -3,20 +3,37 @@ import { parseCellKey } from '../../stores/editor-tools';
 import { pixelsPerMetre, worldToScreen, type Viewport } from '../viewport/viewport';
 import type { CanvasColors } from './canvas-colors';
 
-/** Each selected cell as a translucent `primary` rectangle; keys that do not parse are skipped. */
+type Cell = [number, number];
+
+const cellsByKeySet = new WeakMap<ReadonlySet<string>, readonly Cell[]>();
+
+/** The cells of a key set that parse; the editor store replaces the set on every change. */
+function parsedCells(cellKeys: ReadonlySet<string>): readonly Cell[] {
+  let cells = cellsByKeySet.get(cellKeys);
+  if (!cells) {
+    cells = [...cellKeys].map(parseCellKey).filter((cell) => cell !== null);
+    cellsByKeySet.set(cellKeys, cells);
+  }
+  return cells;
+}
+
+/**
+ * Each selected cell as a translucent `primary` rectangle; keys that do not parse are skipped, and so
+ * are cells wholly outside the canvas.
+ */
 export function drawSelectedCells(
   ctx: CanvasRenderingContext2D,
   viewport: Viewport,
   die: Die,
   grid: GridDefinition,
-  cellKeys: Iterable<string>,
+  cellKeys: ReadonlySet<string>,
   colors: CanvasColors,
 ) {
+  const cells = parsedCells(cellKeys);
+  if (cells.length === 0) return;
   const scale = pixelsPerMetre(viewport);
   const width = grid.cellSizeXM * scale;
   const height = grid.cellSizeYM * scale;
-  const cells = [...cellKeys].map(parseCellKey).filter((cell) => cell !== null);
-  if (cells.length === 0) return;
   ctx.save();
   ctx.beginPath();
   for (const [i, j] of cells) {
@@ -25,6 +42,8 @@ export function drawSelectedCells(
       die.originXM + i * grid.cellSizeXM,
       die.originYM + (j + 1) * grid.cellSizeYM,
     );
+    if (topLeft.x > viewport.canvasWidth || topLeft.y > viewport.canvasHeight) continue;
+    if (topLeft.x + width < 0 || topLeft.y + height < 0) continue;
     ctx.rect(topLeft.x, topLeft.y, width, height);
   }
   ctx.fillStyle = colors.primary;

@@ -1,6 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import type { Point2D } from '../../model/project';
-import { isSelfIntersecting, isValidPolygon, segmentsCrossProperly } from './polygon-validity';
+import {
+  isSelfIntersecting,
+  isValidPolygon,
+  isValidPolygonCached,
+  segmentsCrossProperly,
+} from './polygon-validity';
 
 const pts = (...coords: [number, number][]): Point2D[] => coords.map(([xM, yM]) => ({ xM, yM }));
 
@@ -39,6 +44,12 @@ describe('polygon validity', () => {
     ],
   ])('%s', (_name, vertices, valid) => {
     expect(isValidPolygon(vertices)).toBe(valid);
+    // The remembered answer, asked twice, and for a list of the same points.
+    expect([isValidPolygonCached(vertices), isValidPolygonCached(vertices)]).toEqual([
+      valid,
+      valid,
+    ]);
+    expect(isValidPolygonCached([...vertices])).toBe(valid);
   });
 
   it('never calls a triangle self-intersecting', () => {

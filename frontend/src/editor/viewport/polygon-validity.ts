@@ -47,3 +47,15 @@ export function isSelfIntersecting(vertices: readonly Point2D[]): boolean {
 export function isValidPolygon(vertices: readonly Point2D[]): boolean {
   return vertices.length >= 3 && !isSelfIntersecting(vertices);
 }
+
+const validityByVertexList = new WeakMap<readonly Point2D[], boolean>();
+
+/** `isValidPolygon` remembered per vertex list: stored documents never change a list in place. */
+export function isValidPolygonCached(vertices: readonly Point2D[]): boolean {
+  let valid = validityByVertexList.get(vertices);
+  if (valid === undefined) {
+    valid = isValidPolygon(vertices);
+    validityByVertexList.set(vertices, valid);
+  }
+  return valid;
+}

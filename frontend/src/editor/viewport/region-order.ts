@@ -18,3 +18,15 @@ export function pickOrder<T extends Ranked>(regions: readonly T[]): T[] {
 export function drawOrder<T extends Ranked>(regions: readonly T[]): T[] {
   return pickOrder(regions).reverse();
 }
+
+const drawOrders = new WeakMap<readonly Ranked[], readonly Ranked[]>();
+
+/** `drawOrder` remembered per region list, for callers that only read it. */
+export function cachedDrawOrder<T extends Ranked>(regions: readonly T[]): readonly T[] {
+  let order = drawOrders.get(regions);
+  if (!order) {
+    order = drawOrder(regions);
+    drawOrders.set(regions, order);
+  }
+  return order as readonly T[];
+}

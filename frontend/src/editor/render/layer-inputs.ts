@@ -1,0 +1,90 @@
+import type { RegionMetrics, VorelithProject } from '../../model/project';
+import type { EditorState } from '../../stores/editor-store';
+import type { CanvasColors } from './canvas-colors';
+import type { ReferenceImagePainter } from './scene';
+
+/** The editor fields the region layer is drawn from. */
+export const regionLayerEditorFields = [
+  'camera',
+  'selectedCells',
+  'selectedRegionIds',
+  'showGrid',
+  'showLabels',
+  'displayMode',
+  'discretePalette',
+  'sequentialPalette',
+  'referenceImageDraft',
+  'referenceImageSelected',
+] as const satisfies readonly (keyof EditorState)[];
+
+/** The editor fields the overlays are drawn from. */
+export const overlayEditorFields = [
+  'camera',
+  'selectedRegionIds',
+  'tool',
+  'draftPolygon',
+  'draftValid',
+  'marquee',
+  'showAxes',
+  'showRulers',
+  'selectedVertexIndex',
+  'polygonPreviewPoint',
+  'draftRectCorner',
+  'draftRectPreview',
+] as const satisfies readonly (keyof EditorState)[];
+
+/** The editor fields a frame is drawn from. */
+export type SceneEditorState = Pick<
+  EditorState,
+  (typeof regionLayerEditorFields)[number] | (typeof overlayEditorFields)[number]
+>;
+
+/** What the view itself contributes to the region layer. */
+export interface RegionLayerView {
+  width: number;
+  height: number;
+  devicePixelRatio: number;
+  basePixelsPerMeter: number;
+  colors: CanvasColors;
+  regionMetrics: readonly RegionMetrics[];
+  drawReferenceImage: ReferenceImagePainter;
+}
+
+/**
+ * Every input of the region layer, in a fixed order; the layer is redrawn only when one of them is a
+ * different value. The documents are immutable, so identity stands for content.
+ */
+export function regionLayerInputs(
+  project: VorelithProject,
+  editor: SceneEditorState,
+  view: RegionLayerView,
+): readonly unknown[] {
+  return [
+    project.die,
+    project.grid,
+    project.regions,
+    project.leakageModels,
+    project.uiState.referenceImage,
+    ...regionLayerEditorFields.map((field) => editor[field]),
+    view.width,
+    view.height,
+    view.devicePixelRatio,
+    view.basePixelsPerMeter,
+    view.colors,
+    view.regionMetrics,
+    view.drawReferenceImage,
+  ];
+}
+
+export function sameInputs(a: readonly unknown[] | null, b: readonly unknown[]): boolean {
+  return a !== null && a.length === b.length && a.every((value, index) => value === b[index]);
+}
+
+/** True when a change of the editor state alters anything a frame shows. */
+export function editorChangeNeedsFrame(state: EditorState, previous: EditorState): boolean {
+  if (state.dirtyCanvas && !previous.dirtyCanvas) return true;
+  return (
+    regionLayerEditorFields.some((field) => state[field] !== previous[field]) ||
+    overlayEditorFields.some((field) => state[field] !== previous[field])
+  );
+}

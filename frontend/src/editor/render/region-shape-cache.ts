@@ -1,0 +1,113 @@
+import type { Point2D } from '../../model/project';
+import { polygonBounds, type Bounds } from '../viewport/polygon-shape';
+import {
+  pixelsPerMetre,
+  worldToScreen,
+  type ScreenPoint,
+  type Viewport,
+} from '../viewport/viewport';
+import { edgeKey } from './edge-key';
+import { screenBox, type ScreenBox } from './screen-box';
+
+// Stored documents never change a vertex list in place, so a list's identity keys what is drawn of it.
+
+const edgeKeysByVertexList = new WeakMap<readonly Point2D[], readonly string[]>();
+
+/** The `edgeKey` of every edge of the closed outline, edge k running from vertex k to vertex k + 1. */
+export function outlineEdgeKeys(vertices: readonly Point2D[]): readonly string[] {
+  let keys = edgeKeysByVertexList.get(vertices);
+  if (!keys) {
+    keys = vertices.map((vertex, k) =>
+      edgeKey(vertex, vertices[(k + 1) % vertices.length] as Point2D),
+    );
+    edgeKeysByVertexList.set(vertices, keys);
+  }
+  return keys;
+}
+
+export interface ScreenOutline {
+  /** Screen points rounded to whole pixels, so neighbouring outlines meet on one pixel line. */
+  path: ScreenPoint[];
+  box: ScreenBox;
+}
+
+interface PlacedOutline {
+  scale: number;
+  cameraX: number;
+  cameraY: number;
+  canvasHeight: number;
+  outline: ScreenOutline;
+}
+
+const outlinesByVertexList = new WeakMap<readonly Point2D[], PlacedOutline>();
+
+/** The outline's rounded screen path and its box, kept for the last viewport it was placed in. */
+export function screenOutline(viewport: Viewport, vertices: readonly Point2D[]): ScreenOutline {
+  const scale = pixelsPerMetre(viewport);
+  const { x: cameraX, y: cameraY } = viewport.camera;
+  const { canvasHeight } = viewport;
+  const placed = outlinesByVertexList.get(vertices);
+  if (
+    placed &&
+    placed.scale === scale &&
+    placed.cameraX === cameraX &&
+    placed.cameraY === cameraY &&
+    placed.canvasHeight === canvasHeight
+  ) {
+    return placed.outline;
+  }
+  const path = vertices.map((v) => {
+    const p = worldToScreen(viewport, v.xM, v.yM);
+    return { x: Math.round(p.x), y: Math.round(p.y) };
+  });
+  const outline = { path, box: screenBox(path) };
+  outlinesByVertexList.set(vertices, { scale, cameraX, cameraY, canvasHeight, outline });
+  return outline;
+}
+
+interface LabelPlace {
+  bounds: Bounds;
+  meanXM: number;
+  meanYM: number;
+}
+
+const labelPlacesByVertexList = new WeakMap<readonly Point2D[], LabelPlace>();
+
+function labelPlace(vertices: readonly Point2D[]): LabelPlace {
+  let place = labelPlacesByVertexList.get(vertices);
+  if (!place) {
+    place = {
+      bounds: polygonBounds(vertices),
+      meanXM: vertices.reduce((sum, v) => sum + v.xM, 0) / vertices.length,
+      meanYM: vertices.reduce((sum, v) => sum + v.yM, 0) / vertices.length,
+    };
+    labelPlacesByVertexList.set(vertices, place);
+  }
+  return place;
+}
+
+/**
+ * The unrounded screen box of the vertices and the screen point of their mean. The mapping is
+ * monotonic in each axis, so the box of the mapped vertices is the mapped box of their bounds.
+ */
+export function labelGeometry(
+  viewport: Viewport,
+  vertices: readonly Point2D[],
+): { box: ScreenBox; anchor: ScreenPoint } {
+  const { bounds, meanXM, meanYM } = labelPlace(vertices);
+  const box = screenBox([
+    worldToScreen(viewport, bounds.xMinM, bounds.yMinM),
+    worldToScreen(viewport, bounds.xMaxM, bounds.yMaxM),
+  ]);
+  return { box, anchor: worldToScreen(viewport, meanXM, meanYM) };
+}
+
+/** True when the box, grown by the margin on every side, meets the canvas. */
+export function boxMeetsCanvas(box: ScreenBox, viewport: Viewport, margin: number): boolean {
+  return (
+    box.right >= -margin &&
+    box.bottom >= -margin &&
+    box.left <= viewport.canvasWidth + margin &&
+    box.top <= viewport.canvasHeight + margin
+  );
+}

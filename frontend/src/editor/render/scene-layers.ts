@@ -1,0 +1,101 @@
+import type { CanvasColors } from './canvas-colors';
+import { drawPolygonDraft, drawRectangleDraft } from './draw-drafts';
+import { drawGrid } from './draw-grid';
+import { drawAxes, drawCrosshair } from './draw-guides';
+import { drawMarquee } from './draw-marquee';
+import { drawRegions } from './draw-regions';
+import { drawRulers } from './draw-rulers';
+import { drawSelectedCells } from './draw-selected-cells';
+import { drawVertexHandles } from './draw-vertex-handles';
+import type { ReferenceImagePainter, Scene } from './scene';
+
+/** The lower layers, which change only with the document, the camera and the display settings. */
+export function drawRegionLayer(
+  ctx: CanvasRenderingContext2D,
+  scene: Scene,
+  colors: CanvasColors,
+  width: number,
+  height: number,
+  drawReferenceImage: ReferenceImagePainter,
+) {
+  const { viewport, die, grid, referenceImage } = scene;
+  ctx.clearRect(0, 0, width, height);
+  ctx.save();
+  ctx.fillStyle = colors.background;
+  ctx.fillRect(0, 0, width, height);
+  ctx.restore();
+
+  const paintImage = () => {
+    if (referenceImage)
+      drawReferenceImage(ctx, viewport, referenceImage, scene.referenceImageSelected);
+  };
+  if (!referenceImage?.layerOnTop) paintImage();
+  drawRegions(ctx, viewport, scene.regions, colors, {
+    showLabels: scene.showLabels,
+    selectedRegionIds: scene.selectedRegionIds,
+    displayMode: scene.displayMode,
+    regionMetrics: scene.regionMetrics,
+    leakageModels: scene.leakageModels,
+    discretePalette: scene.discretePalette,
+    sequentialPalette: scene.sequentialPalette,
+  });
+  if (referenceImage?.layerOnTop) paintImage();
+
+  drawGrid(ctx, viewport, die, grid, scene.showGrid, colors);
+  drawSelectedCells(ctx, viewport, die, grid, scene.selectedCells, colors);
+}
+
+/** The upper layers, which follow the pointer: drafts, handles, the selection box and the guides. */
+export function drawOverlays(
+  ctx: CanvasRenderingContext2D,
+  scene: Scene,
+  colors: CanvasColors,
+  width: number,
+  height: number,
+) {
+  const { viewport, die } = scene;
+  if (scene.tool === 'polygon' && scene.draftPolygon.length > 0) {
+    drawPolygonDraft(
+      ctx,
+      viewport,
+      {
+        points: scene.draftPolygon,
+        valid: scene.draftValid,
+        previewPoint: scene.polygonPreviewPoint,
+      },
+      colors,
+    );
+  }
+  if (scene.tool === 'rectangle' && scene.draftRectCorner && scene.draftRectPreview) {
+    drawRectangleDraft(ctx, viewport, scene.draftRectCorner, scene.draftRectPreview, colors);
+  }
+  if (scene.editingVertices) {
+    drawVertexHandles(
+      ctx,
+      viewport,
+      {
+        vertices: scene.editingVertices,
+        valid: scene.editingValid,
+        selectedVertexIndex: scene.selectedVertexIndex,
+        showEdgeMidpoints: scene.showEdgeMidpoints,
+      },
+      colors,
+    );
+  }
+  if (scene.marquee) drawMarquee(ctx, scene.marquee, colors);
+  if (scene.showAxes) drawAxes(ctx, viewport, die, colors);
+  if (scene.cursorScreen) drawCrosshair(ctx, scene.cursorScreen, width, height, colors);
+  if (scene.showRulers) drawRulers(ctx, viewport, die, width, height, colors);
+}
+
+/** The overlay canvas on its own: cleared to transparency, then the overlays. */
+export function drawOverlayLayer(
+  ctx: CanvasRenderingContext2D,
+  scene: Scene,
+  colors: CanvasColors,
+  width: number,
+  height: number,
+) {
+  ctx.clearRect(0, 0, width, height);
+  drawOverlays(ctx, scene, colors, width, height);
+}
