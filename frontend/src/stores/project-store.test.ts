@@ -49,7 +49,8 @@ describe('commit', () => {
     });
     expect(before?.die.name).toBe('Die');
     expect(store().project?.die.name).toBe('Changed');
-    expect(store().past[0]).not.toBe(before);
+    // Stored documents never change, so the history keeps the one from before as it is.
+    expect(store().past[0]).toBe(before);
     expect(store().isDirty).toBe(true);
   });
 
@@ -137,12 +138,20 @@ describe('undo and redo', () => {
     expect([store().project?.projectName, store().isDirty]).toEqual(['B', true]);
   });
 
-  it('installs copies, never the snapshots themselves', () => {
+  it('installs snapshots that no later change can reach', () => {
     commitAt(10_000, 'region-props', 'B');
-    const snapshot = store().past[0];
+    const snapshot = store().past[0] as VorelithProject;
     store().undo();
-    expect(store().project).not.toBe(snapshot);
-    expect(store().project).toEqual(snapshot);
+    expect(store().project).toBe(snapshot);
+    commitAt(20_000, 'die-name', 'C');
+    store().commit('die-settings', (draft) => {
+      draft.die.lengthXM = 1;
+      return draft;
+    });
+    expect([snapshot.projectName, snapshot.die.lengthXM]).toEqual(['A', 0.0425]);
+    expect(() => {
+      (snapshot.die as { lengthXM: number }).lengthXM = 2;
+    }).toThrow(TypeError);
   });
 
   it('leaves the label and time of the last commit alone', () => {
@@ -196,5 +205,83 @@ describe('setProject', () => {
     const regions = [region({ color: '#123456' }), region({ color: '#abcdef' })];
     store().setProject({ ...fallbackDefaultProject(), regions });
     expect(store().project?.regions.map((r) => r.color)).toEqual(['#123456', '#abcdef']);
+  });
+});
+
+describe('stored documents', () => {
+  const regions = [
+    region({
+      id: 'a',
+      name: 'A',
+      polygon: {
+        vertices: [
+          { xM: 0, yM: 0 },
+          { xM: 1, yM: 0 },
+          { xM: 0, yM: 1 },
+        ],
+      },
+    }),
+    region({ id: 'b', name: 'B' }),
+    region({ id: 'c', name: 'C' }),
+  ];
+  beforeEach(() => store().setProject({ ...fallbackDefaultProject(), regions }));
+
+  it('keep the regions a change left alone as the same objects', () => {
+    const before = store().project as VorelithProject;
+    store().commit('region-props', (draft) => {
+      const b = draft.regions[1] as DieRegion;
+      b.name = 'B2';
+      return draft;
+    });
+    const after = store().project as VorelithProject;
+    expect(after.regions.map((r) => r === before.regions[after.regions.indexOf(r)])).toEqual([
+      true,
+      false,
+      true,
+    ]);
+    expect(after.regions[1]?.name).toBe('B2');
+    expect(after.regions[1]?.polygon.vertices).toBe(before.regions[1]?.polygon.vertices);
+    expect([after.die, after.grid, after.uiState]).toEqual([
+      before.die,
+      before.grid,
+      before.uiState,
+    ]);
+    expect(after.die).toBe(before.die);
+
+    store().commit('sync-ui', (draft) => draft);
+    expect(store().project?.regions).toBe(after.regions);
+  });
+
+  it('hold exactly what their JSON form holds, whatever the change returned', () => {
+    store().commit('region-props', (draft) => ({
+      ...draft,
+      regions: draft.regions.map((r, index) =>
+        index === 0 ? { ...r, dynamicPowerW: Number.NaN, deratingFactor: Infinity } : r,
+      ),
+      die: { ...draft.die, thicknessZM: Number.NEGATIVE_INFINITY, extra: undefined },
+    }));
+    const project = store().project as VorelithProject;
+    expect(project).toEqual(JSON.parse(JSON.stringify(project)));
+    expect([project.regions[0]?.dynamicPowerW, project.regions[0]?.deratingFactor]).toEqual([
+      null,
+      null,
+    ]);
+    expect(project.die.thicknessZM).toBeNull();
+    expect('extra' in project.die).toBe(false);
+  });
+
+  it('refuse changes in place, down to the vertices, while a draft takes them', () => {
+    const project = store().project as VorelithProject;
+    const vertex = project.regions[0]?.polygon.vertices[0] as { xM: number };
+    expect(() => {
+      vertex.xM = 5;
+    }).toThrow(TypeError);
+    expect(() => (project.regions as DieRegion[]).pop()).toThrow(TypeError);
+    store().commit('region-visibility', (draft) => {
+      for (const r of draft.regions) r.visible = false;
+      return draft;
+    });
+    expect(project.regions.map((r) => r.visible)).toEqual([true, true, true]);
+    expect(store().project?.regions.map((r) => r.visible)).toEqual([false, false, false]);
   });
 });

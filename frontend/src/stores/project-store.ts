@@ -9,6 +9,7 @@ import {
 } from '../lib/region-helpers';
 import type { DieRegion, VorelithProject } from '../model/project';
 import type { CommitLabel } from './commit-labels';
+import { draftOf, storeChanged, storedDocument } from './document-copies';
 
 export const maxHistoryEntries = 50;
 /** Commits with one label closer together than this form one undo step. */
@@ -52,18 +53,21 @@ function normalizeRegions(regions: StoredRegion[]): DieRegion[] {
 }
 
 export const useProjectStore = create<ProjectState>()((set, get) => {
+  // Stored documents are frozen and never change, so the history holds them as they are; the one copy
+  // of a commit is the draft handed to the change.
   const commit = (label: CommitLabel, change: ProjectChange) => {
     const { project, past, lastCommitLabel, lastCommitTime } = get();
     if (!project) return;
     const now = Date.now();
+    const { draft, sources } = draftOf(project);
+    const next = storeChanged(change(draft), project, sources);
     if (label === lastCommitLabel && now - lastCommitTime < coalesceWindowMs && past.length > 0) {
-      set({ project: change(cloneProject(project)), isDirty: true, lastCommitTime: now });
+      set({ project: next, isDirty: true, lastCommitTime: now });
       return;
     }
-    const snapshot = cloneProject(project);
     set({
-      project: change(cloneProject(project)),
-      past: pushHistory(past, snapshot),
+      project: next,
+      past: pushHistory(past, project),
       future: [],
       isDirty: true,
       lastCommitLabel: label,
@@ -84,7 +88,7 @@ export const useProjectStore = create<ProjectState>()((set, get) => {
       const copy = cloneProject(project);
       copy.regions = normalizeRegions(copy.regions);
       set({
-        project: copy,
+        project: storedDocument(copy),
         filePath,
         isDirty: false,
         past: [],
@@ -102,9 +106,9 @@ export const useProjectStore = create<ProjectState>()((set, get) => {
       const previous = past.at(-1);
       if (!project || !previous) return;
       set({
-        project: cloneProject(previous),
+        project: previous,
         past: past.slice(0, -1),
-        future: [cloneProject(project), ...future],
+        future: [project, ...future],
         isDirty: true,
       });
     },
@@ -114,8 +118,8 @@ export const useProjectStore = create<ProjectState>()((set, get) => {
       const next = future[0];
       if (!project || !next) return;
       set({
-        project: cloneProject(next),
-        past: pushHistory(past, cloneProject(project)),
+        project: next,
+        past: pushHistory(past, project),
         future: future.slice(1),
         isDirty: true,
       });
