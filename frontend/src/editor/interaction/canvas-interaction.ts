@@ -11,6 +11,7 @@ import { rectangleFromCorners, sizeFromCorners, translatePolygon } from '../view
 import { isValidPolygon } from '../viewport/polygon-validity';
 import {
   panCamera,
+  pixelsPerMetre,
   screenToWorld,
   zoomAt,
   type ScreenPoint,
@@ -35,8 +36,10 @@ import {
   contextMenuVertexRadiusScale,
   edgePickThreshold,
   smallestRectangleM,
+  snapRadius,
 } from './pick-distances';
 import { commitRegionVertices, unlockedRegion } from './region-vertices';
+import { createSnapTargets, type SnapTargets } from './snap-targets';
 import { orthoActive, orthoConstrain, snapRegionMove, snappedWorldPoint } from './snapping';
 import { mergeDroppedVertex } from './vertex-merge';
 
@@ -55,7 +58,14 @@ type Drag =
       start: Point2D;
       verticesAtPress: Point2D[];
     }
-  | { kind: 'move'; regionId: string; start: Point2D; verticesAtPress: Point2D[] }
+  | {
+      kind: 'move';
+      regionId: string;
+      start: Point2D;
+      verticesAtPress: Point2D[];
+      /** The other regions' vertices, indexed once at the press. */
+      targets: SnapTargets;
+    }
   | { kind: 'image' };
 
 export interface CanvasInteraction {
@@ -136,7 +146,15 @@ export function createCanvasInteraction(
     }
     if (isPointInPolygon(start.xM, start.yM, vertices)) {
       store.setSelectedVertexIndex(null);
-      startDrag(input, { kind: 'move', regionId: region.id, start, verticesAtPress: vertices });
+      const others = scene.regions.filter((other) => other.id !== region.id);
+      const reach = snapRadius(zoom) / pixelsPerMetre(scene.viewport);
+      startDrag(input, {
+        kind: 'move',
+        regionId: region.id,
+        start,
+        verticesAtPress: vertices,
+        targets: createSnapTargets(others, reach),
+      });
       return true;
     }
     return false;
@@ -272,13 +290,12 @@ export function createCanvasInteraction(
       }
       case 'move': {
         if (!unlockedRegion(drag.regionId)) return;
-        const moved = drag.regionId;
         const d = snapRegionMove(drag.verticesAtPress, drag.start, world, {
           viewport: scene.viewport,
           die: scene.die,
           grid: scene.grid,
           snapEnabled: store.snapEnabled,
-          others: scene.regions.filter((region) => region.id !== moved),
+          targets: drag.targets,
         });
         const vertices = translatePolygon(drag.verticesAtPress, d.dx, d.dy);
         commitRegionVertices('edit-vertices', drag.regionId, vertices, true);

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { mmRect, testDie, testGrid, testRegion, testViewport } from '../render/scene-fixtures';
 import { mm, roundedMm } from './interaction-fixtures';
+import { createSnapTargets } from './snap-targets';
 import { orthoConstrain, snapRegionMove } from './snapping';
 
 describe('orthoConstrain', () => {
@@ -20,7 +21,7 @@ describe('snapRegionMove', () => {
     die: testDie,
     grid: testGrid,
     snapEnabled: true,
-    others,
+    targets: createSnapTargets(others, 0.0008),
   });
   const moveBy = (dxMm: number, dyMm: number, others: ReturnType<typeof testRegion>[]) => {
     const d = snapRegionMove(square, mm(2, 2), mm(2 + dxMm, 2 + dyMm), options(others));

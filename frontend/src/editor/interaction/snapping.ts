@@ -1,4 +1,4 @@
-import type { Die, DieRegion, GridDefinition, Point2D } from '../../model/project';
+import type { Die, GridDefinition, Point2D } from '../../model/project';
 import { snapToGrid } from '../viewport/grid-lookup';
 import {
   pixelsPerMetre,
@@ -7,6 +7,7 @@ import {
   type Viewport,
 } from '../viewport/viewport';
 import { snapRadius } from './pick-distances';
+import type { SnapTargets } from './snap-targets';
 
 export interface Displacement {
   dx: number;
@@ -43,8 +44,8 @@ export interface RegionMoveSnap {
   die: Die;
   grid: GridDefinition;
   snapEnabled: boolean;
-  /** Every other region, hidden and locked ones included. */
-  others: readonly DieRegion[];
+  /** The vertices of every other region, hidden and locked ones included. */
+  targets: SnapTargets;
 }
 
 function nearestVertexIndex(vertices: readonly Point2D[], point: Point2D): number {
@@ -69,27 +70,20 @@ export function snapRegionMove(
   verticesAtPress: readonly Point2D[],
   start: Point2D,
   current: Point2D,
-  { viewport, die, grid, snapEnabled, others }: RegionMoveSnap,
+  { viewport, die, grid, snapEnabled, targets }: RegionMoveSnap,
 ): Displacement {
   const raw = { dx: current.xM - start.xM, dy: current.yM - start.yM };
   if (!snapEnabled || verticesAtPress.length === 0) return raw;
 
   const reach = snapRadius(viewport.camera.zoom) / pixelsPerMetre(viewport);
-  let bestDistance = reach * reach;
-  let correction: Displacement | null = null;
-  for (const vertex of verticesAtPress) {
-    const moved = { xM: vertex.xM + raw.dx, yM: vertex.yM + raw.dy };
-    for (const other of others) {
-      for (const target of other.polygon.vertices) {
-        const distance = (target.xM - moved.xM) ** 2 + (target.yM - moved.yM) ** 2;
-        if (distance <= bestDistance && (correction === null || distance < bestDistance)) {
-          bestDistance = distance;
-          correction = { dx: target.xM - moved.xM, dy: target.yM - moved.yM };
-        }
-      }
-    }
+  const moved = verticesAtPress.map((v) => ({ xM: v.xM + raw.dx, yM: v.yM + raw.dy }));
+  const pair = targets.closestPair(moved, reach);
+  if (pair) {
+    return {
+      dx: raw.dx + (pair.to.xM - pair.from.xM),
+      dy: raw.dy + (pair.to.yM - pair.from.yM),
+    };
   }
-  if (correction) return { dx: raw.dx + correction.dx, dy: raw.dy + correction.dy };
 
   const anchor = verticesAtPress[nearestVertexIndex(verticesAtPress, start)] as Point2D;
   const node = snapToGrid(anchor.xM + raw.dx, anchor.yM + raw.dy, die, grid);
