@@ -199,8 +199,16 @@ export function createCommands(): AppCommand[] {
         await useValidationStore.getState().flush();
       },
     },
-    unavailableCommand('help.gettingStarted', 'Getting Started'),
-    unavailableCommand('help.leakageTheory', 'Leakage & Power Theory'),
+    {
+      id: 'help.gettingStarted',
+      label: 'Getting Started',
+      run: () => useAppViewStore.getState().openHelp('getting-started'),
+    },
+    {
+      id: 'help.leakageTheory',
+      label: 'Leakage & Power Theory',
+      run: () => useAppViewStore.getState().openHelp('leakage-theory'),
+    },
     {
       id: 'help.about',
       label: 'About',
