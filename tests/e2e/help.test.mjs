@@ -33,14 +33,15 @@ async function chooseMenuItem(app, menu, commandId) {
   for (const button of await app.driver.findElements(By.css('[data-testid="menu-bar"] > button'))) {
     if ((await button.getText()) !== menu) continue;
     await button.click();
+    // The menu opens with a short transition that ignores presses: wait until it has ended.
     const item = await waitInPage(
       app,
-      'return document.querySelector(`[role=menuitem][data-command-id="${arguments[0]}"]`)',
+      `const item = document.querySelector('[role=menuitem][data-command-id="' + arguments[0] + '"]');
+       return item && !item.closest('[data-starting-style]') && item;`,
       `the menu item ${commandId}`,
       commandId,
     );
-    // The menu opens with a short transition that ignores presses.
-    await sleep(300);
+    await sleep(200);
     return item.click();
   }
   throw new Error(`the menu bar has no menu "${menu}"`);
