@@ -30,6 +30,8 @@ if [ ! -d "$here/node_modules/selenium-webdriver" ]; then
 fi
 # What a window manager sends for its close button: there is no window manager under Xvfb.
 cc -O2 -o "$work/send-wm-delete" "$here/tools/send-wm-delete.c" $(pkg-config --cflags --libs x11) || summary 0 1
+# Pictures of native dialogs, which the web view's screenshots leave out.
+cc -O2 -o "$work/grab-window" "$here/tools/grab-window.c" $(pkg-config --cflags --libs x11) || summary 0 1
 
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
@@ -45,6 +47,7 @@ fi
 export DISPLAY=":$(head -n1 "$work/display")"
 export VORELITH_E2E_BINARY="$binary"
 export VORELITH_E2E_SEND_DELETE="$work/send-wm-delete"
+export VORELITH_E2E_GRAB_WINDOW="$work/grab-window"
 export GSETTINGS_BACKEND=memory
 
 cd "$here"

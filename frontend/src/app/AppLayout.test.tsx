@@ -56,7 +56,7 @@ describe('AppLayout', () => {
     expect(screen.queryByRole('button', { name: 'Collapse sidebar' })).toBeNull();
   });
 
-  it('asks about unsaved changes, with Save disabled until saving exists, and Cancel closes', async () => {
+  it('asks about unsaved changes, with Save enabled for the dirty project, and Cancel closes', async () => {
     useProjectStore.getState().setProject(fallbackDefaultProject());
     useProjectStore.getState().commit('die-name', (draft) => draft);
     renderApp();
@@ -64,7 +64,7 @@ describe('AppLayout', () => {
     const dialog = await screen.findByTestId('unsaved-changes-dialog');
     const buttons = within(dialog).getAllByRole('button');
     expect(buttons.map((button) => button.textContent)).toEqual(['Cancel', "Don't Save", 'Save']);
-    expect((buttons[2] as HTMLButtonElement).disabled).toBe(true);
+    expect((buttons[2] as HTMLButtonElement).disabled).toBe(false);
     act(() => buttons[0]?.click());
     expect(useAppViewStore.getState().activeDialog).toBeNull();
     expect(useProjectStore.getState().isDirty).toBe(true);

@@ -1,7 +1,9 @@
 import { useEffect } from 'react';
 import { setCommandContext } from '../commands/command-context';
 import { invokeCommand } from '../commands/invoke-command';
+import { useAutosave } from '../documents/use-autosave';
 import { canvasFit } from '../editor/canvas-fit';
+import { NewProjectDialog } from '../dialogs/NewProjectDialog';
 import { DieCanvas } from '../editor/DieCanvas';
 import type { VorelithProject } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
@@ -31,6 +33,7 @@ export function EditorView({
 }: FrameOperations) {
   const hasProject = useProjectStore((state) => state.project !== null);
 
+  useAutosave();
   useEffect(loadDefaultProject, []);
   useEffect(subscribeValidateOnChange, []);
 
@@ -56,6 +59,7 @@ export function EditorView({
   return (
     <div aria-label="Canvas" data-testid="canvas-area" className="flex h-full flex-col">
       <DieCanvas onFitRef={canvasFit} />
+      <NewProjectDialog />
     </div>
   );
 }

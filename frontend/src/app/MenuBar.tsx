@@ -1,3 +1,4 @@
+import { Fragment } from 'react';
 import { Menu } from '@base-ui/react/menu';
 import { Menubar } from '@base-ui/react/menubar';
 import { menuModel } from '../commands/menu-model';
@@ -6,15 +7,13 @@ import { runCommand } from '../commands/run-command';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { useValidationStore } from '../stores/validation-store';
+import { menuItemClass, menuPopupClass } from './menu-styles';
+import { RecentProjectsMenu } from './RecentProjectsMenu';
 
 interface MenuBarProps {
   onToggleSidebar: () => void;
   onToggleProperties: () => void;
 }
-
-const itemClass =
-  'flex cursor-default items-center justify-between gap-8 rounded-sm px-2 py-1.5 text-sm outline-none select-none ' +
-  'data-highlighted:bg-accent data-highlighted:text-accent-foreground data-disabled:opacity-50';
 
 export function MenuBar({ onToggleSidebar, onToggleProperties }: MenuBarProps) {
   // The enabled rules read the stores when the bar is drawn; draw again when what they read changes.
@@ -39,7 +38,7 @@ export function MenuBar({ onToggleSidebar, onToggleProperties }: MenuBarProps) {
           </Menu.Trigger>
           <Menu.Portal>
             <Menu.Positioner className="z-50 outline-none" align="start" sideOffset={4}>
-              <Menu.Popup className="bg-popover text-popover-foreground border-border min-w-56 rounded-md border p-1 shadow-md outline-none">
+              <Menu.Popup className={menuPopupClass}>
                 {menu.items.map((item, index) => {
                   if (item === 'separator') {
                     return (
@@ -52,12 +51,12 @@ export function MenuBar({ onToggleSidebar, onToggleProperties }: MenuBarProps) {
                   const command = findCommand(item);
                   if (!command) return null;
                   const enabled = command.enabled?.() ?? true;
-                  return (
+                  const menuItem = (
                     <Menu.Item
                       key={item}
                       disabled={!enabled}
                       onClick={() => choose(item)}
-                      className={itemClass}
+                      className={menuItemClass}
                       data-command-id={item}
                     >
                       <span>{command.label}</span>
@@ -67,6 +66,13 @@ export function MenuBar({ onToggleSidebar, onToggleProperties }: MenuBarProps) {
                         </span>
                       )}
                     </Menu.Item>
+                  );
+                  if (item !== 'file.open') return menuItem;
+                  return (
+                    <Fragment key={item}>
+                      {menuItem}
+                      <RecentProjectsMenu />
+                    </Fragment>
                   );
                 })}
               </Menu.Popup>

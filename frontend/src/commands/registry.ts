@@ -7,6 +7,7 @@ import { useProjectStore } from '../stores/project-store';
 import { useValidationStore } from '../stores/validation-store';
 import { unavailableCommand, type AppCommand } from './app-command';
 import { getCommandContext } from './command-context';
+import { fileCommands } from './file-commands';
 import {
   duplicateSelectedRegions,
   selectAllUnlockedRegions,
@@ -33,15 +34,7 @@ function zoomBy(factor: number) {
 /** The 50 registry entries, in registry order. */
 export function createCommands(): AppCommand[] {
   return [
-    unavailableCommand('file.new', 'New', 'Ctrl+N'),
-    unavailableCommand('file.open', 'Open…', 'Ctrl+O'),
-    unavailableCommand('file.save', 'Save', 'Ctrl+S'),
-    unavailableCommand('file.saveAs', 'Save As…', 'Ctrl+Shift+S'),
-    unavailableCommand('file.exportCsv', 'Export vorelith csv…', 'Ctrl+E'),
-    unavailableCommand('file.exportEcxml', 'Export die ecxml…'),
-    unavailableCommand('file.exportLeakageXml', 'Export leakage models xml…'),
-    unavailableCommand('file.importCsv', 'Import vorelith csv…'),
-    unavailableCommand('file.exportDieImage', 'Export die regions image…'),
+    ...fileCommands(),
     { id: 'file.exit', label: 'Exit', shortcut: 'Alt+F4', run: () => getCommandContext().close() },
     {
       id: 'edit.undo',

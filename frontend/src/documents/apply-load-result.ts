@@ -1,0 +1,33 @@
+import type { ValidationIssue, ValidationReport, VorelithProject } from '../model/project';
+import { useEditorStore } from '../stores/editor-store';
+import { useProjectStore } from '../stores/project-store';
+import { useValidationStore } from '../stores/validation-store';
+
+export interface LoadProjectResult {
+  project: VorelithProject;
+  issues: ValidationIssue[];
+}
+
+export function reportOfIssues(issues: ValidationIssue[]): ValidationReport {
+  const count = (severity: ValidationIssue['severity']) =>
+    issues.filter((issue) => issue.severity === severity).length;
+  return {
+    issues,
+    errorCount: count('error'),
+    warningCount: count('warning'),
+    infoCount: count('info'),
+  };
+}
+
+/**
+ * Installs a loaded project clean with an empty history. Its load findings show as the validation report
+ * until the validation that the new project schedules replaces them.
+ */
+export function applyLoadResult(result: LoadProjectResult, filePath: string | null): void {
+  useProjectStore.getState().setProject(result.project, filePath);
+  useEditorStore.getState().syncFromUiState(result.project.uiState);
+  // A reference image is fetched by the first drawing, which redraws again once it has loaded.
+  useEditorStore.getState().markCanvasDirty();
+  if (result.issues.length > 0)
+    useValidationStore.getState().setReport(reportOfIssues(result.issues));
+}

@@ -1,0 +1,161 @@
+// Projects as documents on the real program: Save As, the Unsaved Changes dialog's Save, Open Recent,
+// File > Open with the autosave recovery question, and New Project. The native dialogs are answered by
+// keyboard.
+import assert from 'node:assert/strict';
+import { mkdir, readFile, utimes } from 'node:fs/promises';
+import { join } from 'node:path';
+import { describe, it } from 'node:test';
+
+import { By } from 'selenium-webdriver';
+
+import { makeHome, sleep, startApp } from './support/app.mjs';
+import { dispatch } from './support/dispatch.mjs';
+import {
+  answerNativeDialog,
+  chooseFileToOpen,
+  chooseFileToSave,
+  chooseMenuItem,
+  chooseRecentProject,
+  dismissToasts,
+  waitForToast,
+  waitInPage,
+  windowTitle,
+} from './support/page.mjs';
+import { findWindow, sendCloseRequest } from './support/x11.mjs';
+
+const waitForProject = (app) =>
+  waitInPage(app, "return document.querySelector('[data-testid=project-name]')?.textContent", 'a project');
+
+const waitForTitle = (app, title) =>
+  waitInPage(
+    app,
+    "return document.querySelector('[data-testid=window-title]').textContent === arguments[0]",
+    `the title "${title}"`,
+    title,
+  );
+
+// Draws a rectangle of 4 x 3 cells around the canvas centre with the rectangle tool.
+async function drawRectangle(app) {
+  const [left, top, width, height] = await waitInPage(
+    app,
+    `const view = document.querySelector('[data-testid=die-canvas]');
+     const rect = view.getBoundingClientRect();
+     const canvas = view.querySelector('canvas');
+     return canvas.style.width === rect.width + 'px' && [rect.left, rect.top, rect.width, rect.height];`,
+    'a painted canvas',
+  );
+  const cell = Math.min(width, height) / 1.15 / 10;
+  const at = (dx, dy) => ({
+    x: Math.round(left + width / 2 + dx * cell),
+    y: Math.round(top + height / 2 + dy * cell),
+  });
+  await sleep(300);
+  await app.driver.actions().sendKeys('2').perform();
+  for (const [dx, dy] of [
+    [-2, -2],
+    [2, 1],
+  ])
+    await app.driver.actions().move(at(dx, dy)).press().release().pause(400).perform();
+  await waitForToast(app, 'Region created');
+}
+
+async function renameDie(app, suffix) {
+  const field = await app.driver.findElement(By.css('[data-testid="die-settings"] input'));
+  await field.sendKeys(suffix);
+  await field.sendKeys('\n');
+  await waitInPage(
+    app,
+    "return document.querySelector('[data-testid=window-title]').textContent.endsWith(' *')",
+    'the unsaved mark',
+  );
+}
+
+async function chooseInUnsavedDialog(app, label) {
+  const dialog = await waitInPage(
+    app,
+    "return document.querySelector('[data-testid=unsaved-changes-dialog]')",
+    'the Unsaved Changes dialog',
+  );
+  for (const button of await dialog.findElements(By.css('button')))
+    if ((await button.getText()) === label) return button.click();
+  throw new Error(`the dialog has no button "${label}"`);
+}
+
+describe('project documents', () => {
+  it('saves as a project file, saves from the close question, reopens it from Open Recent and recovers the autosave copy', async () => {
+    const home = await makeHome();
+    const path = join(home, 'chip.vorelith.json');
+
+    let app = await startApp({ home });
+    try {
+      await waitForProject(app);
+      await drawRectangle(app);
+      await chooseMenuItem(app, 'File', 'file.saveAs');
+      // A bare name takes the filter's extension.
+      await chooseFileToSave(app, join(home, 'chip'));
+      await waitForToast(app, 'Project saved');
+      await waitForTitle(app, 'Vorelith — Untitled');
+
+      // The file is what the back end writes for the project it holds.
+      const saved = await readFile(path, 'utf8');
+      const { project, issues } = await dispatch('vorelith_load_project', { path });
+      assert.deepEqual(issues, []);
+      assert.deepEqual(
+        project.regions.map((region) => [region.name, region.polygon.vertices.length]),
+        [['Region_1', 4]],
+      );
+      await mkdir(join(home, 'again'));
+      const again = join(home, 'again', 'chip.vorelith.json');
+      await dispatch('vorelith_save_project', { project, path: again });
+      assert.equal(saved, await readFile(again, 'utf8'));
+
+      await renameDie(app, ' B');
+      await sendCloseRequest(await findWindow(await app.pid()));
+      // The window goes away under the click, so the driver may not see the click finish.
+      await chooseInUnsavedDialog(app, 'Save').catch(() => {});
+      assert.equal(await app.exitStatus(), 0);
+    } finally {
+      await app.stop();
+    }
+    const reopened = await dispatch('vorelith_load_project', { path });
+    assert.equal(reopened.project.projectName, 'Untitled B');
+
+    app = await startApp({ home });
+    try {
+      await waitForProject(app);
+      await chooseRecentProject(app, path);
+      await waitForToast(app, 'Project opened');
+      await waitForTitle(app, 'Vorelith — Untitled B');
+
+      // A newer autosave copy, as the timer writes it.
+      const copy = `${path}.autosave`;
+      await dispatch('vorelith_save_project', {
+        project: { ...reopened.project, projectName: 'Recovered' },
+        path: copy,
+      });
+      const later = new Date(Date.now() + 60_000);
+      await utimes(copy, later, later);
+
+      await dismissToasts(app);
+      await chooseMenuItem(app, 'File', 'file.open');
+      await chooseFileToOpen(app, path);
+      await answerNativeDialog(app, 'Recover Autosave', ['Return'], {
+        screenshot: 'documents-recover-autosave',
+      });
+      await waitForToast(app, 'Autosave restored');
+      await waitForTitle(app, 'Vorelith — Recovered *');
+
+      // Over the restored, unsaved copy Open asks first; then the main file is chosen.
+      await dismissToasts(app);
+      await chooseMenuItem(app, 'File', 'file.open');
+      await chooseFileToOpen(app, path);
+      await answerNativeDialog(app, 'Open Project', ['Return']);
+      await answerNativeDialog(app, 'Recover Autosave', ['Escape']);
+      await waitForToast(app, 'Project opened');
+      await waitForTitle(app, 'Vorelith — Untitled B');
+      assert.equal(await windowTitle(app), 'Vorelith — Untitled B');
+    } finally {
+      await app.stop();
+    }
+  });
+});

@@ -1,0 +1,128 @@
+// Driving the page and its native dialogs: waiting for what it shows, menus, toasts, dialogs by keyboard.
+import { execFile } from 'node:child_process';
+import { mkdir, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+
+import { By } from 'selenium-webdriver';
+
+import { artifactsDir, requiredEnv, sleep } from './app.mjs';
+import { pngFromPpm } from './png.mjs';
+import { findWindow, xdotool } from './x11.mjs';
+
+const run = promisify(execFile);
+const kWaitMs = 15_000;
+
+// Polls `probe` (a script body, with `args` as its arguments) until it returns something truthy.
+export async function waitInPage(app, probe, what, ...args) {
+  const deadline = Date.now() + kWaitMs;
+  while (Date.now() < deadline) {
+    const value = await app.driver.executeScript(probe, ...args);
+    if (value) return value;
+    await sleep(100);
+  }
+  throw new Error(`${what} did not show within ${kWaitMs} ms`);
+}
+
+export function toastTexts(app) {
+  return app.driver.executeScript(
+    "return [...document.querySelectorAll('[data-sonner-toast]')].map((toast) => toast.textContent)",
+  );
+}
+
+export function waitForToast(app, text) {
+  return waitInPage(
+    app,
+    "return [...document.querySelectorAll('[data-sonner-toast]')].some((t) => t.textContent.includes(arguments[0]))",
+    `the toast "${text}"`,
+    text,
+  );
+}
+
+// Removes the toasts shown so far, so that the next wait sees only new ones.
+export function dismissToasts(app) {
+  return app.driver.executeScript(
+    "document.querySelectorAll('[data-sonner-toast]').forEach((toast) => toast.remove())",
+  );
+}
+
+export function windowTitle(app) {
+  return app.driver.findElement(By.css('[data-testid=window-title]')).getText();
+}
+
+async function openMenu(app, label) {
+  const triggers = await app.driver.findElements(By.css('[data-testid=menu-bar] > button'));
+  for (const trigger of triggers) {
+    if ((await trigger.getText()) === label) {
+      await trigger.click();
+      return;
+    }
+  }
+  throw new Error(`no menu "${label}"`);
+}
+
+// Chooses a menu item by its command id. The click is not awaited beyond the page's answer: the item may
+// open a native dialog, which holds the page's script until it is answered.
+export async function chooseMenuItem(app, menu, commandId) {
+  await openMenu(app, menu);
+  const item = await waitInPage(
+    app,
+    'return document.querySelector(`[role=menuitem][data-command-id="${arguments[0]}"]`)',
+    `the menu item ${commandId}`,
+    commandId,
+  );
+  await item.click();
+}
+
+export async function chooseRecentProject(app, path) {
+  await openMenu(app, 'File');
+  const submenu = await waitInPage(
+    app,
+    "return document.querySelector('[data-testid=recent-projects]')",
+    'the Recent Projects submenu',
+  );
+  await submenu.click();
+  const item = await waitInPage(
+    app,
+    'return document.querySelector(`[data-recent-path="${CSS.escape(arguments[0])}"]`)',
+    `the recent project ${path}`,
+    path,
+  );
+  await item.click();
+}
+
+// Waits for the native window titled `title`, focuses it and sends `keys`: a key name, or {type: text}.
+export async function answerNativeDialog(app, title, keys, { screenshot } = {}) {
+  const dialog = await findWindow(await app.pid(), title);
+  // A dialog takes keys only once it is mapped and focused; under load that takes a while.
+  await sleep(1000);
+  await xdotool('windowfocus', '--sync', dialog);
+  await sleep(200);
+  if (screenshot) await grabWindow(dialog, screenshot);
+  for (const key of keys) {
+    if (key.type) await xdotool('type', '--delay', 30, key.type);
+    else await xdotool('key', '--window', dialog, key);
+    await sleep(200);
+  }
+}
+
+// Types a path into a GTK open dialog's location field and accepts it.
+export function chooseFileToOpen(app, path, title = 'Open File') {
+  return answerNativeDialog(app, title, ['ctrl+l', { type: path }, 'Return']);
+}
+
+// Replaces the proposed name of a GTK save dialog by a path and accepts it.
+export function chooseFileToSave(app, path, title = 'Save File') {
+  return answerNativeDialog(app, title, ['ctrl+a', { type: path }, 'Return']);
+}
+
+// Keeps a picture of a native window in the artifacts.
+export async function grabWindow(window, name) {
+  const { stdout } = await run(requiredEnv('VORELITH_E2E_GRAB_WINDOW'), [String(window)], {
+    encoding: 'buffer',
+    timeout: 10_000,
+    maxBuffer: 64 * 1024 * 1024,
+  });
+  await mkdir(artifactsDir, { recursive: true });
+  await writeFile(join(artifactsDir, `${name}.png`), pngFromPpm(stdout));
+}
