@@ -118,14 +118,14 @@ describe('project documents', () => {
       await app.stop();
     }
     const reopened = await dispatch('vorelith_load_project', { path });
-    assert.equal(reopened.project.projectName, 'Untitled B');
+    assert.equal(reopened.project.projectName, 'Die B');
 
     app = await startApp({ home });
     try {
       await waitForProject(app);
       await chooseRecentProject(app, path);
       await waitForToast(app, 'Project opened');
-      await waitForTitle(app, 'Vorelith — Untitled B');
+      await waitForTitle(app, 'Vorelith — Die B');
 
       // A newer autosave copy, as the timer writes it.
       const copy = `${path}.autosave`;
@@ -152,8 +152,8 @@ describe('project documents', () => {
       await answerNativeDialog(app, 'Open Project', ['Return']);
       await answerNativeDialog(app, 'Recover Autosave', ['Escape']);
       await waitForToast(app, 'Project opened');
-      await waitForTitle(app, 'Vorelith — Untitled B');
-      assert.equal(await windowTitle(app), 'Vorelith — Untitled B');
+      await waitForTitle(app, 'Vorelith — Die B');
+      assert.equal(await windowTitle(app), 'Vorelith — Die B');
     } finally {
       await app.stop();
     }

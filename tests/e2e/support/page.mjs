@@ -81,10 +81,11 @@ export async function chooseRecentProject(app, path) {
     "return document.querySelector('[data-testid=recent-projects]')",
     'the Recent Projects submenu',
   );
-  await submenu.click();
+  // The submenu opens when the pointer rests on its trigger.
+  await app.driver.actions().move({ origin: submenu }).perform();
   const item = await waitInPage(
     app,
-    'return document.querySelector(`[data-recent-path="${CSS.escape(arguments[0])}"]`)',
+    'return [...document.querySelectorAll("[data-recent-path]")].find((item) => item.dataset.recentPath === arguments[0])',
     `the recent project ${path}`,
     path,
   );
