@@ -46,11 +46,10 @@ Answer dispatch_command(std::string_view name, std::string_view args_json) {
 
   CommandArguments arguments;
   simdjson::dom::parser parser;
-  simdjson::padded_string padded;
+  JsonSource source;
   if (entry->key_count > 0) {
-    padded = simdjson::padded_string(args_json);
     simdjson::dom::element root;
-    if (!parser.parse(padded).get(root) && root.is_object())
+    if (!parse_json(parser, args_json, source, root) && root.is_object())
       arguments.object = root.get_object().value_unsafe();
   }
   return entry->run(*entry, arguments);

@@ -47,9 +47,9 @@ constexpr std::array<Operation, 13> kOperations{{
 
 ParseResult parse_bridge_request(std::string_view message) {
   simdjson::dom::parser parser;
-  const simdjson::padded_string padded(message);
+  JsonSource source;
   JsonElement root;
-  if (parser.parse(padded).get(root) || !root.is_object()) {
+  if (parse_json(parser, message, source, root) || !root.is_object()) {
     return std::unexpected(std::string("malformed bridge request"));
   }
   std::string_view op;

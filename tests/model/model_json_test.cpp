@@ -236,6 +236,67 @@ TEST(ModelJson, NumbersShortestAndNonFiniteAsNull) {
   EXPECT_EQ(from_json<Point2D>(to_json(*exact)).value(), *exact);
 }
 
+TEST(ModelJson, WholeNumbersBeyondSixtyFourBitsReadAsDoubles) {
+  // JavaScript writes whole values below 1e21 with all their digits.
+  const std::pair<const char*, double> cases[] = {
+      {"9007199254740992", 9007199254740992.0},
+      {"9007199254740993", 9007199254740992.0},
+      {"9223372036854775807", 9223372036854775807.0},
+      {"9223372036854775808", 9223372036854775808.0},
+      {"18446744073709551615", 18446744073709551615.0},
+      {"18446744073709551616", 18446744073709551616.0},
+      {"100000000000000000000", 1e20},
+      {"999999999999999868928", 999999999999999868928.0},
+      {"1e+21", 1e21},
+      {"-9007199254740992", -9007199254740992.0},
+      {"-9223372036854775808", -9223372036854775808.0},
+      {"-9223372036854775809", -9223372036854775809.0},
+      {"-18446744073709551616", -18446744073709551616.0},
+      {"-100000000000000000000", -1e20},
+      {"-999999999999999868928", -999999999999999868928.0},
+  };
+  for (const auto& [text, number] : cases) {
+    const auto read = from_json<Point2D>(std::string(R"({"xM":)") + text + R"(,"yM":)" + text + "}");
+    ASSERT_TRUE(read) << text << ": " << read.error().text();
+    EXPECT_EQ(read->x_m, number) << text;
+    EXPECT_EQ(read->y_m, number) << text;
+    EXPECT_EQ(from_json<Point2D>(to_json(*read)).value(), *read) << text;
+  }
+  // Integers still refuse a whole number they cannot hold, and a malformed literal stays a fault.
+  EXPECT_FALSE(from_json<Cell>("[100000000000000000000,1]"));
+  EXPECT_FALSE(from_json<Point2D>(R"({"xM":0100000000000000000000,"yM":1})"));
+}
+
+TEST(ModelJson, FaultsAfterAWidenedNumberKeepTheirPlace) {
+  const auto bad = from_json<Point2D>(R"({"xM":100000000000000000000,"yM":"x"})");
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().text(), "invalid type: string \"x\", expected a number at yM at line 1 column 34");
+  const auto broken = from_json<Point2D>("{\"xM\":100000000000000000000,\n\"yM\":1,}");
+  ASSERT_FALSE(broken);
+  ASSERT_TRUE(broken.error().position);
+  EXPECT_EQ(broken.error().position->line, 2u);
+}
+
+TEST(ModelJson, LoneSurrogateEscapesReadAsReplacementCharacters) {
+  const std::pair<const char*, std::string> cases[] = {
+      {R"("a\ud800b")",
+       "a\xEF\xBF\xBD"
+       "b"},
+      {R"("\udc00")", "\xEF\xBF\xBD"},
+      {R"("\uD800\uD800\uDC00")", "\xEF\xBF\xBD\xF0\x90\x80\x80"},
+      {R"("\ud83d\ude00 \\ud800")", "\xF0\x9F\x98\x80 \\ud800"},
+      {R"("\ud800\n")", "\xEF\xBF\xBD\n"},
+  };
+  for (const auto& [text, expected] : cases) {
+    const auto fix = from_json<QuickFix>(std::string(R"({"action":)") + text + R"(,"label":)" + text + "}");
+    ASSERT_TRUE(fix) << text << ": " << fix.error().text();
+    EXPECT_EQ(fix->action, expected) << text;
+    EXPECT_EQ(fix->label, expected) << text;
+    EXPECT_EQ(from_json<QuickFix>(to_json(*fix)).value(), *fix) << text;
+  }
+  EXPECT_FALSE(from_json<QuickFix>(R"({"action":"\ud8","label":""})"));
+}
+
 TEST(ModelJson, NumberTextFollowsJavaScriptLayout) {
   const std::pair<double, const char*> cases[] = {
       {0.0008, "0.0008"},      {1e-7, "1e-7"},     {1.5e-7, "1.5e-7"},

@@ -92,6 +92,35 @@ TEST(ProjectLoad, DefaultProjectComesBackWithItsValidation) {
   EXPECT_EQ(loaded.issues, validate_project(default_project()).issues);
 }
 
+TEST(ProjectLoad, WholeValuesBeyondSixtyFourBitsAreSavedAndLoadedAgain) {
+  // Written as JavaScript writes them: all digits below 1e21.
+  const double values[] = {9007199254740992.0, 9223372036854775808.0, 18446744073709551616.0, 1e20, 1e21};
+  for (const double magnitude : values) {
+    for (const double value : {magnitude, -magnitude}) {
+      TempFolder folder;
+      VorelithProject project = nine_by_nine();
+      DieRegion region = square_region("r-big", "Big");
+      region.dynamic_power_w = value;
+      project.regions.push_back(region);
+      project.ui_state.camera.pan_x = value;
+      project.ui_state.camera.pan_y = -value;
+      const auto path = folder / "chip.vorelith.json";
+      const std::string path_json = to_json(path.string());
+      const Answer saved = dispatch_command(
+          "vorelith_save_project", R"({"project":)" + to_json(project) + R"(,"path":)" + path_json + "}");
+      ASSERT_EQ(saved.status, Answer::Status::ok) << value << ": " << saved.json;
+      const auto loaded = load_project(path.string());
+      ASSERT_TRUE(loaded) << value << ": " << loaded.error().message;
+      EXPECT_EQ(loaded->project.regions.at(0).dynamic_power_w, value);
+      EXPECT_EQ(loaded->project.ui_state.camera.pan_x, value);
+      EXPECT_EQ(loaded->project.ui_state.camera.pan_y, -value);
+      const Answer answer = dispatch_command("vorelith_load_project", R"({"path":)" + path_json + "}");
+      ASSERT_EQ(answer.status, Answer::Status::ok) << value << ": " << answer.json;
+      EXPECT_NE(answer.json.find(R"("dynamicPowerW":)" + to_json(value)), std::string::npos) << value;
+    }
+  }
+}
+
 TEST(ProjectLoad, GridIsRecomputedFromTheDie) {
   const struct {
     double length_mm;

@@ -86,8 +86,6 @@ TextPosition position_at(std::string_view text, std::size_t offset) {
   return position;
 }
 
-std::string_view view(const simdjson::padded_string& text) { return {text.data(), text.size()}; }
-
 }  // namespace
 
 bool starts_with_byte_order_mark(std::string_view text) { return text.starts_with(kByteOrderMark); }
@@ -96,14 +94,20 @@ ReadError byte_order_mark_error() {
   return {"a byte-order mark is not allowed before the JSON value", {}, {}, TextPosition{}};
 }
 
-ReadError parse_error(const simdjson::padded_string& text, simdjson::error_code error) {
+// The position in the text given of the character at `offset` in the text parsed.
+TextPosition source_position(const JsonSource& source, std::size_t offset) {
+  return position_at(source.original, source.original_offset(offset));
+}
+
+ReadError parse_error(const JsonSource& source, simdjson::error_code error) {
   // The DOM parser names the fault but not its place: the on-demand parser, run over every value, stops
   // where it lies.
+  const simdjson::padded_string& text = source.padded;
   ReadError result{simdjson::error_message(error), {}, {}, {}};
   ondemand::parser parser;
   ondemand::document document;
   if (parser.iterate(text).get(document) != simdjson::SUCCESS) {
-    result.position = position_at(view(text), text.size());
+    result.position = position_at(source.original, source.original.size());
     return result;
   }
   ondemand::json_type type;
@@ -116,20 +120,21 @@ ReadError parse_error(const simdjson::padded_string& text, simdjson::error_code 
   const char* location = nullptr;
   if (document.current_location().get(location) == simdjson::SUCCESS) {
     if (visited) result.message = "text after the JSON value";
-    result.position = position_at(view(text), static_cast<std::size_t>(location - text.data()));
+    result.position = source_position(source, static_cast<std::size_t>(location - text.data()));
   } else {
-    result.position = position_at(view(text), text.size());
+    result.position = position_at(source.original, source.original.size());
   }
   return result;
 }
 
-ReadError located(ReadError error, const simdjson::padded_string& text) {
+ReadError located(ReadError error, const JsonSource& source) {
+  const simdjson::padded_string& text = source.padded;
   ondemand::parser parser;
   ondemand::document document;
   ondemand::value value;
   if (parser.iterate(text).get(document) != simdjson::SUCCESS) return error;
   std::size_t offset = 0;
-  const std::string_view whole = view(text);
+  const std::string_view whole = source.parsed();
   if (document.get_value().get(value) == simdjson::SUCCESS) {
     for (const std::size_t step : error.steps) {
       if (child(value, step).get(value) != simdjson::SUCCESS) break;
@@ -138,7 +143,7 @@ ReadError located(ReadError error, const simdjson::padded_string& text) {
   } else {
     offset = whole.find_first_not_of(" \t\n\r");  // a scalar root
   }
-  error.position = position_at(whole, offset);
+  error.position = source_position(source, offset);
   return error;
 }
 

@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "vorelith/model/json_text.hpp"
 #include "vorelith/model/json_writer.hpp"
 #include "vorelith/model/record_fields.hpp"
 
@@ -120,9 +121,9 @@ inline ReadError at_index(ReadError error, std::size_t index) {
 // Text faults: a byte-order mark, malformed JSON or text after the root value, with their position.
 bool starts_with_byte_order_mark(std::string_view text);
 ReadError byte_order_mark_error();
-ReadError parse_error(const simdjson::padded_string& text, simdjson::error_code error);
+ReadError parse_error(const JsonSource& source, simdjson::error_code error);
 // Sets the position of a reading fault from its steps.
-ReadError located(ReadError error, const simdjson::padded_string& text);
+ReadError located(ReadError error, const JsonSource& source);
 
 ReadResult read_integer(JsonElement element, std::int64_t min, std::int64_t max, std::string_view expected,
                         std::int64_t& out);
@@ -500,14 +501,14 @@ std::expected<T, ReadError> from_json(std::string_view text, const ReadOptions& 
   if (json_detail::starts_with_byte_order_mark(text))
     return std::unexpected(json_detail::byte_order_mark_error());
   simdjson::dom::parser parser;
-  const simdjson::padded_string padded(text);
+  JsonSource source;
   JsonElement root;
-  if (const auto error = parser.parse(padded).get(root); error) {
-    return std::unexpected(json_detail::parse_error(padded, error));
+  if (const auto error = parse_json(parser, text, source, root); error) {
+    return std::unexpected(json_detail::parse_error(source, error));
   }
   T value{};
   if (auto result = read_value(root, value, options); !result)
-    return std::unexpected(json_detail::located(std::move(result.error()), padded));
+    return std::unexpected(json_detail::located(std::move(result.error()), source));
   return value;
 }
 

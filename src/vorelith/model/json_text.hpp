@@ -1,0 +1,31 @@
+#pragma once
+
+// Parses a JSON text as JavaScript writes it. simdjson's DOM refuses two forms JavaScript produces: whole
+// numbers beyond 64 bits (1e20 is written as 21 digits) and lone surrogate escapes ("\ud800" for a broken
+// character). Such a text is mended before parsing: the number gets ".0" and reads as the double it is, the
+// escape becomes U+FFFD.
+
+#include <simdjson.h>
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace vorelith {
+
+// The text that was parsed, and where it differs in length from the text given.
+struct JsonSource {
+  std::string_view original;
+  simdjson::padded_string padded;
+  std::vector<std::size_t> widened_at;  // offsets in `padded` of each ".0" added, ascending
+
+  std::string_view parsed() const { return {padded.data(), padded.size()}; }
+  // The offset in `original` of the character at `offset` in `parsed()`.
+  std::size_t original_offset(std::size_t offset) const;
+};
+
+// Parses `text` into `root`. `source` keeps the parsed text, on which `root` points, and must outlive it.
+simdjson::error_code parse_json(simdjson::dom::parser& parser, std::string_view text, JsonSource& source,
+                                simdjson::dom::element& root);
+
+}  // namespace vorelith
