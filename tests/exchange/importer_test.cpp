@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "lib/dispatch.hpp"
 #include "support/exchange_test_files.hpp"
 #include "vorelith/geometry/grid.hpp"
 #include "vorelith/model/model_json.hpp"
+#include "vorelith/power/validation.hpp"
 
 namespace vorelith {
 namespace {
@@ -331,6 +333,27 @@ TEST(CsvImport, NewProjectFromATable) {
   EXPECT_EQ(die.origin_y_m, 0);
   EXPECT_EQ(project.grid, compute_grid(die.length_x_m, die.width_y_m, 100));
   EXPECT_EQ(project.grid.nx, 100u);
+}
+
+TEST(CsvImport, NewProjectOfNegativeCoordinatesKeepsADieOfPositiveSize) {
+  // Below zero on x only, then on both axes: each side is at least 0.25 mm.
+  const std::pair<std::string, std::pair<double, double>> cases[] = {
+      {"-0.002 0.001 1,-0.001 0.001 1,-0.001 0.002 1", {0.00025, 0.002 + 0.00025}},
+      {"-0.002 -0.002 1,-0.001 -0.002 1,-0.001 -0.001 1", {0.00025, 0.00025}},
+  };
+  for (const auto& [vertices, sides] : cases) {
+    Table table(kHeader + row("A,,1 W,1,,,,,,,,", vertices));
+    const auto result = import_csv_project(table.path());
+    ASSERT_TRUE(result) << csv_import_error_text(result.error());
+    const VorelithProject& project = result->project;
+    EXPECT_DOUBLE_EQ(project.die.length_x_m, sides.first) << vertices;
+    EXPECT_DOUBLE_EQ(project.die.width_y_m, sides.second) << vertices;
+    EXPECT_EQ(project.grid, compute_grid(project.die.length_x_m, project.die.width_y_m, 100));
+    const auto issues = validate_project(project).issues;
+    EXPECT_TRUE(std::ranges::any_of(issues, [](const ValidationIssue& issue) {
+      return issue.message == "Polygon vertices extend outside die bounds";
+    })) << vertices;
+  }
 }
 
 TEST(CsvImport, NewProjectWithoutModelNamesGetsTheDefaultModel) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "vorelith/model/model.hpp"
@@ -127,6 +128,93 @@ TEST(Dispatch, LaterRepeatOfAnArgumentWins) {
                                          R"({"path":1,"bytes":[65],"path":")" + path.string() + R"("})");
   EXPECT_EQ(answer.status, Status::ok) << answer.json;
   EXPECT_EQ(file_text(path), "A");
+}
+
+// The arguments of each command that reads or writes the file at a path, with that path's JSON text.
+struct FileCommand {
+  const char* name;
+  std::string (*args)(const std::string& path_json);
+};
+
+// A project the exports accept: one square region on the die.
+std::string with_project(const std::string& rest) {
+  VorelithProject project = default_project();
+  DieRegion region;
+  region.id = "r1";
+  region.name = "Core";
+  region.polygon.vertices = {{0.001, 0.001}, {0.002, 0.001}, {0.002, 0.002}, {0.001, 0.002}};
+  region.dynamic_power_w = 1;
+  region.derating_factor = 1;
+  region.priority = 1;
+  region.color = "#4f8ef7";
+  project.regions.push_back(region);
+  return R"({"project":)" + to_json(project) + rest;
+}
+
+const FileCommand kReadingCommands[] = {
+    {"vorelith_load_project", [](const std::string& p) { return R"({"path":)" + p + "}"; }},
+    {"vorelith_import_csv_project", [](const std::string& p) { return R"({"path":)" + p + "}"; }},
+    {"vorelith_import_csv", [](const std::string& p) { return with_project(R"(,"path":)" + p + "}"); }},
+    {"vorelith_import_leakage_table",
+     [](const std::string& p) { return R"({"path":)" + p + R"(,"unit":"celsius"})"; }},
+};
+
+const FileCommand kWritingCommands[] = {
+    {"vorelith_save_project", [](const std::string& p) { return with_project(R"(,"path":)" + p + "}"); }},
+    {"vorelith_export_csv",
+     [](const std::string& p) { return with_project(R"(,"path":)" + p + R"(,"options":{}})"); }},
+    {"vorelith_export_ecxml", [](const std::string& p) { return with_project(R"(,"path":)" + p + "}"); }},
+    {"vorelith_write_file_bytes",
+     [](const std::string& p) { return R"({"path":)" + p + R"(,"bytes":[1]})"; }},
+};
+
+std::string io_error(std::string_view message) {
+  return R"({"kind":"io","message":)" + to_json(std::string(message)) + "}";
+}
+
+TEST(Dispatch, FileCommandsRefuseSpecialFilesWithoutWaiting) {
+  TempFolder folder;
+  const auto fifo = folder.path() / "chip.vorelith.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_directory(folder.path() / "folder.csv");
+  for (const auto& path : {fifo, folder.path() / "folder.csv", std::filesystem::path("/dev/zero")}) {
+    for (const FileCommand& command : kReadingCommands) {
+      const Answer answer = dispatch_command(command.name, command.args(to_json(path.string())));
+      EXPECT_EQ(answer.status, Status::rejected) << command.name << " " << path;
+      EXPECT_EQ(answer.json, io_error("Not a regular file")) << command.name << " " << path;
+    }
+  }
+  for (const FileCommand& command : kWritingCommands) {
+    const Answer answer = dispatch_command(command.name, command.args(to_json(fifo.string())));
+    EXPECT_EQ(answer.json, io_error("Not a regular file")) << command.name;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  // An autosave copy that is no regular file is no copy to recover.
+  const auto autosave_of = folder.path() / "chip";
+  ASSERT_EQ(::mkfifo((autosave_of.string() + ".autosave").c_str(), 0644), 0);
+  EXPECT_EQ(
+      dispatch_command("vorelith_check_autosave", R"({"path":)" + to_json(autosave_of.string()) + "}").json,
+      "null");
+}
+
+TEST(Dispatch, APathWithANulCharacterWritesAndRemovesNothing) {
+  TempFolder folder;
+  const auto kept = folder.path() / "chip.vorelith.json";
+  std::ofstream(kept) << "earlier";
+  std::ofstream(kept.string() + ".autosave") << "autosave";
+  // As the page sends it: the character escaped inside the JSON string.
+  const std::string path_json = to_json(kept.string() + std::string(1, '\0') + ".autosave");
+  ASSERT_NE(path_json.find("\\u0000"), std::string::npos);
+  for (const auto& commands : {std::span(kReadingCommands), std::span(kWritingCommands)}) {
+    for (const FileCommand& command : commands) {
+      const Answer answer = dispatch_command(command.name, command.args(path_json));
+      EXPECT_EQ(answer.status, Status::rejected) << command.name;
+      EXPECT_EQ(answer.json, io_error("The path contains a NUL character")) << command.name;
+    }
+  }
+  EXPECT_EQ(file_text(kept), "earlier");
+  EXPECT_EQ(file_text(kept.string() + ".autosave"), "autosave");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
 }  // namespace

@@ -138,6 +138,42 @@ TEST(ProjectSave, CopiesTheImageBesideTheFileOnceOnly) {
   EXPECT_EQ(inode(folder / "p" / "floor.png"), copy);
 }
 
+TEST(ProjectSave, NeverReplacesADifferentFileOfTheCopyName) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "img");
+  write_text(folder / "img" / "floor.png", "new picture");
+  const auto path = folder / "chip.vorelith.json";
+  write_text(path, "earlier");
+  // Another project's picture of the same name: the save fails and writes nothing.
+  write_text(folder / "floor.png", "other project's picture");
+  const auto project = project_with_image("floor.png", (folder / "img" / "floor.png").string());
+  const auto refused = save_project(project, path.string());
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(),
+            (ProjectFileError{ProjectFileError::Kind::io,
+                              "A different file named floor.png already exists beside the project file"}));
+  EXPECT_EQ(file_text(folder / "floor.png"), "other project's picture");
+  EXPECT_EQ(file_text(path), "earlier");
+  // The same bytes are no different file: nothing is copied, the project is saved.
+  write_text(folder / "floor.png", "new picture");
+  const ino_t copy = inode(folder / "floor.png");
+  ASSERT_TRUE(save_project(project, path.string()));
+  EXPECT_EQ(inode(folder / "floor.png"), copy);
+  EXPECT_EQ(recorded_image(path).value().file_name, "floor.png");
+  EXPECT_EQ(folder.names().size(), 3u);
+}
+
+TEST(ProjectSave, ThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "real");
+  write_text(folder / "real" / "chip.vorelith.json", "earlier");
+  std::filesystem::create_symlink("real/chip.vorelith.json", folder / "chip.vorelith.json");
+  ASSERT_TRUE(save_project(default_project(), (folder / "chip.vorelith.json").string()));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "chip.vorelith.json"));
+  EXPECT_EQ(file_text(folder / "real" / "chip.vorelith.json"), project_fixture("default.vorelith.json"));
+  EXPECT_EQ(folder.names().size(), 2u);
+}
+
 TEST(ProjectSave, NamesAnUnnamedCopyAfterTheProject) {
   TempFolder folder;
   write_text(folder / "Die Photo.JPG", "jpeg");
@@ -267,19 +303,18 @@ TEST(ProjectSave, AFailedRenameLeavesTheEarlierFile) {
   EXPECT_EQ(file_text(folder / "chip.vorelith.json.autosave"), "autosave");
   EXPECT_EQ(folder.names().size(), 2u);
 
-  // The same for the image's copy: the earlier picture stays, and the project file is not written.
-  write_text(folder / "floor.png", "earlier picture");
+  // The same for the image's copy into a folder where no file may be made: the project file is not written.
   write_text(folder / "new.png", "new picture");
-  const ImmutableFile immutable_image(folder / "floor.png");
+  const ImmutableFile immutable_folder(folder / "");
   const auto other = folder / "other.vorelith.json";
   const auto copied =
       save_project(project_with_image("floor.png", (folder / "new.png").string()), other.string());
   ASSERT_FALSE(copied);
   EXPECT_EQ(copied.error(),
             (ProjectFileError{ProjectFileError::Kind::io, "Operation not permitted (os error 1)"}));
-  EXPECT_EQ(file_text(folder / "floor.png"), "earlier picture");
+  EXPECT_FALSE(std::filesystem::exists(folder / "floor.png"));
   EXPECT_FALSE(std::filesystem::exists(other));
-  EXPECT_EQ(folder.names().size(), 4u);
+  EXPECT_EQ(folder.names().size(), 3u);
 }
 
 TEST(ProjectSave, MissingFolderFailsWithTheSystemText) {

@@ -13,6 +13,11 @@ struct ExportMessage {
   std::string text;
 };
 
+// The file could not be written or read back: the system's text, or a refusal of the target.
+struct ExportFileError {
+  std::string text;
+};
+
 // The first difference that the CSV export's read-back found between the file and the project.
 struct RoundTripMismatch {
   std::string region;
@@ -21,7 +26,7 @@ struct RoundTripMismatch {
   std::string got;
 };
 
-using ExportError = std::variant<ExportValidationFailed, ExportMessage, RoundTripMismatch>;
+using ExportError = std::variant<ExportValidationFailed, ExportMessage, ExportFileError, RoundTripMismatch>;
 
 std::string export_error_text(const ExportError& error);
 

@@ -192,20 +192,20 @@ std::expected<void, ExportError> write_table(const std::string& path, const std:
                                              const VorelithProject& project, const ExportOptions& options) {
   if (!options.verify_roundtrip) {
     if (auto written = write_file_atomically(path, text); !written) {
-      return std::unexpected(ExportMessage{written.error().message});
+      return std::unexpected(ExportFileError{written.error().message});
     }
     return {};
   }
   // Only a staged file that reads back as the project replaces the target.
   auto staged = StagedFile::write(path, text);
-  if (!staged) return std::unexpected(ExportMessage{staged.error().message});
+  if (!staged) return std::unexpected(ExportFileError{staged.error().message});
   const auto written = read_utf8_file(staged->path());
-  if (!written) return std::unexpected(ExportMessage{written.error().message});
+  if (!written) return std::unexpected(ExportFileError{written.error().message});
   if (auto verified = verify_region_table(*written, project.regions, options.include_header); !verified) {
     return verified;
   }
   if (auto committed = staged->commit(); !committed) {
-    return std::unexpected(ExportMessage{committed.error().message});
+    return std::unexpected(ExportFileError{committed.error().message});
   }
   return {};
 }

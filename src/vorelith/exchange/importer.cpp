@@ -29,6 +29,8 @@ constexpr double kModelCriticalTemperatureK = 473.15;   // 200 degrees Celsius
 constexpr double kDieThicknessM = 0.000775;
 // The die ends this far beyond the farthest vertex on each axis.
 constexpr double kDieMarginM = 0.00025;
+// No side is shorter, even when every vertex lies below zero on that axis.
+constexpr double kMinDieSideM = 0.00025;
 constexpr std::uint32_t kImportGridCount = 100;
 
 struct ModelParameters {
@@ -68,7 +70,7 @@ std::optional<double> parse_power_text(std::string_view text) {
 // Step 1 of both imports: the whole file, without its final line ends, as CSV records.
 std::expected<std::vector<CsvRecord>, CsvImportError> read_region_table(const std::string& path) {
   auto text = read_utf8_file(path);
-  if (!text) return std::unexpected(CsvImportMessage{text.error().message});
+  if (!text) return std::unexpected(CsvFileError{text.error().message});
   const std::size_t end = text->find_last_not_of("\r\n");
   text->resize(end == std::string::npos ? 0 : end + 1);
   auto records = read_csv(*text);
@@ -234,7 +236,12 @@ Die die_for(const std::string& name, const std::vector<DieRegion>& regions) {
       max_y = std::max(max_y, vertex.y_m);
     }
   }
-  return Die{name, max_x + kDieMarginM, max_y + kDieMarginM, kDieThicknessM, 0, 0};
+  return Die{name,
+             std::max(max_x + kDieMarginM, kMinDieSideM),
+             std::max(max_y + kDieMarginM, kMinDieSideM),
+             kDieThicknessM,
+             0,
+             0};
 }
 
 struct ErrorText {
@@ -243,6 +250,7 @@ struct ErrorText {
   }
   std::string operator()(const CsvNoRegions&) const { return "No regions found in CSV"; }
   std::string operator()(const CsvImportMessage& error) const { return error.text; }
+  std::string operator()(const CsvFileError& error) const { return error.text; }
 };
 
 }  // namespace

@@ -25,12 +25,17 @@ struct CsvRowError {
 
 struct CsvNoRegions {};
 
-// A file or CSV-reader failure.
+// A CSV-reader failure.
 struct CsvImportMessage {
   std::string text;
 };
 
-using CsvImportError = std::variant<CsvRowError, CsvNoRegions, CsvImportMessage>;
+// The file could not be read: the system's text, or "Not a regular file".
+struct CsvFileError {
+  std::string text;
+};
+
+using CsvImportError = std::variant<CsvRowError, CsvNoRegions, CsvImportMessage, CsvFileError>;
 
 std::string csv_import_error_text(const CsvImportError& error);
 

@@ -16,8 +16,45 @@ constexpr mode_t kNewFileMode = 0644;
 constexpr std::string_view kTempFileName = ".vorelith-tmp-XXXXXX";
 constexpr std::string_view kWriteZeroText = "failed to write whole buffer";
 constexpr std::string_view kInvalidUtf8Text = "stream did not contain valid UTF-8";
+constexpr std::string_view kNulInPathText = "The path contains a NUL character";
+constexpr std::string_view kNotRegularText = "Not a regular file";
+// As many symbolic links as the system itself follows before it gives up with ELOOP.
+constexpr int kMaxLinkHops = 40;
 
 FsError last_os_error() { return FsError{os_error_text(errno)}; }
+
+// The system would read the path only up to its first NUL: a shorter path than the one given.
+std::expected<void, FsError> check_path_text(const std::filesystem::path& path) {
+  if (path.native().find('\0') != std::string::npos)
+    return std::unexpected(FsError{std::string(kNulInPathText)});
+  return {};
+}
+
+// A file to be replaced must be a regular file, and one the user may write.
+std::expected<void, FsError> check_replaceable(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};  // a new file
+  if (S_ISDIR(info.st_mode)) return std::unexpected(FsError{os_error_text(EISDIR)});
+  if (!S_ISREG(info.st_mode)) return std::unexpected(FsError{std::string(kNotRegularText)});
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::unexpected(last_os_error());
+  ::close(fd);
+  return {};
+}
+
+// The file the path finally names, each symbolic link followed (a relative one from its own folder).
+std::expected<std::filesystem::path, FsError> final_target(const std::filesystem::path& path) {
+  std::filesystem::path current = path;
+  for (int hops = 0;; ++hops) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    if (hops == kMaxLinkHops) return std::unexpected(FsError{os_error_text(ELOOP)});
+    std::error_code error;
+    const std::filesystem::path link = std::filesystem::read_symlink(current, error);
+    if (error) return std::unexpected(fs_error_from(error));
+    current = link.is_absolute() ? link : current.parent_path() / link;
+  }
+}
 
 // Writes all of `data` to `fd`, repeating interrupted writes; a write that stores nothing fails.
 std::expected<void, FsError> write_all(int fd, const char* data, std::size_t size) {
@@ -69,10 +106,13 @@ FsError fs_error_from(const std::error_code& error) {
 }
 
 std::expected<std::string, FsError> read_whole_file(const std::filesystem::path& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (auto checked = check_path_text(path); !checked) return std::unexpected(checked.error());
+  // Opened without blocking, so that a FIFO without a writer answers at once and is refused below.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) return std::unexpected(last_os_error());
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return std::unexpected(last_os_error());
+  if (!S_ISREG(info.st_mode)) return std::unexpected(FsError{std::string(kNotRegularText)});
   std::string content;
   if (info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
@@ -98,7 +138,10 @@ std::expected<std::string, FsError> read_utf8_file(const std::filesystem::path& 
 
 std::expected<void, FsError> write_whole_file(const std::filesystem::path& path,
                                               std::span<const std::uint8_t> bytes) {
-  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (auto checked = check_path_text(path); !checked) return std::unexpected(checked.error());
+  if (auto checked = check_replaceable(path); !checked) return std::unexpected(checked.error());
+  FileDescriptor fd(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
   if (fd.get() < 0) return std::unexpected(last_os_error());
   if (auto written = write_all(fd.get(), reinterpret_cast<const char*>(bytes.data()), bytes.size());
       !written) {
@@ -108,6 +151,7 @@ std::expected<void, FsError> write_whole_file(const std::filesystem::path& path,
 }
 
 std::expected<FileInfo, FsError> file_info(const std::filesystem::path& path) {
+  if (auto checked = check_path_text(path); !checked) return std::unexpected(checked.error());
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::unexpected(last_os_error());
   const auto since_epoch =
@@ -118,6 +162,7 @@ std::expected<FileInfo, FsError> file_info(const std::filesystem::path& path) {
 }
 
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (!check_path_text(a) || !check_path_text(b)) return false;
   struct stat first {};
   struct stat second {};
   return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
@@ -131,8 +176,14 @@ std::expected<void, FsError> write_file_atomically(const std::filesystem::path& 
   return staged->commit();
 }
 
-std::expected<StagedFile, FsError> StagedFile::write(const std::filesystem::path& target,
+std::expected<StagedFile, FsError> StagedFile::write(const std::filesystem::path& path,
                                                      std::string_view content) {
+  if (auto checked = check_path_text(path); !checked) return std::unexpected(checked.error());
+  // Through a symbolic link the link stays and its final target is replaced.
+  auto resolved = final_target(path);
+  if (!resolved) return std::unexpected(resolved.error());
+  const std::filesystem::path& target = *resolved;
+  if (auto checked = check_replaceable(target); !checked) return std::unexpected(checked.error());
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   // A fixed short name: the target's own name may already be as long as a name can be.

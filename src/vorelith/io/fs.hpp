@@ -1,7 +1,7 @@
 #pragma once
 
 // File helpers with the operating system's error text: the system's message for the error code followed by
-// " (os error N)".
+// " (os error N)". A path holding a NUL character is refused: the system would see only its first part.
 
 #include <chrono>
 #include <cstdint>
@@ -21,19 +21,23 @@ struct FsError {
 std::string os_error_text(int error_number);
 FsError fs_error_from(const std::error_code& error);
 
-// The whole file as bytes (binary mode).
+// The whole file as bytes (binary mode). Only a regular file is read: a FIFO, a device or a folder (or a
+// link to one) is refused with "Not a regular file", without waiting on it.
 std::expected<std::string, FsError> read_whole_file(const std::filesystem::path& path);
 
 // The whole file as UTF-8 text; text that is not UTF-8 fails with "stream did not contain valid UTF-8".
 std::expected<std::string, FsError> read_utf8_file(const std::filesystem::path& path);
 
 // Creates or truncates the file and writes every byte, continuing after partial and interrupted writes.
-// The folder is not created. A failure leaves in the file what was written until then.
+// The folder is not created. A failure leaves in the file what was written until then. An existing target
+// that is not a regular file is refused.
 std::expected<void, FsError> write_whole_file(const std::filesystem::path& path,
                                               std::span<const std::uint8_t> bytes);
 
 // Writes `content` to a temporary file beside `path`, flushes it to disk and renames it over `path`: the
 // target holds either its earlier content or all of `content`. The temporary file never outlives a failure.
+// Through a symbolic link, the link's final target is replaced and the link kept. An existing target that
+// is not a regular file, or that the user may not write, is refused and left as it was.
 std::expected<void, FsError> write_file_atomically(const std::filesystem::path& path,
                                                    std::string_view content);
 

@@ -30,7 +30,8 @@ bool should_recover(const std::string& path, Clock::time_point autosave_modified
 std::optional<AutosaveStatus> check_autosave(const std::string& path) {
   std::string autosave = autosave_path(path);
   const auto info = file_info(autosave);
-  if (!info) return std::nullopt;
+  // Only a regular file can be recovered: a FIFO, a device or a folder of that name is no copy.
+  if (!info || !info->is_regular_file) return std::nullopt;
   const bool recover = should_recover(path, info->modified);
   return AutosaveStatus{std::move(autosave), recover};
 }

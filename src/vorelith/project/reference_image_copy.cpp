@@ -1,5 +1,7 @@
 #include "vorelith/project/reference_image_copy.hpp"
 
+#include <fmt/format.h>
+
 #include "vorelith/io/path_text.hpp"
 
 namespace vorelith {
@@ -8,6 +10,8 @@ namespace {
 
 constexpr std::string_view kCopySuffix = "_reference.";
 constexpr std::string_view kDefaultExtension = "png";
+constexpr std::string_view kDifferentFileText =
+    "A different file named {} already exists beside the project file";
 
 bool names_regular_file(const std::string& path) {
   const auto info = file_info(path);
@@ -35,6 +39,13 @@ std::expected<void, FsError> copy_reference_image(const ReferenceImage& image,
   if (same_path_text(source, destination) || same_file(source, destination)) return {};
   const auto bytes = read_whole_file(source);
   if (!bytes) return std::unexpected(bytes.error());
+  // A file already there is never replaced: it may be another project's picture. The same bytes need no copy.
+  if (file_info(destination)) {
+    const auto existing = read_whole_file(destination);
+    if (!existing) return std::unexpected(existing.error());
+    if (*existing == *bytes) return {};
+    return std::unexpected(FsError{fmt::format(kDifferentFileText, path_file_name(destination))});
+  }
   return write_file_atomically(destination, *bytes);
 }
 

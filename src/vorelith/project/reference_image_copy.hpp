@@ -17,8 +17,9 @@ namespace vorelith {
 // without one) when `sourcePath` names an existing regular file; else none.
 std::optional<std::string> reference_image_file_name(const ReferenceImage& image, std::string_view stem);
 
-// Copies the image's source to `destination`, replacing it atomically, unless the source is not an existing
-// regular file or both paths name the same file (by their texts or by the file system).
+// Copies the image's source to `destination`, unless the source is not an existing regular file or both
+// paths name the same file (by their texts or by the file system). An existing destination is never
+// replaced: holding the source's bytes it needs no copy, holding others it fails the copy.
 std::expected<void, FsError> copy_reference_image(const ReferenceImage& image,
                                                   const std::string& destination);
 

@@ -1,0 +1,149 @@
+#include "vorelith/io/fs.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "support/exchange_test_files.hpp"
+
+namespace vorelith {
+namespace {
+
+using testing_files::file_text;
+using testing_files::TempFolder;
+using testing_files::write_text;
+
+constexpr const char* kNotRegular = "Not a regular file";
+
+std::string error_of(const std::expected<void, FsError>& result) {
+  return result ? "success" : result.error().message;
+}
+std::string error_of(const std::expected<std::string, FsError>& result) {
+  return result ? "success" : result.error().message;
+}
+
+TEST(Files, APathWithANulCharacterIsRefusedWhole) {
+  TempFolder folder;
+  const std::string cut = (folder / "chip.json").string();
+  write_text(cut, "earlier");
+  const std::filesystem::path path(cut + std::string(1, '\0') + "x");
+  const std::string text = "The path contains a NUL character";
+  const std::uint8_t byte = 1;
+  EXPECT_EQ(error_of(read_whole_file(path)), text);
+  EXPECT_EQ(error_of(read_utf8_file(path)), text);
+  EXPECT_EQ(error_of(write_file_atomically(path, "new")), text);
+  EXPECT_EQ(error_of(write_whole_file(path, std::span(&byte, 1))), text);
+  EXPECT_FALSE(file_info(path));
+  EXPECT_FALSE(same_file(path, cut));
+  EXPECT_EQ(file_text(cut), "earlier");
+  EXPECT_EQ(folder.names().size(), 1u);
+}
+
+TEST(Files, WritingThroughSymbolicLinksReplacesTheFinalTargetAndKeepsTheLinks) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "real");
+  write_text(folder / "real" / "chip.json", "earlier");
+  // A relative link to a relative link, an absolute link, and a link whose target does not exist yet.
+  std::filesystem::create_symlink("real/chip.json", folder / "first");
+  std::filesystem::create_symlink("first", folder / "second");
+  std::filesystem::create_symlink(folder / "real" / "chip.json", folder / "absolute");
+  std::filesystem::create_symlink("real/new.json", folder / "dangling");
+  ::chmod((folder / "real" / "chip.json").c_str(), 0600);
+  for (const char* link : {"second", "absolute", "first"}) {
+    ASSERT_EQ(error_of(write_file_atomically(folder / link, link)), "success") << link;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link;
+    EXPECT_EQ(file_text(folder / "real" / "chip.json"), link);
+  }
+  EXPECT_EQ(
+      std::filesystem::status(folder / "real" / "chip.json").permissions() & std::filesystem::perms::all,
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ASSERT_EQ(error_of(write_file_atomically(folder / "dangling", "new")), "success");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling"));
+  EXPECT_EQ(file_text(folder / "real" / "new.json"), "new");
+  EXPECT_EQ(folder.names().size(), 5u);  // no temporary file left in the folder of the links
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "real"), {}), 2);
+
+  std::filesystem::create_symlink("loop", folder / "loop");
+  EXPECT_EQ(error_of(write_file_atomically(folder / "loop", "x")),
+            "Too many levels of symbolic links (os error 40)");
+}
+
+// Targets that are not regular files, made in the test folder; none when the system does not allow one.
+struct SpecialFile {
+  const char* what;
+  std::function<bool(const std::filesystem::path&)> make;
+};
+
+const SpecialFile kSpecialFiles[] = {
+    {"a FIFO", [](const auto& path) { return ::mkfifo(path.c_str(), 0644) == 0; }},
+    {"a device", [](const auto& path) { return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0; }},
+    {"a link to a FIFO",
+     [](const auto& path) {
+       return ::mkfifo((path.string() + "-fifo").c_str(), 0644) == 0 &&
+              ::symlink((path.string() + "-fifo").c_str(), path.c_str()) == 0;
+     }},
+};
+
+TEST(Files, SpecialFilesAreNeitherReadNorReplaced) {
+  for (const SpecialFile& special : kSpecialFiles) {
+    TempFolder folder;
+    const auto path = folder / "special";
+    if (!special.make(path)) continue;  // a device needs the super-user
+    const auto names = folder.names().size();
+    const std::uint8_t byte = 1;
+    EXPECT_EQ(error_of(read_whole_file(path)), kNotRegular) << special.what;
+    EXPECT_EQ(error_of(write_file_atomically(path, "x")), kNotRegular) << special.what;
+    EXPECT_EQ(error_of(write_whole_file(path, std::span(&byte, 1))), kNotRegular) << special.what;
+    const auto info = file_info(path);
+    ASSERT_TRUE(info);
+    EXPECT_FALSE(info->is_regular_file);
+    EXPECT_EQ(folder.names().size(), names) << special.what;
+  }
+  // The zero device would never end; a folder and a link to one are no files either.
+  EXPECT_EQ(error_of(read_whole_file("/dev/zero")), kNotRegular);
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "inside");
+  std::filesystem::create_symlink("inside", folder / "link");
+  for (const char* name : {"inside", "link"}) {
+    EXPECT_EQ(error_of(read_whole_file(folder / name)), kNotRegular) << name;
+    EXPECT_EQ(error_of(write_file_atomically(folder / name, "x")), "Is a directory (os error 21)") << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link"));
+  EXPECT_EQ(folder.names().size(), 2u);
+}
+
+// Runs `check` as the unprivileged user "nobody" in a child process: its exit status is the answer.
+bool passes_as_nobody(const std::function<bool()>& check) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    ::_exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(Files, AFileTheUserMayNotWriteIsNotReplaced) {
+  TempFolder folder;
+  ::chmod((folder / "").c_str(), 0777);  // the folder is writable: only the file forbids it
+  const auto path = folder / "chip.json";
+  write_text(path, "earlier");
+  ::chmod(path.c_str(), 0444);
+  EXPECT_TRUE(passes_as_nobody([&] {
+    return error_of(write_file_atomically(path, "new")) == "Permission denied (os error 13)" &&
+           file_text(path) == "earlier";
+  }));
+  EXPECT_EQ(file_text(path), "earlier");
+  EXPECT_EQ(folder.names().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vorelith
