@@ -1,6 +1,7 @@
-// Cells to outlines on a 1000 x 1000 grid, and the quadratic polygon helpers on 2,000-vertex outlines. Each
-// operation is timed beside the reading of its arguments from the same JSON text; the ratio of the two is
-// printed after the run.
+// Cells to outlines on a 1000 x 1000 grid, the quadratic polygon helpers on 2,000-vertex outlines and the
+// self-intersection test on a 1,000,000-vertex outline (aim: within 10 x its reading). Each operation is
+// timed beside the reading of its arguments from the same JSON text; the ratio of the two is printed after
+// the run.
 
 #include "vorelith/geometry/geometry.hpp"
 
@@ -60,6 +61,7 @@ namespace {
 
 constexpr std::uint32_t kGridCount = 1000;
 constexpr std::size_t kOutlineVertices = 2000;
+constexpr std::size_t kLargeOutlineVertices = 1'000'000;
 
 std::string cells_arguments(bool half) {
   CellsArguments arguments;
@@ -75,10 +77,10 @@ std::string cells_arguments(bool half) {
 }
 
 // A simple, star-shaped outline whose radius alternates, so that no two edges cross and every pair is tested.
-Polygon2D star(double radius_m, double centre_m) {
+Polygon2D star(double radius_m, double centre_m, std::size_t vertices = kOutlineVertices) {
   Polygon2D outline;
-  for (std::size_t k = 0; k < kOutlineVertices; ++k) {
-    const double angle = 2 * std::numbers::pi * static_cast<double>(k) / kOutlineVertices;
+  for (std::size_t k = 0; k < vertices; ++k) {
+    const double angle = 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(vertices);
     const double r = radius_m * (k % 2 == 0 ? 1.0 : 0.9);
     outline.vertices.push_back({centre_m + r * std::cos(angle), centre_m + r * std::sin(angle)});
   }
@@ -95,6 +97,10 @@ const std::string& all_cells_text() {
 }
 const std::string& outline_text() {
   static const std::string text = to_json(OutlineArguments{star(0.005, 0.01)});
+  return text;
+}
+const std::string& large_outline_text() {
+  static const std::string text = to_json(OutlineArguments{star(0.005, 0.01, kLargeOutlineVertices)});
   return text;
 }
 const std::string& outline_pair_text() {
@@ -132,6 +138,19 @@ void BM_FindSelfIntersection(benchmark::State& state) {
   }
 }
 
+void BM_ReadLargeOutline(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(from_json<OutlineArguments>(large_outline_text()));
+}
+
+void BM_FindSelfIntersectionLarge(benchmark::State& state) {
+  const OutlineArguments arguments = from_json<OutlineArguments>(large_outline_text()).value();
+  for (auto _ : state) {
+    const auto found = find_self_intersection(arguments.p.vertices);
+    if (found) state.SkipWithError("the outline should be simple");
+    benchmark::DoNotOptimize(found);
+  }
+}
+
 void BM_ReadOutlinePair(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(from_json<OutlinePairArguments>(outline_pair_text()));
 }
@@ -153,6 +172,8 @@ BENCHMARK(BM_ReadAllCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CellsToPolygonsAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOutline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindSelfIntersection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLargeOutline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindSelfIntersectionLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOutlinePair)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClassifyPolygonPair)->Unit(benchmark::kMillisecond);
 
@@ -191,6 +212,7 @@ int main(int argc, char** argv) {
   reporter.print_ratio("BM_CellsToPolygonsHalf", "BM_ReadHalfCells");
   reporter.print_ratio("BM_CellsToPolygonsAll", "BM_ReadAllCells");
   reporter.print_ratio("BM_FindSelfIntersection", "BM_ReadOutline");
+  reporter.print_ratio("BM_FindSelfIntersectionLarge", "BM_ReadLargeOutline");
   reporter.print_ratio("BM_ClassifyPolygonPair", "BM_ReadOutlinePair");
   benchmark::Shutdown();
   return 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "lib/dispatch.hpp"
@@ -156,6 +157,78 @@ TEST(FindSelfIntersection, IgnoresTouchesOverlapsAndSharedVertices) {
   EXPECT_EQ(find_self_intersection(Points{{0, 0}, {2, 0}, {2, 2}, {1, 0}, {0, 2}}), std::nullopt);
   EXPECT_EQ(find_self_intersection(Points{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 0}, {2, 0}, {2, -1}, {0, -1}}),
             std::nullopt);
+}
+
+// The rule as it reads: every pair of non-adjacent edges in the order i, then j.
+std::optional<SelfIntersection> every_pair_self_intersection(const Points& v) {
+  const std::size_t n = v.size();
+  if (n < 4) return std::nullopt;
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;
+      if (edges_cross_properly(v[i], v[(i + 1) % n], v[j], v[(j + 1) % n])) return SelfIntersection{i, j};
+    }
+  }
+  return std::nullopt;
+}
+
+// Random outlines of several kinds, from tame to nearly degenerate.
+Points random_outline(std::mt19937_64& random, int kind) {
+  std::uniform_int_distribution<int> count(4, 40);
+  std::uniform_int_distribution<int> lattice(0, 6);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const int n = count(random);
+  Points v;
+  for (int k = 0; k < n; ++k) {
+    const double x = lattice(random);
+    const double y = lattice(random);
+    switch (kind) {
+      case 0:  // on a small lattice: many touches, overlaps along lines and shared points
+        v.push_back({x, y});
+        break;
+      case 1:  // the lattice shaken by less than the tolerances
+        v.push_back({x + (unit(random) - 0.5) * 1e-12, y + (unit(random) - 0.5) * 1e-12});
+        break;
+      case 2:  // nearly on one line, far from the origin
+        v.push_back({1000 + x * 1e-3, 1000 + x * 1e-3 * (1 + (unit(random) - 0.5) * 1e-11) + y * 1e-15});
+        break;
+      case 3:  // a die-sized outline in metres
+        v.push_back({unit(random) * 0.02, unit(random) * 0.02});
+        break;
+      default:  // a star whose points are tiny against their distance from the origin
+        v.push_back({5 + std::cos(k * 2.399) * (k % 2 == 0 ? 1e-9 : 5e-10),
+                     5 + std::sin(k * 2.399) * (k % 2 == 0 ? 1e-9 : 5e-10)});
+        break;
+    }
+    if (k > 0 && unit(random) < 0.1) v.push_back(v.back());  // a repeated vertex
+  }
+  if (unit(random) < 0.05) v[v.size() / 2].x_m = std::numeric_limits<double>::quiet_NaN();
+  return v;
+}
+
+TEST(FindSelfIntersection, GivesThePairOfTheRuleOverEveryPair) {
+  std::mt19937_64 random(20261216);
+  int crossing = 0;
+  for (int trial = 0; trial < 5000; ++trial) {
+    const Points outline = random_outline(random, trial % 5);
+    const auto expected = every_pair_self_intersection(outline);
+    ASSERT_EQ(find_self_intersection(outline), expected) << "trial " << trial;
+    if (expected) ++crossing;
+  }
+  EXPECT_GT(crossing, 1000);  // both answers were compared often
+  EXPECT_LT(crossing, 4500);
+}
+
+TEST(FindSelfIntersection, NearlyParallelEdgesApartDoNotCross) {
+  // Two edges 1e-11 rad apart in direction, the second starting 26 nm beyond the end of the first: the
+  // rounded crossing parameters fall inside both edges, yet the edges do not meet.
+  const Point2D a{1.146376024646607, -0.78752684853173838};
+  const Point2D b{0.61418030984894223, 0.059094507890955925};
+  const Point2D c{0.61418029611493075, 0.059094529739135357};
+  const Point2D d{0.081984581311295934, 0.90571588615807685};
+  EXPECT_FALSE(edges_cross_properly(a, b, c, d));
+  EXPECT_FALSE(find_self_intersection(Points{a, b, c, d, {3, 3}}));
+  EXPECT_TRUE(edges_cross_properly({0, 0}, {1, 1}, {0, 1}, {1, 0}));
 }
 
 struct RelationCase {

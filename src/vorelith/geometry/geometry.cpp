@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace vorelith {
 
@@ -38,11 +40,39 @@ bool runs_straight_through(const Point2D& p, const Point2D& v, const Point2D& q)
          std::abs(cross(a, b)) <= kCollinearRelativeTolerance * length_a * length_b && dot(a, b) > 0;
 }
 
-// One edge of an outline with its length, computed once for the pairwise crossing tests.
+struct BoundingBox {
+  double min_x = 0;
+  double min_y = 0;
+  double max_x = 0;
+  double max_y = 0;
+};
+
+// The range of two coordinates; a coordinate that is not a number spans everything, which keeps the box
+// tests below as they are with it (every comparison with it is false) while the box stays orderable.
+std::pair<double, double> coordinate_range(double a, double b) {
+  if (std::isnan(a) || std::isnan(b)) {
+    return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+  }
+  return {std::min(a, b), std::max(a, b)};
+}
+
+BoundingBox edge_box(const Point2D& a, const Point2D& b) {
+  const auto [min_x, max_x] = coordinate_range(a.x_m, b.x_m);
+  const auto [min_y, max_y] = coordinate_range(a.y_m, b.y_m);
+  return {min_x, min_y, max_x, max_y};
+}
+
+bool boxes_apart(const BoundingBox& a, const BoundingBox& b) {
+  return a.max_x < b.min_x - kBoundingBoxGapM || b.max_x < a.min_x - kBoundingBoxGapM ||
+         a.max_y < b.min_y - kBoundingBoxGapM || b.max_y < a.min_y - kBoundingBoxGapM;
+}
+
+// One edge of an outline with its length and box, computed once for the pairwise crossing tests.
 struct Edge {
   Point2D start;
   Vector2 direction;
   double length = 0;
+  BoundingBox box;
 };
 
 std::vector<Edge> edges_of(std::span<const Point2D> vertices) {
@@ -50,8 +80,9 @@ std::vector<Edge> edges_of(std::span<const Point2D> vertices) {
   edges.reserve(vertices.size());
   for (std::size_t k = 0; k < vertices.size(); ++k) {
     const Point2D& a = vertices[k];
-    const Vector2 d = vertices[(k + 1) % vertices.size()] - a;
-    edges.push_back({a, d, length(d)});
+    const Point2D& b = vertices[(k + 1) % vertices.size()];
+    const Vector2 d = b - a;
+    edges.push_back({a, d, length(d), edge_box(a, b)});
   }
   return edges;
 }
@@ -60,8 +91,11 @@ bool strictly_inside_edge(double parameter) {
   return parameter > kProperCrossingMinParameter && parameter < kProperCrossingMaxParameter;
 }
 
-// Both edges cross at a point strictly inside each; parallel or nearly parallel edges never do.
+// Both edges cross at a point strictly inside each; parallel or nearly parallel edges never do. The
+// crossing point lies in both boxes: edges whose boxes are apart do not cross, whatever the rounding of
+// the parameters of two nearly parallel edges says.
 bool cross_properly(const Edge& first, const Edge& second) {
+  if (boxes_apart(first.box, second.box)) return false;
   const double denominator = cross(first.direction, second.direction);
   if (kParallelRelativeTolerance * first.length * second.length > std::abs(denominator)) return false;
   const Vector2 offset = second.start - first.start;
@@ -69,13 +103,6 @@ bool cross_properly(const Edge& first, const Edge& second) {
   const double u = cross(offset, first.direction) / denominator;
   return strictly_inside_edge(t) && strictly_inside_edge(u);
 }
-
-struct BoundingBox {
-  double min_x = 0;
-  double min_y = 0;
-  double max_x = 0;
-  double max_y = 0;
-};
 
 BoundingBox bounding_box(std::span<const Point2D> vertices) {
   if (vertices.empty()) return {};
@@ -87,11 +114,6 @@ BoundingBox bounding_box(std::span<const Point2D> vertices) {
     if (p.y_m > box.max_y) box.max_y = p.y_m;
   }
   return box;
-}
-
-bool boxes_apart(const BoundingBox& a, const BoundingBox& b) {
-  return a.max_x < b.min_x - kBoundingBoxGapM || b.max_x < a.min_x - kBoundingBoxGapM ||
-         a.max_y < b.min_y - kBoundingBoxGapM || b.max_y < a.min_y - kBoundingBoxGapM;
 }
 
 // The same cyclic list from another start, in either direction.
@@ -119,6 +141,104 @@ bool any_edges_cross(std::span<const Point2D> first, std::span<const Point2D> se
   }
   return false;
 }
+
+// A static tree over the boxes of an outline's edges (sort-tile-recursive packing): the leaves hold the
+// edges in an order that keeps near edges together, each node the box around its children.
+class EdgeBoxIndex {
+ public:
+  explicit EdgeBoxIndex(const std::vector<Edge>& edges) {
+    std::vector<Node> leaves(edges.size());
+    for (std::size_t k = 0; k < edges.size(); ++k) leaves[k] = Node{edges[k].box, k, k};
+    sort_tile(leaves);
+    levels_.push_back(std::move(leaves));
+    while (levels_.back().size() > 1) levels_.push_back(parents_of(levels_.back()));
+  }
+
+  // The smallest j in [first, last] whose edge crosses edge i properly.
+  std::optional<std::size_t> first_crossing(const std::vector<Edge>& edges, std::size_t i, std::size_t first,
+                                            std::size_t last) {
+    std::optional<std::size_t> best;
+    const BoundingBox& box = edges[i].box;
+    const auto beside = [&](const Node& node) {
+      const std::size_t upper = best ? *best - 1 : last;
+      return node.max_edge >= first && node.min_edge <= upper && !boxes_apart(node.box, box);
+    };
+    pending_.clear();
+    if (beside(levels_.back().front())) pending_.emplace_back(levels_.size() - 1, 0);
+    while (!pending_.empty()) {
+      const auto [level, position] = pending_.back();
+      pending_.pop_back();
+      const std::vector<Node>& children = levels_[level - 1];
+      const std::size_t end = std::min((position + 1) * kFanout, children.size());
+      for (std::size_t child = position * kFanout; child < end; ++child) {
+        if (!beside(children[child])) continue;
+        if (level > 1) {
+          pending_.emplace_back(level - 1, child);
+        } else if (cross_properly(edges[i], edges[children[child].min_edge])) {
+          best = children[child].min_edge;
+        }
+      }
+    }
+    return best;
+  }
+
+ private:
+  static constexpr std::size_t kFanout = 16;
+
+  struct Node {
+    BoundingBox box;
+    std::size_t min_edge = 0;  // the range of edge numbers below the node
+    std::size_t max_edge = 0;
+  };
+
+  // The centre of a box side, finite for sorting: a side without bounds sorts as 0.
+  static double centre(double low, double high) {
+    const double middle = low / 2 + high / 2;
+    return std::isfinite(middle) ? middle : 0.0;
+  }
+
+  // Slabs of neighbouring x, each ordered by y, so that each run of kFanout leaves covers a compact tile.
+  static void sort_tile(std::vector<Node>& leaves) {
+    const auto by_x = [](const Node& a, const Node& b) {
+      return centre(a.box.min_x, a.box.max_x) < centre(b.box.min_x, b.box.max_x);
+    };
+    const auto by_y = [](const Node& a, const Node& b) {
+      return centre(a.box.min_y, a.box.max_y) < centre(b.box.min_y, b.box.max_y);
+    };
+    std::sort(leaves.begin(), leaves.end(), by_x);
+    const std::size_t tiles = (leaves.size() + kFanout - 1) / kFanout;
+    const auto slabs = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(tiles))));
+    const std::size_t slab_size = std::max<std::size_t>(1, (tiles + slabs - 1) / slabs) * kFanout;
+    for (std::size_t begin = 0; begin < leaves.size(); begin += slab_size) {
+      const auto first = leaves.begin() + static_cast<std::ptrdiff_t>(begin);
+      const auto last =
+          leaves.begin() + static_cast<std::ptrdiff_t>(std::min(begin + slab_size, leaves.size()));
+      std::sort(first, last, by_y);
+    }
+  }
+
+  static std::vector<Node> parents_of(const std::vector<Node>& children) {
+    std::vector<Node> parents;
+    parents.reserve((children.size() + kFanout - 1) / kFanout);
+    for (std::size_t begin = 0; begin < children.size(); begin += kFanout) {
+      Node parent = children[begin];
+      for (std::size_t k = begin + 1; k < std::min(begin + kFanout, children.size()); ++k) {
+        const Node& child = children[k];
+        parent.box.min_x = std::min(parent.box.min_x, child.box.min_x);
+        parent.box.min_y = std::min(parent.box.min_y, child.box.min_y);
+        parent.box.max_x = std::max(parent.box.max_x, child.box.max_x);
+        parent.box.max_y = std::max(parent.box.max_y, child.box.max_y);
+        parent.min_edge = std::min(parent.min_edge, child.min_edge);
+        parent.max_edge = std::max(parent.max_edge, child.max_edge);
+      }
+      parents.push_back(parent);
+    }
+    return parents;
+  }
+
+  std::vector<std::vector<Node>> levels_;                     // leaves first, the root last
+  std::vector<std::pair<std::size_t, std::size_t>> pending_;  // nodes still to open: (level, position)
+};
 
 // Which locations the vertices of `points` take relative to `outline`.
 struct LocationsFound {
@@ -234,13 +354,22 @@ std::optional<SelfIntersection> find_self_intersection(std::span<const Point2D> 
   const std::size_t n = vertices.size();
   if (n < 4) return std::nullopt;
   const std::vector<Edge> edges = edges_of(vertices);
-  for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t j = i + 2; j < n; ++j) {
-      if (i == 0 && j == n - 1) continue;  // both edges share vertex 0
-      if (cross_properly(edges[i], edges[j])) return SelfIntersection{i, j};
-    }
+  // Edge i meets only the edges whose boxes the index finds beside its own; taking the smallest j that
+  // crosses, for each i in turn, gives the first pair in the order i, then j.
+  EdgeBoxIndex index(edges);
+  for (std::size_t i = 0; i + 2 < n; ++i) {
+    const std::size_t last = i == 0 ? n - 2 : n - 1;  // edges 0 and n - 1 share vertex 0
+    const auto j = index.first_crossing(edges, i, i + 2, last);
+    if (j) return SelfIntersection{i, *j};
   }
   return std::nullopt;
+}
+
+bool edges_cross_properly(const Point2D& first_start, const Point2D& first_end, const Point2D& second_start,
+                          const Point2D& second_end) {
+  const Point2D first[] = {first_start, first_end};
+  const Point2D second[] = {second_start, second_end};
+  return cross_properly(edges_of(first)[0], edges_of(second)[0]);
 }
 
 PolygonRelation classify_polygon_pair(std::span<const Point2D> first, std::span<const Point2D> second) {

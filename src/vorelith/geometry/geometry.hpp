@@ -69,7 +69,13 @@ std::vector<Point2D> rotate_to_lowest_vertex(std::span<const Point2D> vertices);
 
 PointLocation point_in_polygon(std::span<const Point2D> vertices, double x, double y);
 
+// Whether the edge from `first_start` to `first_end` and the one from `second_start` to `second_end` cross
+// at a point strictly inside each: not nearly parallel, and their boxes not apart.
+bool edges_cross_properly(const Point2D& first_start, const Point2D& first_end, const Point2D& second_start,
+                          const Point2D& second_end);
+
 // The first pair of edges (in the order i, then j) that cross properly; none for fewer than 4 vertices.
+// Found through an index over the edges' boxes, in about n log n for an outline without crossings.
 std::optional<SelfIntersection> find_self_intersection(std::span<const Point2D> vertices);
 
 PolygonRelation classify_polygon_pair(std::span<const Point2D> first, std::span<const Point2D> second);
