@@ -136,33 +136,42 @@ AnalyticalLeakageModel analytical_with(double t0_k, double gamma_per_k, double p
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeakageEvaluationErrors,
-    testing::Values(EvalErrorCase{"T0 of zero", analytical_with(0, 0.01, 1, 1), 300,
-                                  LeakageEvalError::temperature_not_positive},
-                    EvalErrorCase{"temperature of zero", reference_analytical(), 0,
-                                  LeakageEvalError::temperature_not_positive},
-                    EvalErrorCase{"critical temperature of zero", analytical_with_critical(0), 300,
-                                  LeakageEvalError::temperature_not_positive},
-                    EvalErrorCase{"critical temperature below zero", analytical_with_critical(-5), 300,
-                                  LeakageEvalError::temperature_not_positive},
-                    // 10 * (423.15 - 293.15) = 1300 > 700
-                    EvalErrorCase{"exponent beyond 700", analytical_with(293.15, 10, 1, 1), 423.15,
-                                  LeakageEvalError::overflow},
-                    EvalErrorCase{"exponent below -700", analytical_with(293.15, 10, 1, 1), 213.15,
-                                  LeakageEvalError::overflow},
-                    // e^690 is about 1e299; times 1e300 W it is infinite
-                    EvalErrorCase{"power infinite", analytical_with(293.15, 6.9, 1e300, 1), 393.15,
-                                  LeakageEvalError::overflow},
-                    // 0 W * (393.15 / 293.15)^infinity is not a number
-                    EvalErrorCase{"power not a number",
-                                  analytical_with(293.15, 0.01, 0, std::numeric_limits<double>::infinity()),
-                                  393.15, LeakageEvalError::overflow},
-                    EvalErrorCase{
-                        "table of one point",
-                        TableLeakageModel{"t", "T", 300, 1, {{300, 1}}, Extrapolation::clamp, 473.15}, 300,
-                        LeakageEvalError::table_too_short},
-                    EvalErrorCase{"table of no point",
-                                  TableLeakageModel{"t", "T", 300, 1, {}, Extrapolation::clamp, 473.15}, 300,
-                                  LeakageEvalError::table_too_short}));
+    testing::Values(
+        EvalErrorCase{"T0 of zero", analytical_with(0, 0.01, 1, 1), 300,
+                      LeakageEvalError::temperature_not_positive},
+        EvalErrorCase{"temperature of zero", reference_analytical(), 0,
+                      LeakageEvalError::temperature_not_positive},
+        EvalErrorCase{"critical temperature of zero", analytical_with_critical(0), 300,
+                      LeakageEvalError::temperature_not_positive},
+        EvalErrorCase{"critical temperature below zero", analytical_with_critical(-5), 300,
+                      LeakageEvalError::temperature_not_positive},
+        // 10 * (423.15 - 293.15) = 1300 > 700
+        EvalErrorCase{"exponent beyond 700", analytical_with(293.15, 10, 1, 1), 423.15,
+                      LeakageEvalError::overflow},
+        EvalErrorCase{"exponent below -700", analytical_with(293.15, 10, 1, 1), 213.15,
+                      LeakageEvalError::overflow},
+        // e^690 is about 1e299; times 1e300 W it is infinite
+        EvalErrorCase{"power infinite", analytical_with(293.15, 6.9, 1e300, 1), 393.15,
+                      LeakageEvalError::overflow},
+        // 0 W * (393.15 / 293.15)^infinity is not a number
+        EvalErrorCase{"power not a number",
+                      analytical_with(293.15, 0.01, 0, std::numeric_limits<double>::infinity()), 393.15,
+                      LeakageEvalError::overflow},
+        // 1e308 W times a multiplier of 10: beyond the largest double
+        EvalErrorCase{
+            "table power infinite",
+            TableLeakageModel{"t", "T", 300, 1e308, {{300, 10}, {400, 10}}, Extrapolation::clamp, 473.15},
+            350, LeakageEvalError::overflow},
+        EvalErrorCase{"table interpolation beyond the largest double",
+                      TableLeakageModel{
+                          "t", "T", 300, 1, {{300, 1.7e308}, {400, -1.7e308}}, Extrapolation::clamp, 473.15},
+                      350, LeakageEvalError::overflow},
+        EvalErrorCase{"table of one point",
+                      TableLeakageModel{"t", "T", 300, 1, {{300, 1}}, Extrapolation::clamp, 473.15}, 300,
+                      LeakageEvalError::table_too_short},
+        EvalErrorCase{"table of no point",
+                      TableLeakageModel{"t", "T", 300, 1, {}, Extrapolation::clamp, 473.15}, 300,
+                      LeakageEvalError::table_too_short}));
 
 TEST(LeakageEvaluation, ExponentOfExactly700IsNoOverflow) {
   // 7 * (400 - 300) = 700; 1e-300 W * e^700 is about 1e4 W.

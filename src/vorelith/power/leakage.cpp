@@ -64,7 +64,9 @@ std::expected<LeakageEvaluation, LeakageEvalError> eval_table(const TableLeakage
       }
     }
   }
-  return LeakageEvaluation{multiplier * p0_w, at.clamped || outside};
+  const double power_w = multiplier * p0_w;
+  if (!std::isfinite(power_w)) return std::unexpected(LeakageEvalError::overflow);
+  return LeakageEvaluation{power_w, at.clamped || outside};
 }
 
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
