@@ -1,4 +1,8 @@
 import { createRegionFromPolygon } from '../editor/regions/create-region-from-polygon';
+import {
+  clearReferenceImage,
+  importReferenceImage,
+} from '../editor/reference-image/reference-image-actions';
 import { deleteSelectedRegions } from '../editor/regions/delete-selected-regions';
 import { importLeakageTableModel } from '../panels/leakage/import-leakage-table';
 import { useAppViewStore } from '../stores/app-view-store';
@@ -114,8 +118,17 @@ export function createCommands(): AppCommand[] {
       shortcut: 'T',
       run: () => editor().setShowLabels(!editor().showLabels),
     },
-    unavailableCommand('view.importReferenceImage', 'Import Reference Image…'),
-    unavailableCommand('view.clearReferenceImage', 'Clear Reference Image'),
+    {
+      id: 'view.importReferenceImage',
+      label: 'Import Reference Image…',
+      run: importReferenceImage,
+    },
+    {
+      id: 'view.clearReferenceImage',
+      label: 'Clear Reference Image',
+      enabled: hasReferenceImage,
+      run: clearReferenceImage,
+    },
     {
       id: 'view.toggleReferenceImage',
       label: 'Show Reference Image',

@@ -1,3 +1,4 @@
+import { handleReferenceImageNudge } from '../editor/reference-image/image-nudge';
 import { isValidPolygon } from '../editor/viewport/polygon-validity';
 import type { EditorTool } from '../stores/editor-tools';
 import { useEditorStore } from '../stores/editor-store';
@@ -59,10 +60,12 @@ function handleEscape() {
 }
 
 /**
- * The window's capture-phase key handler. Order matters: text fields keep their keys, then tool keys, view
- * keys, Escape and the editing keys, and last the registry's shortcuts.
+ * The window's capture-phase key handler. Order matters: the reference image's nudge first, then text
+ * fields keep their keys, then tool keys, view keys, Escape and the editing keys, and last the registry's
+ * shortcuts.
  */
 export function handleShortcutKeydown(event: KeyboardEvent, shortcuts: ShortcutMap): void {
+  if (handleReferenceImageNudge(event)) return;
   if (isTextEntryTarget(event.target)) return;
 
   const noModifier = !event.ctrlKey && !event.metaKey && !event.altKey && !event.shiftKey;

@@ -14,8 +14,9 @@ import { useMetrics } from '../stores/use-metrics';
 import { CanvasContextMenu } from './CanvasContextMenu';
 import { DisplayModeMenu } from './DisplayModeMenu';
 import { createSpacePan } from './interaction/space-pan';
+import { drawReferenceImage } from './reference-image/draw-reference-image';
+import { watchReferenceImageHistory } from './reference-image/image-history-watch';
 import { useCanvasInteraction } from './interaction/use-canvas-interaction';
-import type { ReferenceImagePainter } from './render/scene';
 import { useCanvasColors } from './render/use-canvas-colors';
 import { useCanvasRedraw } from './use-canvas-redraw';
 import { useDieViewFit } from './use-die-view-fit';
@@ -29,8 +30,6 @@ interface DieCanvasProps {
 
 const noRegions: readonly DieRegion[] = [];
 const noRegionMetrics: readonly RegionMetrics[] = [];
-// The reference image is not drawn until its loader and painter exist.
-const noReferenceImage: ReferenceImagePainter = () => undefined;
 
 /** The central die view: the canvas, its pointer handling, its context menu and display-mode menu. */
 export function DieCanvas({ onFitRef }: DieCanvasProps) {
@@ -49,6 +48,8 @@ export function DieCanvas({ onFitRef }: DieCanvasProps) {
   const colors = useCanvasColors();
   const metrics = useMetrics();
 
+  useEffect(watchReferenceImageHistory, []);
+
   useEffect(() => {
     onFitRef.current = fit;
     return () => {
@@ -64,7 +65,7 @@ export function DieCanvas({ onFitRef }: DieCanvasProps) {
     colors,
     regionMetrics: metrics?.regions ?? noRegionMetrics,
     cursorScreenRef,
-    drawReferenceImage: noReferenceImage,
+    drawReferenceImage,
   });
 
   const image = project?.uiState.referenceImage ?? null;

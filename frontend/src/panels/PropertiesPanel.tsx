@@ -1,6 +1,8 @@
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { ProjectSummary } from './ProjectSummary';
+import { ReferenceImageProperties } from './reference-image/ReferenceImageProperties';
+import { ReferenceImageReadout } from './reference-image/ReferenceImageReadout';
 import { RegionProperties } from './RegionProperties';
 
 type PanelMode = 'image' | 'region' | 'summary';
@@ -13,11 +15,10 @@ const headers: Record<PanelMode, string> = {
 
 /** The right panel: the selected reference image, the selected regions, or the project summary. */
 export function PropertiesPanel() {
-  const hasImage = useProjectStore((state) => Boolean(state.project?.uiState.referenceImage));
+  const image = useProjectStore((state) => state.project?.uiState.referenceImage ?? null);
   const imageSelected = useEditorStore((state) => state.referenceImageSelected);
   const regionsSelected = useEditorStore((state) => state.selectedRegionIds.size > 0);
-  const mode: PanelMode =
-    imageSelected && hasImage ? 'image' : regionsSelected ? 'region' : 'summary';
+  const mode: PanelMode = imageSelected && image ? 'image' : regionsSelected ? 'region' : 'summary';
 
   return (
     <aside
@@ -31,6 +32,16 @@ export function PropertiesPanel() {
       >
         {headers[mode]}
       </h2>
+      {mode === 'image' && image && (
+        <>
+          <div className="border-border shrink-0 border-b p-3">
+            <ReferenceImageReadout image={image} />
+          </div>
+          <div className="min-h-0 flex-1 overflow-y-auto">
+            <ReferenceImageProperties />
+          </div>
+        </>
+      )}
       {mode === 'image' && (
         <div className="border-border mt-auto max-h-[38%] shrink-0 overflow-y-auto border-t p-3">
           <h3 className="text-muted-foreground mb-2 text-[11px] font-medium tracking-wide uppercase">

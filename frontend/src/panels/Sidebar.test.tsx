@@ -272,3 +272,41 @@ describe('region and leakage lists', () => {
     });
   });
 });
+
+describe('reference image entry', () => {
+  it('says when the project has no reference image', () => {
+    render(<Sidebar />);
+    expect(screen.getByText('No reference image in this project.')).toBeTruthy();
+  });
+
+  it('selects the image and hands the keys to the die view', () => {
+    const withImage = fallbackDefaultProject();
+    withImage.uiState.referenceImage = {
+      sourcePath: 'C:\\plans\\floor.png',
+      fileName: null,
+      originXM: 0,
+      originYM: 0,
+      widthM: 0.01,
+      heightM: 0.01,
+      opacity: 0.45,
+      visible: false,
+      locked: false,
+      layerOnTop: false,
+    };
+    useProjectStore.getState().setProject(withImage);
+    const view = document.createElement('div');
+    view.setAttribute('data-vorelith-canvas', '');
+    view.tabIndex = -1;
+    document.body.append(view);
+    editor().setSelectedRegionIds(new Set(['a']));
+    render(<Sidebar />);
+    const entry = screen.getByTestId('reference-image-entry');
+    expect(entry.textContent).toBe('floor.png');
+    expect(within(entry).getByLabelText('Hidden')).toBeTruthy();
+    fireEvent.click(entry);
+    expect(editor().referenceImageSelected).toBe(true);
+    expect(editor().selectedRegionIds.size).toBe(0);
+    expect(document.activeElement).toBe(view);
+    view.remove();
+  });
+});

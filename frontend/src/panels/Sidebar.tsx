@@ -1,12 +1,13 @@
-import { Cpu, Layers, Thermometer, Zap } from 'lucide-react';
+import { Cpu, Image, Layers, Thermometer, Zap } from 'lucide-react';
 import { useProjectStore } from '../stores/project-store';
 import { DieSettingsSection } from './DieSettingsSection';
 import { LeakageModelList } from './LeakageModelList';
 import { PowerPreviewSection } from './PowerPreviewSection';
+import { ReferenceImageSection } from './reference-image/ReferenceImageSection';
 import { RegionList } from './RegionList';
 import { SidebarSection } from './SidebarSection';
 
-/** The left panel: die settings, power preview, the region list and the leakage models. */
+/** The left panel: die settings, power preview, the reference image, the region list and the leakage models. */
 export function Sidebar() {
   const regionCount = useProjectStore((state) => state.project?.regions.length ?? 0);
   const modelCount = useProjectStore((state) => state.project?.leakageModels.length ?? 0);
@@ -21,6 +22,9 @@ export function Sidebar() {
       </SidebarSection>
       <SidebarSection label="Power Preview" icon={Thermometer}>
         <PowerPreviewSection />
+      </SidebarSection>
+      <SidebarSection label="Reference Image" icon={Image}>
+        <ReferenceImageSection />
       </SidebarSection>
       <SidebarSection label={`Regions (${regionCount})`} icon={Layers}>
         <RegionList />

@@ -2,6 +2,7 @@ import { useLayoutEffect, useMemo, useRef, type MouseEvent, type RefObject } fro
 import type { Die, DieRegion, GridDefinition, ReferenceImage } from '../../model/project';
 import { useEditorStore } from '../../stores/editor-store';
 import type { Viewport } from '../viewport/viewport';
+import { createReferenceImagePointer } from '../reference-image/reference-image-pointer';
 import { createCanvasInteraction } from './canvas-interaction';
 import type { InteractionScene, PointerInput } from './interaction-scene';
 
@@ -43,7 +44,7 @@ export function useCanvasInteraction(sources: CanvasInteractionSources): CanvasH
   });
 
   return useMemo(() => {
-    const interaction = createCanvasInteraction();
+    const interaction = createCanvasInteraction(createReferenceImagePointer());
 
     // The camera is read when the event arrives: pan steps may come faster than the view re-renders.
     const scene = (): InteractionScene | null => {

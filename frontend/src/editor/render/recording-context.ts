@@ -20,7 +20,8 @@ export interface DrawStyle {
 }
 
 export interface DrawCall {
-  op: 'fill' | 'stroke' | 'clip' | 'fillRect' | 'strokeRect' | 'clearRect' | 'fillText';
+  op:
+    'fill' | 'stroke' | 'clip' | 'fillRect' | 'strokeRect' | 'clearRect' | 'fillText' | 'drawImage';
   args: unknown[];
   style: DrawStyle;
   path: PathStep[];
@@ -168,6 +169,9 @@ export class RecordingContext {
   }
   fillText(text: string, x: number, y: number) {
     this.record('fillText', [text, x, y]);
+  }
+  drawImage(...args: unknown[]) {
+    this.record('drawImage', args);
   }
 
   /** This object as the context the drawing functions take. */
