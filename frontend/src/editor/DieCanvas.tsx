@@ -14,7 +14,7 @@ import { useMetrics } from '../stores/use-metrics';
 import { CanvasContextMenu } from './CanvasContextMenu';
 import { DisplayModeMenu } from './DisplayModeMenu';
 import { createSpacePan } from './interaction/space-pan';
-import { drawReferenceImage } from './reference-image/draw-reference-image';
+import { useReferenceImagePainter } from './reference-image/use-reference-image-painter';
 import { watchReferenceImageHistory } from './reference-image/image-history-watch';
 import { useCanvasInteraction } from './interaction/use-canvas-interaction';
 import { useCanvasColors } from './render/use-canvas-colors';
@@ -48,6 +48,7 @@ export function DieCanvas({ onFitRef }: DieCanvasProps) {
   const colors = useCanvasColors();
   const metrics = useMetrics();
 
+  const drawReferenceImage = useReferenceImagePainter();
   useEffect(watchReferenceImageHistory, []);
 
   useEffect(() => {

@@ -1,6 +1,6 @@
 import type { ReferenceImage } from '../../model/project';
 import type { Viewport } from '../viewport/viewport';
-import { getCachedReferenceImage } from './image-cache';
+import type { ImageCacheView } from './image-cache';
 import { handleCentres, imageScreenRect } from './image-placement';
 
 const selectedFrameColor = 'rgba(37, 99, 235, 1)';
@@ -46,14 +46,15 @@ export function paintReferenceImage(
   ctx.restore();
 }
 
-/** The scene's image painter: nothing for a hidden image or one whose picture is not loaded yet. */
+/** Draws the image from the cache: nothing for a hidden image or one whose picture is not loaded yet. */
 export function drawReferenceImage(
   ctx: CanvasRenderingContext2D,
   viewport: Viewport,
   image: ReferenceImage,
   selected: boolean,
+  cache: ImageCacheView,
 ): void {
   if (!image.visible || !image.sourcePath) return;
-  const picture = getCachedReferenceImage(image.sourcePath);
+  const picture = cache.picture(image.sourcePath);
   if (picture) paintReferenceImage(ctx, viewport, image, selected, picture);
 }

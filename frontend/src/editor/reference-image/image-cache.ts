@@ -1,7 +1,6 @@
 import { invokeCommand } from '../../commands/invoke-command';
 import type { VorelithProject } from '../../model/project';
 import { isDesktopApp } from '../../shell';
-import { useEditorStore } from '../../stores/editor-store';
 import { useProjectStore } from '../../stores/project-store';
 import { mimeTypeForImagePath, resolveImageUrl } from './image-paths';
 import { loadPicture } from './load-picture';
@@ -15,6 +14,29 @@ const pictures = new Map<string, HTMLImageElement>();
 const pending = new Set<string>();
 const failed = new Set<string>();
 const objectUrls = new Set<string>();
+
+/** The cache as the drawing sees it; a new value each time a picture arrives or leaves. */
+export interface ImageCacheView {
+  picture: (path: string | null | undefined) => HTMLImageElement | null;
+}
+
+const newView = (): ImageCacheView => ({ picture: (path) => getCachedReferenceImage(path) });
+let view = newView();
+const listeners = new Set<() => void>();
+
+function cacheChanged() {
+  view = newView();
+  for (const listener of listeners) listener();
+}
+
+export function subscribeImageCache(listener: () => void): () => void {
+  listeners.add(listener);
+  return () => listeners.delete(listener);
+}
+
+export function imageCacheView(): ImageCacheView {
+  return view;
+}
 
 function isLoaded(picture: HTMLImageElement | undefined): picture is HTMLImageElement {
   return picture !== undefined && picture.complete && picture.naturalWidth > 0;
@@ -84,7 +106,7 @@ export async function loadReferenceImage(path: string): Promise<HTMLImageElement
   try {
     const picture = await fetchPicture(path, key);
     pictures.set(key, picture);
-    useEditorStore.getState().markCanvasDirty();
+    cacheChanged();
     return picture;
   } catch {
     failed.add(key);
@@ -105,6 +127,7 @@ export function getCachedReferenceImage(path: string | null | undefined): HTMLIm
   if (isLoaded(picture)) return picture;
   if (!pending.has(key) && !failed.has(key))
     loadReferenceImage(path).catch(() => pictures.delete(key));
+
   return null;
 }
 
@@ -119,7 +142,7 @@ export function forgetFailedImageLoads(): void {
  */
 export function releaseImageUrl(path: string | null | undefined): void {
   if (!path?.startsWith('blob:')) return;
-  pictures.delete(path);
+  if (pictures.delete(path)) cacheChanged();
   if (reachableFromHistory(path)) return;
   URL.revokeObjectURL(path);
   objectUrls.delete(path);
@@ -131,4 +154,5 @@ export function resetImageCache(): void {
   pending.clear();
   failed.clear();
   releaseUnreachableImageUrls();
+  cacheChanged();
 }
