@@ -77,10 +77,10 @@ std::string cells_arguments(bool half) {
 }
 
 // A simple, star-shaped outline whose radius alternates, so that no two edges cross and every pair is tested.
-Polygon2D star(double radius_m, double centre_m, std::size_t vertices = kOutlineVertices) {
+Polygon2D star(double radius_m, double centre_m) {
   Polygon2D outline;
-  for (std::size_t k = 0; k < vertices; ++k) {
-    const double angle = 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(vertices);
+  for (std::size_t k = 0; k < kOutlineVertices; ++k) {
+    const double angle = 2 * std::numbers::pi * static_cast<double>(k) / kOutlineVertices;
     const double r = radius_m * (k % 2 == 0 ? 1.0 : 0.9);
     outline.vertices.push_back({centre_m + r * std::cos(angle), centre_m + r * std::sin(angle)});
   }
@@ -99,8 +99,22 @@ const std::string& outline_text() {
   static const std::string text = to_json(OutlineArguments{star(0.005, 0.01)});
   return text;
 }
+// A traced outline: a circle with 200 ripples, finely sampled, so that each edge is short beside the
+// outline's features. (A star of 1,000,000 spikes is the index's worst case: the box of each spike holds
+// thousands of others.)
+Polygon2D rippled_circle(double radius_m, double centre_m, std::size_t vertices) {
+  Polygon2D outline;
+  for (std::size_t k = 0; k < vertices; ++k) {
+    const double angle = 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(vertices);
+    const double r = radius_m * (1 + 0.05 * std::sin(200 * angle));
+    outline.vertices.push_back({centre_m + r * std::cos(angle), centre_m + r * std::sin(angle)});
+  }
+  return outline;
+}
+
 const std::string& large_outline_text() {
-  static const std::string text = to_json(OutlineArguments{star(0.005, 0.01, kLargeOutlineVertices)});
+  static const std::string text =
+      to_json(OutlineArguments{rippled_circle(0.005, 0.01, kLargeOutlineVertices)});
   return text;
 }
 const std::string& outline_pair_text() {
@@ -125,12 +139,12 @@ void BM_CellsToPolygonsHalf(benchmark::State& state) { cells_to_polygons(state, 
 void BM_ReadAllCells(benchmark::State& state) { read_cells(state, all_cells_text()); }
 void BM_CellsToPolygonsAll(benchmark::State& state) { cells_to_polygons(state, all_cells_text()); }
 
-void BM_ReadOutline(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(from_json<OutlineArguments>(outline_text()));
+void read_outline(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) benchmark::DoNotOptimize(from_json<OutlineArguments>(text));
 }
 
-void BM_FindSelfIntersection(benchmark::State& state) {
-  const OutlineArguments arguments = from_json<OutlineArguments>(outline_text()).value();
+void find_self_intersection_in(benchmark::State& state, const std::string& text) {
+  const OutlineArguments arguments = from_json<OutlineArguments>(text).value();
   for (auto _ : state) {
     const auto found = find_self_intersection(arguments.p.vertices);
     if (found) state.SkipWithError("the outline should be simple");
@@ -138,17 +152,11 @@ void BM_FindSelfIntersection(benchmark::State& state) {
   }
 }
 
-void BM_ReadLargeOutline(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(from_json<OutlineArguments>(large_outline_text()));
-}
-
+void BM_ReadOutline(benchmark::State& state) { read_outline(state, outline_text()); }
+void BM_FindSelfIntersection(benchmark::State& state) { find_self_intersection_in(state, outline_text()); }
+void BM_ReadLargeOutline(benchmark::State& state) { read_outline(state, large_outline_text()); }
 void BM_FindSelfIntersectionLarge(benchmark::State& state) {
-  const OutlineArguments arguments = from_json<OutlineArguments>(large_outline_text()).value();
-  for (auto _ : state) {
-    const auto found = find_self_intersection(arguments.p.vertices);
-    if (found) state.SkipWithError("the outline should be simple");
-    benchmark::DoNotOptimize(found);
-  }
+  find_self_intersection_in(state, large_outline_text());
 }
 
 void BM_ReadOutlinePair(benchmark::State& state) {
