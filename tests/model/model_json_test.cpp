@@ -298,11 +298,13 @@ TEST(ModelJson, LoneSurrogateEscapesReadAsReplacementCharacters) {
 }
 
 TEST(ModelJson, NumberTextFollowsJavaScriptLayout) {
-  const std::pair<double, const char*> cases[] = {
-      {0.0008, "0.0008"},      {1e-7, "1e-7"},     {1.5e-7, "1.5e-7"},
-      {123456.5, "123456.5"},  {1e21, "1e+21"},    {1e20, "100000000000000000000"},
-      {-0.25, "-0.25"},        {5e-324, "5e-324"}, {0, "0"},
-      {-2.5e300, "-2.5e+300"}, {358.15, "358.15"}, {42, "42"}};
+  const std::pair<double, const char*> cases[] = {{0.0008, "0.0008"}, {1e-7, "1e-7"},
+                                                  {1.5e-7, "1.5e-7"}, {123456.5, "123456.5"},
+                                                  {1e21, "1e+21"},    {1e20, "100000000000000000000"},
+                                                  {-0.25, "-0.25"},   {5e-324, "5e-324"},
+                                                  {0, "0"},           {-2.5e300, "-2.5e+300"},
+                                                  {358.15, "358.15"}, {42, "42"},
+                                                  {-0.0, "0"}};
   for (const auto& [number, text] : cases) {
     EXPECT_EQ(shortest_number_text(number), text);
     EXPECT_EQ(std::strtod(text, nullptr), number);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -229,6 +230,18 @@ TEST(EvalLeakageCommand, FirstFailureEndsTheWholeCommand) {
     EXPECT_EQ(answer.status, Status::rejected) << c.temperatures;
     EXPECT_EQ(answer.json, c.rejection) << c.temperatures;
   }
+}
+
+TEST(LeakageTable, ANegativeZeroTemperatureWritesAsZeroAndReadsBackTheSame) {
+  // Found by fuzzing: "-00" in the temperature column once wrote "-0", which reads back as another text.
+  std::ifstream in(std::filesystem::path(VORELITH_FIXTURES_DIR) / "fuzz" / "leakage_table_negative_zero.csv",
+                   std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  const auto points = parse_leakage_table(text, TempUnit::kelvin);
+  ASSERT_TRUE(points);
+  const std::string json = to_json(*points);
+  EXPECT_EQ(json, R"([{"temperatureK":0,"multiplier":0.05},{"temperatureK":25,"multiplier":1}])");
+  EXPECT_EQ(to_json(from_json<std::vector<LeakagePoint>>(json).value()), json);
 }
 
 struct TableCase {

@@ -50,7 +50,9 @@ void append_json_string(std::string& out, std::string_view text) {
 
 std::string shortest_number_text(double number) {
   // The shortest digits that read back the same, laid out as JavaScript writes numbers: plain notation for
-  // 1e-7 <= |x| < 1e21, otherwise d.ddde+n.
+  // 1e-7 <= |x| < 1e21, otherwise d.ddde+n. Negative zero is "0", as there: "-0" would read back as the
+  // integer 0 and so write another text.
+  if (number == 0) return "0";
   std::array<char, 32> buffer{};
   const auto result =
       std::to_chars(buffer.data(), buffer.data() + buffer.size(), number, std::chars_format::scientific);
