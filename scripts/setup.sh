@@ -8,6 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config git
   libsimdjson-dev libfmt-dev uuid-dev libpugixml-dev libpolyclipping-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-19 libclang-rt-19-dev
   libwebkit2gtk-4.1-dev
   webkit2gtk-driver xvfb xauth xdotool x11-utils
 )

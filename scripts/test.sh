@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every suite: the C++ suites under AddressSanitizer
-# and UBSan, the front end's checks and unit tests, the end-to-end tests on the real program under Xvfb,
-# and the benchmarks (which print their ratios). Ends with one line: "N passed, M failed".
+# and UBSan, a short run of each fuzz target, the front end's checks and unit tests, the end-to-end tests on
+# the real program under Xvfb, and the benchmarks (which print their ratios). Ends with one line:
+# "N passed, M failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -46,6 +47,11 @@ else
   grep -E -A8 "error|FAILED" "$artifacts/build.log" | head -n 80
   record "C++ build" 0 1
 fi
+
+# Fuzzing: each libFuzzer target for a short, fixed number of inputs (scripts/fuzz.sh runs longer ones).
+for target in dispatch_request project_file csv_import leakage_table; do
+  check "fuzz target $target" ./scripts/fuzz.sh --runs 20000 "$target"
+done
 
 # Front end: types, lint, formatting, unit tests.
 if [ -f frontend/package.json ]; then
