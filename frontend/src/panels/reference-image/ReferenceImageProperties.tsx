@@ -7,14 +7,23 @@ import { runCommand } from '../../commands/run-command';
 import { handleReferenceImageNudge } from '../../editor/reference-image/image-nudge';
 import { referenceImageDisplayName } from '../../editor/reference-image/image-paths';
 import { commitReferenceImage } from '../../editor/reference-image/reference-image-edits';
-import { formatPercent } from '../../lib/number-format';
+import { formatMetresAsMm, formatPercent } from '../../lib/number-format';
+import { parseMmInput } from '../../lib/number-input';
+import { mmToM } from '../../lib/units';
 import type { ReferenceImage } from '../../model/project';
 import { useProjectStore } from '../../stores/project-store';
 import { fieldLabelClass } from '../field-styles';
-import { ImageMmField } from './ImageMmField';
+import { RegionGeometryField } from '../RegionGeometryField';
 
 const resizeHint =
   'Drag edges or corners to resize. Hold Shift while dragging to keep aspect ratio. Arrow keys nudge by 0.1 mm, Alt + arrow by 0.01 mm, Shift + arrow by 1 mm.';
+
+const placementFields = [
+  { label: 'X (mm)', key: 'originXM', positive: false },
+  { label: 'Y (mm)', key: 'originYM', positive: false },
+  { label: 'Width (mm)', key: 'widthM', positive: true },
+  { label: 'Height (mm)', key: 'heightM', positive: true },
+] as const;
 
 const change = (fields: Partial<ReferenceImage>) => commitReferenceImage('reference-image', fields);
 
@@ -153,32 +162,20 @@ export function ReferenceImageProperties() {
       </div>
       {!locked && <p className="text-muted-foreground text-[11px]">{resizeHint}</p>}
       <div className="grid grid-cols-2 gap-2">
-        <ImageMmField
-          label="X (mm)"
-          valueM={image.originXM}
-          disabled={locked}
-          onCommit={(originXM) => change({ originXM })}
-        />
-        <ImageMmField
-          label="Y (mm)"
-          valueM={image.originYM}
-          disabled={locked}
-          onCommit={(originYM) => change({ originYM })}
-        />
-        <ImageMmField
-          label="Width (mm)"
-          valueM={image.widthM}
-          disabled={locked}
-          positive
-          onCommit={(widthM) => change({ widthM })}
-        />
-        <ImageMmField
-          label="Height (mm)"
-          valueM={image.heightM}
-          disabled={locked}
-          positive
-          onCommit={(heightM) => change({ heightM })}
-        />
+        {placementFields.map(({ label, key, positive }) => (
+          <RegionGeometryField
+            key={key}
+            label={label}
+            value={formatMetresAsMm(image[key])}
+            disabled={locked}
+            onLeave={(text) => {
+              const mm = parseMmInput(text);
+              if (mm === null || (positive && mm <= 0)) return false;
+              change({ [key]: mmToM(mm) });
+              return true;
+            }}
+          />
+        ))}
       </div>
       <Button variant="outline" onClick={() => void runCommand('view.importReferenceImage')}>
         Replace Reference Image…
