@@ -22,7 +22,7 @@ const settle = () => sleep(500);
 function dialogField(app, label) {
   return app.driver.findElement(
     By.xpath(
-      `//*[@data-testid="leakage-model-dialog"]//label[normalize-space()="${label}"]/following-sibling::input`,
+      `//*[@data-testid="leakage-model-dialog"]//label[normalize-space()="${label}"][not(ancestor::*[@hidden])]/following-sibling::input`,
     ),
   );
 }
@@ -68,7 +68,6 @@ async function drawRegion(app) {
     x: Math.round(left + width / 2 + dx * cell),
     y: Math.round(top + height / 2 + dy * cell),
   });
-  await app.driver.findElement(By.css('[data-testid=die-canvas] canvas')).click();
   await app.driver.actions().sendKeys('2').perform();
   for (const [dx, dy] of [
     [-2, -2],
@@ -128,13 +127,17 @@ describe('the leakage model manager', () => {
     await writeFile(csv, 'temperature,multiplier\n25,1\n85,2.5\n105,4\n');
     await dismissToasts(app);
     await dialogButton(app, '+ New').click();
-    await app.driver
-      .findElement(
-        By.xpath(
-          '//*[@data-testid="leakage-model-dialog"]//*[@role="tab"][normalize-space()="Table"]',
-        ),
-      )
-      .click();
+    const tableTab = await app.driver.findElement(
+      By.xpath(
+        '//*[@data-testid="leakage-model-dialog"]//*[@role="tab"][normalize-space()="Table"]',
+      ),
+    );
+    await app.driver.actions().move({ origin: tableTab }).press().release().perform();
+    await waitInPage(
+      app,
+      "return document.querySelector('[data-testid=leakage-model-dialog] [role=tab][aria-selected=true]')?.textContent === 'Table'",
+      'the table tab',
+    );
     await replaceText(app, 'Name', 'Cache table');
     await dialogButton(app, 'Import from CSV').click();
     await chooseFileToOpen(app, csv);

@@ -90,7 +90,6 @@ describe('the reference image', () => {
     );
     view = { x: left + width / 2, y: top + height / 2 };
     cellPx = Math.min(width, height) / 1.15 / 10;
-    await app.driver.findElement(By.css('[data-testid=die-canvas] canvas')).click();
     await app.driver.actions().sendKeys('2').perform();
     for (const [dx, dy] of [
       [-2, -2],
@@ -126,7 +125,9 @@ describe('the reference image', () => {
       'Visible: YesOpacity: 45%Width: 42.5 mmHeight: 21.25 mmPosition: 0, 10.625 mmLayer: Below regions',
     );
     assert.equal(
-      await app.driver.findElement(By.css('[data-testid=reference-image-entry]')).getText(),
+      await app.driver.executeScript(
+        "return document.querySelector('[data-testid=reference-image-entry]').textContent",
+      ),
       'floorplan.png',
     );
     await waitForPicture(app, 4 * cellPx, 'the picture beside the region');
@@ -198,7 +199,12 @@ describe('the reference image', () => {
     );
     await settle();
     assert.equal(greenish(await layerColour(app, 4.5 * cellPx, 0)), false);
-    await app.driver.findElement(By.css('[data-testid=die-canvas] canvas')).click();
+    await app.driver
+      .actions()
+      .move(pointer(0, 4 * cellPx))
+      .press()
+      .release()
+      .perform();
     await app.driver.actions().keyDown(Key.CONTROL).sendKeys('z').keyUp(Key.CONTROL).perform();
     await waitForPicture(app, 4.5 * cellPx, 'the picture back after Undo');
   });
