@@ -1,7 +1,7 @@
-// Cells to outlines on a 1000 x 1000 grid, the quadratic polygon helpers on 2,000-vertex outlines and the
-// self-intersection test on a 1,000,000-vertex outline (aim: within 10 x its reading). Each operation is
-// timed beside the reading of its arguments from the same JSON text; the ratio of the two is printed after
-// the run.
+// Cells to outlines on a 1000 x 1000 grid (every cell, a random half, a checkerboard; the command and the
+// conversion alone), the quadratic polygon helpers on 2,000-vertex outlines and the self-intersection test on
+// a 1,000,000-vertex outline (aim: within 10 x its reading). Each operation is timed beside the reading of
+// its arguments from the same JSON text; the ratio of the two is printed after the run.
 
 #include "vorelith/geometry/geometry.hpp"
 
@@ -63,14 +63,18 @@ constexpr std::uint32_t kGridCount = 1000;
 constexpr std::size_t kOutlineVertices = 2000;
 constexpr std::size_t kLargeOutlineVertices = 1'000'000;
 
-std::string cells_arguments(bool half) {
+enum class Pattern { every_cell, random_half, checkerboard };
+
+std::string cells_arguments(Pattern pattern) {
   CellsArguments arguments;
   arguments.grid = compute_grid(0.02, 0.02, kGridCount);
   arguments.die = Die{"bench", 0.02, 0.02, 0.000775, 0, 0};
   std::mt19937 random(42);
   for (std::uint32_t i = 0; i < kGridCount; ++i) {
     for (std::uint32_t j = 0; j < kGridCount; ++j) {
-      if (!half || random() % 2 == 0) arguments.cells.push_back({i, j});
+      const bool chosen = pattern == Pattern::every_cell ||
+                          (pattern == Pattern::random_half ? random() % 2 == 0 : (i + j) % 2 == 0);
+      if (chosen) arguments.cells.push_back({i, j});
     }
   }
   return to_json(arguments);
@@ -88,11 +92,15 @@ Polygon2D star(double radius_m, double centre_m) {
 }
 
 const std::string& half_cells_text() {
-  static const std::string text = cells_arguments(true);
+  static const std::string text = cells_arguments(Pattern::random_half);
   return text;
 }
 const std::string& all_cells_text() {
-  static const std::string text = cells_arguments(false);
+  static const std::string text = cells_arguments(Pattern::every_cell);
+  return text;
+}
+const std::string& checkerboard_text() {
+  static const std::string text = cells_arguments(Pattern::checkerboard);
   return text;
 }
 const std::string& outline_text() {
@@ -134,7 +142,24 @@ void cells_to_polygons(benchmark::State& state, const std::string& text) {
   }
 }
 
+// The conversion alone, from the arguments already read.
+void cells_to_rings(benchmark::State& state, const std::string& text) {
+  const CellsArguments arguments = from_json<CellsArguments>(text).value();
+  for (auto _ : state) {
+    auto rings = cells_to_rings(arguments.grid, arguments.die, distinct_cells(arguments.cells));
+    if (!rings) state.SkipWithError("the conversion failed");
+    benchmark::DoNotOptimize(rings);
+  }
+}
+
 void BM_ReadHalfCells(benchmark::State& state) { read_cells(state, half_cells_text()); }
+void BM_CellsToRingsHalf(benchmark::State& state) { cells_to_rings(state, half_cells_text()); }
+void BM_CellsToRingsAll(benchmark::State& state) { cells_to_rings(state, all_cells_text()); }
+void BM_ReadCheckerboard(benchmark::State& state) { read_cells(state, checkerboard_text()); }
+void BM_CellsToPolygonsCheckerboard(benchmark::State& state) {
+  cells_to_polygons(state, checkerboard_text());
+}
+void BM_CellsToRingsCheckerboard(benchmark::State& state) { cells_to_rings(state, checkerboard_text()); }
 void BM_CellsToPolygonsHalf(benchmark::State& state) { cells_to_polygons(state, half_cells_text()); }
 void BM_ReadAllCells(benchmark::State& state) { read_cells(state, all_cells_text()); }
 void BM_CellsToPolygonsAll(benchmark::State& state) { cells_to_polygons(state, all_cells_text()); }
@@ -178,6 +203,11 @@ BENCHMARK(BM_ReadHalfCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CellsToPolygonsHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAllCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CellsToPolygonsAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCheckerboard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellsToPolygonsCheckerboard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellsToRingsHalf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellsToRingsAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellsToRingsCheckerboard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOutline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindSelfIntersection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLargeOutline)->Unit(benchmark::kMillisecond);
@@ -202,7 +232,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto op = seconds_.find(operation);
     const auto read = seconds_.find(reading);
     if (op == seconds_.end() || read == seconds_.end()) return;
-    std::printf("%-24s %12.3f ms per call, %8.1f x the time of reading its arguments\n", operation + 3,
+    std::printf("%-28s %12.3f ms per call, %8.1f x the time of reading its arguments\n", operation + 3,
                 op->second * 1e3, op->second / read->second);
   }
 
@@ -219,6 +249,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_ratio("BM_CellsToPolygonsHalf", "BM_ReadHalfCells");
   reporter.print_ratio("BM_CellsToPolygonsAll", "BM_ReadAllCells");
+  reporter.print_ratio("BM_CellsToPolygonsCheckerboard", "BM_ReadCheckerboard");
+  reporter.print_ratio("BM_CellsToRingsHalf", "BM_ReadHalfCells");
+  reporter.print_ratio("BM_CellsToRingsAll", "BM_ReadAllCells");
+  reporter.print_ratio("BM_CellsToRingsCheckerboard", "BM_ReadCheckerboard");
   reporter.print_ratio("BM_FindSelfIntersection", "BM_ReadOutline");
   reporter.print_ratio("BM_FindSelfIntersectionLarge", "BM_ReadLargeOutline");
   reporter.print_ratio("BM_ClassifyPolygonPair", "BM_ReadOutlinePair");

@@ -1,10 +1,11 @@
 #pragma once
 
 // Prints, after the usual table, each benchmark's time per iteration and its ratio to the time of the
-// benchmark named as the reference (reading the command's argument).
+// benchmark named as the reference (reading the command's argument), or to the peer named for it.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -14,7 +15,8 @@ namespace vorelith::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  explicit RatioReporter(std::string reference) : reference_(std::move(reference)) {}
+  explicit RatioReporter(std::string reference, std::map<std::string, std::string> peers = {})
+      : reference_(std::move(reference)), peers_(std::move(peers)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
@@ -27,18 +29,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto reference = seconds_.find(reference_);
-    if (reference == seconds_.end()) return;
-    std::printf("\nratio to %s (%.3f ms):\n", reference_.c_str(), reference->second * 1e3);
+    std::printf("\nratios:\n");
     for (const std::string& name : order_) {
-      if (name == reference_) continue;
-      std::printf("  %-40s %9.3f ms   ratio %.2f\n", name.c_str(), seconds_[name] * 1e3,
-                  seconds_[name] / reference->second);
+      const auto peer = peers_.find(name);
+      const std::string& reference = peer == peers_.end() ? reference_ : peer->second;
+      if (name == reference || !seconds_.contains(reference) || is_reference(name)) continue;
+      std::printf("  %-40s %9.3f ms   ratio %6.2f to %s (%.3f ms)\n", name.c_str(), seconds_[name] * 1e3,
+                  seconds_[name] / seconds_[reference], reference.c_str(), seconds_[reference] * 1e3);
     }
   }
 
  private:
+  bool is_reference(const std::string& name) const {
+    return std::ranges::any_of(peers_, [&](const auto& peer) { return peer.second == name; });
+  }
+
   std::string reference_;
+  std::map<std::string, std::string> peers_;
   std::map<std::string, double> seconds_;
   std::vector<std::string> order_;
 };

@@ -1,5 +1,5 @@
-// Validation of the large project: the command through the dispatcher and the validation alone, each
-// against the time of reading the command's project argument.
+// Validation of the large project and of a tiled floorplan: the command through the dispatcher and the
+// validation alone, each against the time of reading the same project's argument.
 
 #include "vorelith/power/validation.hpp"
 
@@ -10,6 +10,7 @@
 #include "lib/dispatch.hpp"
 #include "project_argument.hpp"
 #include "ratio_reporter.hpp"
+#include "tiled_project.hpp"
 #include "vorelith/model/model_json.hpp"
 
 namespace vorelith::bench {
@@ -27,16 +28,44 @@ void ValidateProject(benchmark::State& state) {
   state.counters["issues"] = static_cast<double>(issues);
 }
 
+const std::string& tiled_json() {
+  static const std::string json = to_json(tiled_project());
+  return json;
+}
+
+void ReadTiledProjectArgument(benchmark::State& state) {
+  const std::string& json = tiled_json();
+  for (auto _ : state) benchmark::DoNotOptimize(from_json<VorelithProject>(json));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(json.size()));
+}
+
+void ValidateTiledCommand(benchmark::State& state) {
+  const std::string args = R"({"project":)" + tiled_json() + "}";
+  for (auto _ : state) benchmark::DoNotOptimize(dispatch_command("vorelith_validate", args));
+}
+
+void ValidateTiledProject(benchmark::State& state) {
+  const VorelithProject project = tiled_project();
+  std::size_t issues = 0;
+  for (auto _ : state) issues = validate_project(project).issues.size();
+  state.counters["issues"] = static_cast<double>(issues);
+}
+
 BENCHMARK(ReadProjectArgument)->Unit(benchmark::kMillisecond);
 BENCHMARK(ValidateCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(ValidateProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadTiledProjectArgument)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValidateTiledCommand)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValidateTiledProject)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorelith::bench
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  vorelith::bench::RatioReporter reporter("ReadProjectArgument");
+  vorelith::bench::RatioReporter reporter("ReadProjectArgument",
+                                          {{"ValidateTiledCommand", "ReadTiledProjectArgument"},
+                                           {"ValidateTiledProject", "ReadTiledProjectArgument"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 }

@@ -313,6 +313,36 @@ TEST(CellsToRings, RandomPatternsGiveSimpleOutlinesForAnyEdgeOrder) {
   }
 }
 
+// A pattern on its own fills its box; one far cell makes the box mostly empty, so the edges are kept by
+// corner instead of in flat arrays. Both give the same outlines, and the far cell its own square.
+TEST(CellsToRings, SparseAndDenseCellSetsGiveTheSameOutlines) {
+  std::mt19937 random(5);
+  for (int pattern = 0; pattern < 10; ++pattern) {
+    Cells cells;
+    for (const Cell& c : block(0, 0, 12, 12)) {
+      if (random() % 3 != 0) cells.push_back(c);
+    }
+    const PolygonSet dense = rings_of(cells);
+    for (const std::uint32_t far : {100000u, 3000000u}) {
+      Cells spread = cells;
+      spread.push_back({far, far});
+      PolygonSet sparse = rings_of(spread);
+      const auto is_far = [](const Polygon2D& p) { return p.vertices[0].x_m > 1; };
+      ASSERT_EQ(std::ranges::count_if(sparse.outer, is_far), 1) << far;
+      std::erase_if(sparse.outer, is_far);
+      EXPECT_EQ(normalised(sparse.outer), normalised(dense.outer));
+      EXPECT_EQ(normalised(sparse.holes), normalised(dense.holes));
+    }
+  }
+}
+
+TEST(DistinctCells, KeepsTheFirstOfEachInOrderWhetherCellsFillTheirBoxOrNot) {
+  EXPECT_EQ(distinct_cells(Cells{{1, 2}, {0, 0}, {1, 2}, {3, 1}, {0, 0}}), (Cells{{1, 2}, {0, 0}, {3, 1}}));
+  EXPECT_EQ(distinct_cells(Cells{{9, 9}, {4000000000u, 7}, {9, 9}, {4000000000u, 7}}),
+            (Cells{{9, 9}, {4000000000u, 7}}));
+  EXPECT_TRUE(distinct_cells(Cells{}).empty());
+}
+
 TEST(CellsToPolygonsCommand, AnswersThePolygonSet) {
   const Answer answer = dispatch_command(
       "vorelith_cells_to_polygons",

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <clipper.hpp>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -461,6 +464,15 @@ INSTANTIATE_TEST_SUITE_P(
                  rect_mm(0, 0, 10, 10),
                  1,
                  {kAmbiguousAB}},
+        // Each lies on the other's edge within the on-edge tolerance, yet they share a strip of 0.1 nm.
+        PairCase{"a sliver along a shared edge at equal priority",
+                 rect_mm(0, 0, 4, 4),
+                 1,
+                 rect_mm(0, 3.9999999, 4, 8),
+                 1,
+                 {kAmbiguousAB}},
+        PairCase{
+            "a sliver too thin to count", rect_mm(0, 0, 4, 4), 1, rect_mm(0, 3.99999999999, 4, 8), 1, {}},
         PairCase{"square and the same square with an extra vertex",
                  rect_mm(0, 0, 4, 4),
                  1,
@@ -544,6 +556,203 @@ TEST(Validation, TopologyFindsEveryPairInOrder) {
     }
     EXPECT_EQ(found, expected) << "round " << round;
     EXPECT_EQ(found_regions, expected_regions) << "round " << round;
+  }
+}
+
+// The pair findings as every pair (i before j) is judged one by one: the pair classification, and for
+// Touching pairs whose boxes share area the even-odd areas of both interiors and their intersection, clipped
+// in one integer scale of 2^61 over the pair's largest coordinate.
+struct ReferenceAreas {
+  double first = 0;
+  double second = 0;
+  double shared = 0;
+};
+
+double reference_even_odd_area(ClipperLib::Clipper& clipper, ClipperLib::ClipType operation) {
+  ClipperLib::Paths solution;
+  clipper.Execute(operation, solution, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+  double area = 0;
+  for (const ClipperLib::Path& path : solution) area += ClipperLib::Area(path);
+  return std::abs(area);
+}
+
+std::optional<ReferenceAreas> reference_areas(const std::vector<Point2D>& first,
+                                              const std::vector<Point2D>& second) {
+  double max_abs = 0;
+  for (const auto* outline : {&first, &second}) {
+    for (const Point2D& p : *outline) max_abs = std::max({max_abs, std::abs(p.x_m), std::abs(p.y_m)});
+  }
+  if (!(max_abs > 0)) return ReferenceAreas{};
+  int exponent = 0;
+  std::frexp(max_abs, &exponent);
+  const double scale = std::ldexp(1.0, std::min(61 - exponent, 1023));
+  const auto path = [&](const std::vector<Point2D>& v) {
+    ClipperLib::Path result;
+    for (const Point2D& p : v) result.emplace_back(std::llround(p.x_m * scale), std::llround(p.y_m * scale));
+    return result;
+  };
+  try {
+    ReferenceAreas areas;
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(path(first), ClipperLib::ptSubject, true);
+    areas.first = reference_even_odd_area(clipper, ClipperLib::ctUnion);
+    clipper.AddPath(path(second), ClipperLib::ptClip, true);
+    areas.shared = reference_even_odd_area(clipper, ClipperLib::ctIntersection);
+    clipper.Clear();
+    clipper.AddPath(path(second), ClipperLib::ptSubject, true);
+    areas.second = reference_even_odd_area(clipper, ClipperLib::ctUnion);
+    return areas;
+  } catch (const ClipperLib::clipperException&) {
+    return std::nullopt;
+  }
+}
+
+PolygonRelation reference_relation(const std::vector<Point2D>& first, const std::vector<Point2D>& second) {
+  const PolygonRelation relation = classify_polygon_pair(first, second);
+  if (relation != PolygonRelation::Touching || first.empty() || second.empty()) return relation;
+  const auto box = [](const std::vector<Point2D>& v) {
+    std::array<double, 4> b{v[0].x_m, v[0].y_m, v[0].x_m, v[0].y_m};
+    for (const Point2D& p : v)
+      b = {std::min(b[0], p.x_m), std::min(b[1], p.y_m), std::max(b[2], p.x_m), std::max(b[3], p.y_m)};
+    return b;
+  };
+  const auto a = box(first);
+  const auto b = box(second);
+  if (!(std::min(a[2], b[2]) > std::max(a[0], b[0]) && std::min(a[3], b[3]) > std::max(a[1], b[1]))) {
+    return relation;
+  }
+  const auto areas = reference_areas(first, second);
+  if (!areas || areas->shared <= 1e-9 * std::min(areas->first, areas->second)) return relation;
+  const auto equal = [](double value, double reference) {
+    return std::abs(value - reference) <= 1e-9 * reference;
+  };
+  const bool all_of_first = equal(areas->shared, areas->first);
+  const bool all_of_second = equal(areas->shared, areas->second);
+  if (all_of_first && all_of_second) return PolygonRelation::Identical;
+  if (all_of_second) return PolygonRelation::FirstContainsSecond;
+  if (all_of_first) return PolygonRelation::SecondContainsFirst;
+  return PolygonRelation::Overlapping;
+}
+
+std::vector<std::string> reference_pair_findings(const std::vector<DieRegion>& regions) {
+  std::vector<std::string> findings;
+  const auto add = [&](const char* code, const DieRegion& r) {
+    findings.push_back(std::string(code) + " " + r.id);
+  };
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    for (std::size_t j = i + 1; j < regions.size(); ++j) {
+      const DieRegion& a = regions[i];
+      const DieRegion& b = regions[j];
+      const auto contains = [&](const DieRegion& outer, const DieRegion& inner) {
+        if (outer.priority == inner.priority) add("TOPO_AMBIGUOUS_PRIORITY", a);
+        if (outer.priority < inner.priority) add("TOPO_FULLY_COVERED", inner);
+      };
+      switch (reference_relation(a.polygon.vertices, b.polygon.vertices)) {
+        case PolygonRelation::Disjoint:
+        case PolygonRelation::Touching:
+          break;
+        case PolygonRelation::Overlapping:
+          if (a.priority == b.priority) add("TOPO_AMBIGUOUS_PRIORITY", a);
+          break;
+        case PolygonRelation::FirstContainsSecond:
+          contains(a, b);
+          break;
+        case PolygonRelation::SecondContainsFirst:
+          contains(b, a);
+          break;
+        case PolygonRelation::Identical:
+          add("TOPO_DUPLICATE", a);
+          break;
+      }
+    }
+  }
+  return findings;
+}
+
+// Tiles of a random floorplan: the boundary between two tiles of a column is a random staircase they share
+// whole, tiles side by side share parts of their sides. Some tiles are then moved a little (by a sliver or
+// or by a strip), copied, copied with an extra vertex on an edge, shrunk inside themselves or reversed.
+std::vector<DieRegion> random_tiles(std::mt19937& random) {
+  constexpr int kColumns = 5;
+  constexpr int kRows = 4;
+  constexpr int kSteps = 3;
+  std::uniform_int_distribution<int> offset(-2, 2);
+  // staircase[c][r]: the heights (in 0.1 mm) of the steps above row r - 1 in column c, step widths 1 mm.
+  std::vector<std::vector<std::vector<int>>> stairs(kColumns, std::vector<std::vector<int>>(kRows + 1));
+  for (int c = 0; c < kColumns; ++c) {
+    for (int r = 0; r <= kRows; ++r) {
+      for (int k = 0; k < kSteps; ++k) {
+        const int nominal = r * 25;
+        stairs[c][r].push_back(r == 0 || r == kRows ? nominal : nominal + offset(random));
+      }
+    }
+  }
+  std::vector<DieRegion> regions;
+  std::uniform_int_distribution<int> priority(1, 3);
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      std::vector<Point2D> v;
+      const auto at = [&](int x, int y) { v.push_back({x * kMm, y * 0.1 * kMm}); };
+      for (int k = 0; k < kSteps; ++k) {
+        at(c * kSteps + k, stairs[c][r][k]);
+        at(c * kSteps + k + 1, stairs[c][r][k]);
+      }
+      for (int k = kSteps; k-- > 0;) {
+        at(c * kSteps + k + 1, stairs[c][r + 1][k]);
+        at(c * kSteps + k, stairs[c][r + 1][k]);
+      }
+      const std::string k = std::to_string(regions.size());
+      // Equal neighbouring steps leave collinear vertices.
+      regions.push_back(region("t" + k, "T" + k, *clean_polygon(v), priority(random)));
+    }
+  }
+  std::uniform_int_distribution<std::size_t> pick(0, regions.size() - 1);
+  std::uniform_int_distribution<int> change(0, 6);
+  for (int n = 0; n < 6; ++n) {
+    DieRegion changed = regions[pick(random)];
+    std::vector<Point2D>& v = changed.polygon.vertices;
+    switch (change(random)) {
+      case 0:  // a sliver too thin to count
+        for (Point2D& p : v) p.y_m += 1e-14;
+        break;
+      case 6:  // a sliver that counts, though its vertices lie on the neighbours' edges
+        for (Point2D& p : v) p.y_m += 1e-10;
+        break;
+      case 1:  // a strip of 0.05 mm into the neighbour
+        for (Point2D& p : v) p.x_m += 0.05 * kMm;
+        break;
+      case 2:  // the same outline
+        break;
+      case 3:  // the same outline with an extra vertex halfway along its first edge
+        v.insert(v.begin() + 1, Point2D{(v[0].x_m + v[1].x_m) / 2, (v[0].y_m + v[1].y_m) / 2});
+        break;
+      case 4: {  // shrunk towards its first vertex, inside itself
+        const Point2D o = v[0];
+        for (Point2D& p : v) p = {o.x_m + 0.5 * (p.x_m - o.x_m), o.y_m + 0.5 * (p.y_m - o.y_m)};
+        break;
+      }
+      default:  // the same outline, clockwise
+        std::ranges::reverse(v);
+        break;
+    }
+    const std::string k = std::to_string(regions.size());
+    changed.id = "c" + k;
+    changed.name = "C" + k;
+    changed.priority = priority(random);
+    regions.insert(regions.begin() + static_cast<std::ptrdiff_t>(pick(random)), std::move(changed));
+  }
+  return regions;
+}
+
+TEST(Validation, TopologyOnTiledFloorplansMatchesThePairByPairReference) {
+  std::mt19937 random(14);
+  for (int round = 0; round < 40; ++round) {
+    const std::vector<DieRegion> regions = random_tiles(random);
+    std::vector<std::string> found;
+    for (const auto& issue : validate_project(project_with(regions)).issues) {
+      if (issue.code.starts_with("TOPO_")) found.push_back(issue.code + " " + *issue.region_id);
+    }
+    EXPECT_EQ(found, reference_pair_findings(regions)) << "round " << round;
   }
 }
 

@@ -2,7 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace vorelith {
+
+namespace {
+
+constexpr std::string_view kSpecial{",\r\n\"", 4};
+
+}  // namespace
 
 std::expected<std::vector<CsvRecord>, CsvError> read_csv(std::string_view text) {
   std::vector<CsvRecord> records;
@@ -19,16 +27,20 @@ std::expected<std::vector<CsvRecord>, CsvError> read_csv(std::string_view text) 
         if (i >= n)
           return std::unexpected(
               CsvError{fmt::format("CSV error: record {}: unterminated quoted field", opened)});
-        if (text[i] == '"') {
-          if (i + 1 < n && text[i + 1] == '"') {
-            field.push_back('"');
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
+        const std::size_t quote = text.find('"', i);
+        if (quote == std::string_view::npos) {
+          i = n;
+          continue;
         }
-        field.push_back(text[i++]);
+        field.append(text.substr(i, quote - i));
+        i = quote;
+        if (i + 1 < n && text[i + 1] == '"') {
+          field.push_back('"');
+          i += 2;
+          continue;
+        }
+        ++i;
+        break;
       }
       continue;
     }
@@ -46,8 +58,10 @@ std::expected<std::vector<CsvRecord>, CsvError> read_csv(std::string_view text) 
       i += (c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
       continue;
     }
-    field.push_back(c);
-    ++i;
+    // The plain run up to the next separator, record end or quote, at once.
+    const std::size_t end = std::min(text.find_first_of(kSpecial, i + 1), n);
+    field.append(text.substr(i, end - i));
+    i = end;
   }
   if (!field.empty() || !record.empty() || (n > 0 && text[n - 1] != '\n' && text[n - 1] != '\r')) {
     record.push_back(std::move(field));

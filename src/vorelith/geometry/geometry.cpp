@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <utility>
 
 namespace vorelith {
 
 namespace {
+
+// A box that skips point tests is widened by this share of the largest coordinate, far beyond what rounding
+// moves a point's distance to an edge.
+constexpr double kPointReachRelative = 1e-9;
 
 struct Vector2 {
   double x = 0;
@@ -131,9 +136,42 @@ bool same_outline(std::span<const Point2D> first, std::span<const Point2D> secon
   return false;
 }
 
-bool any_edges_cross(std::span<const Point2D> first, std::span<const Point2D> second) {
-  const std::vector<Edge> first_edges = edges_of(first);
-  const std::vector<Edge> second_edges = edges_of(second);
+BoundingBox widened_by(const BoundingBox& box, double margin) {
+  return {box.min_x - margin, box.min_y - margin, box.max_x + margin, box.max_y + margin};
+}
+
+// Edges whose boxes are apart never cross, and the other outline's box holds the boxes of all its edges:
+// only edges whose boxes are not apart from it can cross the other outline.
+std::vector<Edge> edges_reaching(std::span<const Point2D> vertices, const BoundingBox& other_box) {
+  std::vector<Edge> edges = edges_of(vertices);
+  std::erase_if(edges, [&](const Edge& e) { return boxes_apart(e.box, other_box); });
+  return edges;
+}
+
+// How far from an outline's box point_in_polygon may still find a point on an edge: an edge of length L
+// takes points within 1e-12 / L of it in both directions (sqrt(2) of that diagonally). Unbounded for an
+// outline with a zero-length edge or a coordinate that is not finite, so that nothing is left out.
+double on_edge_reach(std::span<const Point2D> vertices) {
+  double shortest = std::numeric_limits<double>::infinity();
+  for (std::size_t k = 0; k < vertices.size(); ++k) {
+    const Point2D& a = vertices[k];
+    if (!std::isfinite(a.x_m) || !std::isfinite(a.y_m)) return std::numeric_limits<double>::infinity();
+    shortest = std::min(shortest, length(vertices[(k + 1) % vertices.size()] - a));
+  }
+  if (!(shortest > 0)) return std::numeric_limits<double>::infinity();
+  return 2 * std::numbers::sqrt2 * std::max(kOnEdgeCrossToleranceM2, kOnEdgeProjectionToleranceM2) / shortest;
+}
+
+double extent(const BoundingBox& a, const BoundingBox& b) {
+  return std::max({std::abs(a.min_x), std::abs(a.max_x), std::abs(a.min_y), std::abs(a.max_y),
+                   std::abs(b.min_x), std::abs(b.max_x), std::abs(b.min_y), std::abs(b.max_y)});
+}
+
+bool any_edges_cross(std::span<const Point2D> first, std::span<const Point2D> second,
+                     const BoundingBox& first_box, const BoundingBox& second_box) {
+  const std::vector<Edge> first_edges = edges_reaching(first, second_box);
+  if (first_edges.empty()) return false;
+  const std::vector<Edge> second_edges = edges_reaching(second, first_box);
   for (const Edge& a : first_edges) {
     for (const Edge& b : second_edges) {
       if (cross_properly(a, b)) return true;
@@ -247,9 +285,16 @@ struct LocationsFound {
   bool on_boundary = false;
 };
 
-LocationsFound locate_vertices(std::span<const Point2D> points, std::span<const Point2D> outline) {
+// A point beyond `reach`, the outline's box widened by its on-edge reach, is outside: no edge takes it, and a
+// ray from it crosses the closed outline an even number of times or not at all.
+LocationsFound locate_vertices(std::span<const Point2D> points, std::span<const Point2D> outline,
+                               const BoundingBox& reach) {
   LocationsFound found;
   for (const Point2D& p : points) {
+    if (p.x_m < reach.min_x || p.x_m > reach.max_x || p.y_m < reach.min_y || p.y_m > reach.max_y) {
+      found.outside = true;
+      continue;
+    }
     switch (point_in_polygon(outline, p.x_m, p.y_m)) {
       case PointLocation::Inside:
         found.inside = true;
@@ -373,15 +418,20 @@ bool edges_cross_properly(const Point2D& first_start, const Point2D& first_end, 
 }
 
 PolygonRelation classify_polygon_pair(std::span<const Point2D> first, std::span<const Point2D> second) {
-  if (boxes_apart(bounding_box(first), bounding_box(second))) return PolygonRelation::Disjoint;
+  const BoundingBox first_box = bounding_box(first);
+  const BoundingBox second_box = bounding_box(second);
+  if (boxes_apart(first_box, second_box)) return PolygonRelation::Disjoint;
   if (first.size() == second.size() && (first.empty() || same_outline(first, second))) {
     return PolygonRelation::Identical;
   }
-  if (!first.empty() && !second.empty() && any_edges_cross(first, second))
+  if (!first.empty() && !second.empty() && any_edges_cross(first, second, first_box, second_box))
     return PolygonRelation::Overlapping;
 
-  const LocationsFound first_in_second = locate_vertices(first, second);
-  const LocationsFound second_in_first = locate_vertices(second, first);
+  const double pad = kPointReachRelative * extent(first_box, second_box);
+  const LocationsFound first_in_second =
+      locate_vertices(first, second, widened_by(second_box, on_edge_reach(second) + pad));
+  const LocationsFound second_in_first =
+      locate_vertices(second, first, widened_by(first_box, on_edge_reach(first) + pad));
   if (first_in_second.inside && second_in_first.inside) return PolygonRelation::Overlapping;
   if (second_in_first.inside) {
     return second_in_first.outside ? PolygonRelation::Overlapping : PolygonRelation::FirstContainsSecond;

@@ -8,6 +8,7 @@
 #include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "vorelith/geometry/geometry.hpp"
 
@@ -66,28 +67,136 @@ struct CornerEdges {
   int edge_count() const { return std::popcount(static_cast<unsigned>(bits & 0xFU)); }
 };
 
-using EdgeSet = std::pmr::unordered_map<Corner, CornerEdges, CornerHash>;
+// Cells larger than this lie far above every tolerance of the polygon clean-up.
+constexpr double kPlainCellM = 1e-9;
+// The flat arrays serve when the box has at most this many corners per cell, or this many in all.
+constexpr double kDenseCornersPerCell = 16;
+constexpr double kDenseCornersAlways = 65536;
 
-// Every cell brings its four edges counter-clockwise; an edge whose opposite is already there cancels it, so
-// what remains lies between a chosen and an unchosen cell, with the chosen cell on its left. The edges are
-// kept under their start corner, which is also the listing by corner that the tracing needs.
-EdgeSet boundary_edges(std::span<const Cell> cells, std::pmr::memory_resource* memory) {
-  EdgeSet edges(memory);
-  edges.reserve(cells.size() * 2);
-  for (const Cell& cell : cells) {
-    const Corner corners[4] = {
-        {cell.i, cell.j}, {cell.i + 1ULL, cell.j}, {cell.i + 1ULL, cell.j + 1ULL}, {cell.i, cell.j + 1ULL}};
-    for (unsigned d = east; d <= south; ++d) {
-      const auto end = edges.find(corners[(d + 1) % 4]);
-      if (end != edges.end() && end->second.has(opposite(d))) {
-        end->second.remove(opposite(d));
-      } else {
-        edges[corners[d]].add(d);
+// The smallest box of cells that holds them all.
+struct CellBox {
+  std::uint32_t min_i = 0;
+  std::uint32_t min_j = 0;
+  std::uint32_t max_i = 0;
+  std::uint32_t max_j = 0;
+  std::size_t columns() const { return std::size_t{max_i} - min_i + 1; }
+  std::size_t rows() const { return std::size_t{max_j} - min_j + 1; }
+};
+
+CellBox box_of(std::span<const Cell> cells) {
+  CellBox box{cells[0].i, cells[0].j, cells[0].i, cells[0].j};
+  for (const Cell& c : cells) {
+    box = {std::min(box.min_i, c.i), std::min(box.min_j, c.j), std::max(box.max_i, c.i),
+           std::max(box.max_j, c.j)};
+  }
+  return box;
+}
+
+// Every cell brings its four edges counter-clockwise; an edge between two chosen cells is left out, so what
+// remains lies between a chosen and an unchosen cell, with the chosen cell on its left. Edges are kept under
+// their start corner, which is also the listing by corner that the tracing needs.
+
+// The edges of cells spread over a large box with few cells, in a hash map by corner. Corners passed twice
+// by the loop being traced are remembered in a second map.
+class SparseEdges {
+ public:
+  explicit SparseEdges(std::span<const Cell> cells) : edges_(&arena_), seen_at_(&arena_) {
+    edges_.reserve(cells.size() * 2);
+    for (const Cell& cell : cells) {
+      const Corner corners[4] = {
+          {cell.i, cell.j}, {cell.i + 1ULL, cell.j}, {cell.i + 1ULL, cell.j + 1ULL}, {cell.i, cell.j + 1ULL}};
+      for (unsigned d = east; d <= south; ++d) {
+        const auto end = edges_.find(corners[(d + 1) % 4]);
+        if (end != edges_.end() && end->second.has(opposite(d))) {
+          end->second.remove(opposite(d));
+        } else {
+          edges_[corners[d]].add(d);
+        }
       }
     }
   }
-  return edges;
-}
+
+  CornerEdges* at(const Corner& c) {
+    const auto found = edges_.find(c);
+    return found == edges_.end() ? nullptr : &found->second;
+  }
+  // The path index under which `c` was first remembered, or `index` when it is new.
+  std::size_t remember(const Corner& c, std::size_t index) {
+    return seen_at_.try_emplace(c, index).first->second;
+  }
+  void forget(const Corner& c) { seen_at_.erase(c); }
+
+  template <class Visit>
+  void for_each_corner(Visit visit) {
+    for (auto& [corner, leaving] : edges_) visit(corner, leaving);
+  }
+
+ private:
+  // The maps live and die with one conversion: their nodes come from one arena instead of one allocation
+  // each.
+  std::pmr::monotonic_buffer_resource arena_;
+  std::pmr::unordered_map<Corner, CornerEdges, CornerHash> edges_;
+  std::pmr::unordered_map<Corner, std::size_t, CornerHash> seen_at_;
+};
+
+// The edges of cells that fill much of their box, in flat arrays over the box: one bit per cell, one byte of
+// edge bits and one remembered path index per corner.
+class DenseEdges {
+ public:
+  DenseEdges(std::span<const Cell> cells, const CellBox& box)
+      : i0_(box.min_i), j0_(box.min_j), columns_(box.columns() + 1), rows_(box.rows() + 1) {
+    const std::size_t cell_columns = columns_ - 1;
+    std::vector<bool> chosen(cell_columns * (rows_ - 1));
+    for (const Cell& cell : cells) chosen[(cell.j - j0_) * cell_columns + (cell.i - i0_)] = true;
+    const auto is_chosen = [&](std::size_t i, std::size_t j) {
+      return i < cell_columns && j < rows_ - 1 && chosen[j * cell_columns + i];
+    };
+    edges_.resize(columns_ * rows_);
+    for (std::size_t j = 0; j + 1 < rows_; ++j) {
+      for (std::size_t i = 0; i < cell_columns; ++i) {
+        if (!chosen[j * cell_columns + i]) continue;
+        // i - 1 and j - 1 wrap to values beyond the box for the first column and row.
+        if (!is_chosen(i, j - 1)) edges_[j * columns_ + i].add(east);
+        if (!is_chosen(i + 1, j)) edges_[j * columns_ + i + 1].add(north);
+        if (!is_chosen(i, j + 1)) edges_[(j + 1) * columns_ + i + 1].add(west);
+        if (!is_chosen(i - 1, j)) edges_[(j + 1) * columns_ + i].add(south);
+      }
+    }
+    seen_at_.assign(edges_.size(), kNotSeen);
+  }
+
+  CornerEdges* at(const Corner& c) {
+    const std::uint64_t i = c.i - i0_;
+    const std::uint64_t j = c.j - j0_;
+    return i < columns_ && j < rows_ ? &edges_[j * columns_ + i] : nullptr;
+  }
+  std::size_t remember(const Corner& c, std::size_t index) {
+    std::size_t& seen = seen_at_[(c.j - j0_) * columns_ + (c.i - i0_)];
+    if (seen == kNotSeen) seen = index;
+    return seen;
+  }
+  void forget(const Corner& c) { seen_at_[(c.j - j0_) * columns_ + (c.i - i0_)] = kNotSeen; }
+
+  // Corners in rows from the bottom, each row from the left.
+  template <class Visit>
+  void for_each_corner(Visit visit) {
+    for (std::size_t j = 0; j < rows_; ++j) {
+      for (std::size_t i = 0; i < columns_; ++i) {
+        CornerEdges& leaving = edges_[j * columns_ + i];
+        if (leaving.bits != 0) visit(Corner{i0_ + i, j0_ + j}, leaving);
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t kNotSeen = std::numeric_limits<std::size_t>::max();
+  std::uint64_t i0_;
+  std::uint64_t j0_;
+  std::size_t columns_;
+  std::size_t rows_;
+  std::vector<CornerEdges> edges_;
+  std::vector<std::size_t> seen_at_;
+};
 
 // Left turn first, then straight on, then right, then back.
 unsigned next_direction(const CornerEdges& edges, unsigned current) {
@@ -98,39 +207,78 @@ unsigned next_direction(const CornerEdges& edges, unsigned current) {
   return 4;
 }
 
-using CornerLoop = std::vector<Corner>;
+// The loops found, one after another in one list: loop k ends before ends[k].
+struct CornerLoops {
+  std::vector<Corner> corners;
+  std::vector<std::size_t> ends;
 
-// Follows unused edges from `first` (direction `d`) until the loop returns to its first corner or no unused
-// edge leaves the corner reached. Wherever the walk comes back to a corner it already passed, the part walked
-// since then is cut off as a loop of its own, so that every loop is simple whichever edge the walk began
-// with. Only corners with two edges leaving them can be passed twice.
-void trace_loops(EdgeSet& edges, Corner first, CornerEdges& first_edges, unsigned d,
-                 std::vector<CornerLoop>& loops) {
-  CornerLoop path{first};
-  std::unordered_map<Corner, std::size_t, CornerHash> shared_corner_at;
-  first_edges.use(d);
-  Corner corner = first;
-  for (;;) {
-    corner = step(corner, d);
-    if (corner == first) break;
-    const auto found = edges.find(corner);
-    if (found == edges.end()) break;
-    CornerEdges& leaving = found->second;
-    if (leaving.edge_count() > 1) {
-      const auto [seen, inserted] = shared_corner_at.try_emplace(corner, path.size());
-      if (!inserted) {
-        const std::size_t start = seen->second;
-        loops.emplace_back(path.begin() + static_cast<std::ptrdiff_t>(start), path.end());
-        for (std::size_t k = start + 1; k < path.size(); ++k) shared_corner_at.erase(path[k]);
-        path.resize(start);
-      }
-    }
-    path.push_back(corner);
-    d = next_direction(leaving, d);
-    if (d > south) break;
-    leaving.use(d);
+  void add(std::span<const Corner> loop) {
+    corners.insert(corners.end(), loop.begin(), loop.end());
+    ends.push_back(corners.size());
   }
-  loops.push_back(std::move(path));
+};
+
+// Follows unused edges from a first corner until the loop returns to it or no unused edge leaves the corner
+// reached. Wherever the walk comes back to a corner it already passed, the part walked since then is cut off
+// as a loop of its own, so that every loop is simple whichever edge the walk began with. Only corners with
+// two edges leaving them can be passed twice. The walk's lists are kept from one loop to the next.
+template <class Edges>
+class LoopTracer {
+ public:
+  explicit LoopTracer(Edges& edges) : edges_(edges) {}
+
+  CornerLoops loops() && {
+    std::size_t edge_count = 0;  // each edge starts one corner of one loop
+    edges_.for_each_corner([&](const Corner&, CornerEdges& leaving) { edge_count += leaving.edge_count(); });
+    loops_.corners.reserve(edge_count);
+    edges_.for_each_corner([&](const Corner& corner, CornerEdges& leaving) {
+      for (unsigned d = east; d <= south; ++d) {
+        if (leaving.unused(d)) trace(corner, leaving, d);
+      }
+    });
+    return std::move(loops_);
+  }
+
+ private:
+  void trace(Corner first, CornerEdges& first_edges, unsigned d) {
+    path_.assign(1, first);
+    remembered_.clear();
+    first_edges.use(d);
+    Corner corner = first;
+    for (;;) {
+      corner = step(corner, d);
+      if (corner == first) break;
+      CornerEdges* leaving = edges_.at(corner);
+      if (leaving == nullptr) break;
+      if (leaving->edge_count() > 1) {
+        const std::size_t start = edges_.remember(corner, path_.size());
+        if (start == path_.size()) {
+          remembered_.push_back(corner);
+        } else {
+          loops_.add(std::span(path_).subspan(start));
+          for (std::size_t k = start + 1; k < path_.size(); ++k) edges_.forget(path_[k]);
+          path_.resize(start);
+        }
+      }
+      path_.push_back(corner);
+      d = next_direction(*leaving, d);
+      if (d > south) break;
+      leaving->use(d);
+    }
+    for (const Corner& c : remembered_) edges_.forget(c);
+    loops_.add(path_);
+  }
+
+  Edges& edges_;
+  CornerLoops loops_;
+  std::vector<Corner> path_;
+  std::vector<Corner> remembered_;
+};
+
+// Whether the corners of the cells' box fit in flat arrays without costing more than the cells themselves.
+bool fills_its_box(std::size_t cell_count, const CellBox& box) {
+  const double corners = (static_cast<double>(box.columns()) + 1) * (static_cast<double>(box.rows()) + 1);
+  return corners <= kDenseCornersPerCell * static_cast<double>(cell_count) + kDenseCornersAlways;
 }
 
 }  // namespace
@@ -149,10 +297,22 @@ GridDefinition compute_grid(double length_x_m, double width_y_m, std::uint32_t l
 }
 
 std::vector<Cell> distinct_cells(std::span<const Cell> cells) {
-  std::unordered_set<std::uint64_t> seen;
-  seen.reserve(cells.size());
   std::vector<Cell> distinct;
   distinct.reserve(cells.size());
+  if (cells.empty()) return distinct;
+  if (const CellBox box = box_of(cells); fills_its_box(cells.size(), box)) {
+    std::vector<bool> taken(box.columns() * box.rows());
+    for (const Cell& cell : cells) {
+      const std::size_t index = (cell.j - box.min_j) * box.columns() + (cell.i - box.min_i);
+      if (!taken[index]) {
+        taken[index] = true;
+        distinct.push_back(cell);
+      }
+    }
+    return distinct;
+  }
+  std::unordered_set<std::uint64_t> seen;
+  seen.reserve(cells.size());
   for (const Cell& cell : cells) {
     if (seen.insert(static_cast<std::uint64_t>(cell.i) << 32 | cell.j).second) distinct.push_back(cell);
   }
@@ -161,30 +321,51 @@ std::vector<Cell> distinct_cells(std::span<const Cell> cells) {
 
 std::optional<PolygonSet> cells_to_rings(const GridDefinition& grid, const Die& die,
                                          std::span<const Cell> distinct) {
-  // The edge set lives and dies with this call: its nodes come from one arena instead of one allocation each.
-  std::pmr::monotonic_buffer_resource arena;
-  EdgeSet edges = boundary_edges(distinct, &arena);
-  std::vector<CornerLoop> loops;
-  for (auto& [corner, leaving] : edges) {
-    for (unsigned d = east; d <= south; ++d) {
-      if (leaving.unused(d)) trace_loops(edges, corner, leaving, d, loops);
+  CornerLoops loops;
+  if (!distinct.empty()) {
+    const CellBox box = box_of(distinct);
+    if (fills_its_box(distinct.size(), box)) {
+      DenseEdges edges(distinct, box);
+      loops = LoopTracer(edges).loops();
+    } else {
+      SparseEdges edges(distinct);
+      loops = LoopTracer(edges).loops();
     }
   }
 
+  // On cells well above the clean-up's tolerances, the clean-up drops exactly the corners a loop runs
+  // straight through and keeps every turn: the loop's turns are then its outline as they stand.
+  const double cell_x_m = die.length_x_m / grid.nx;
+  const double cell_y_m = die.width_y_m / grid.ny;
+  const bool plain_cells =
+      std::isfinite(cell_x_m) && std::isfinite(cell_y_m) && cell_x_m > kPlainCellM && cell_y_m > kPlainCellM;
   PolygonSet rings;
   std::vector<Point2D> points;
-  for (const CornerLoop& loop : loops) {
+  std::size_t begin = 0;
+  for (const std::size_t end : loops.ends) {
+    const std::span<const Corner> loop = std::span(loops.corners).subspan(begin, end - begin);
+    begin = end;
     if (loop.size() < 3) continue;
     points.clear();
-    for (const Corner& c : loop) {
+    for (std::size_t k = 0; k < loop.size(); ++k) {
+      const Corner& before = loop[(k + loop.size() - 1) % loop.size()];
+      const Corner& c = loop[k];
+      const Corner& after = loop[(k + 1) % loop.size()];
+      const bool straight = (before.i == c.i && c.i == after.i) || (before.j == c.j && c.j == after.j);
+      if (plain_cells && straight) continue;
       points.push_back({static_cast<double>(c.i) * die.length_x_m / grid.nx,
                         static_cast<double>(c.j) * die.width_y_m / grid.ny});
     }
-    auto cleaned = clean_polygon(points);
-    if (!cleaned) return std::nullopt;
-    const double area = signed_area(*cleaned);
-    if (area > 0) rings.outer.push_back(Polygon2D{std::move(*cleaned)});
-    if (area < 0) rings.holes.push_back(Polygon2D{std::move(*cleaned)});
+    std::optional<std::vector<Point2D>> outline;
+    if (plain_cells) {
+      outline = points;
+    } else {
+      outline = clean_polygon(points);
+      if (!outline) return std::nullopt;
+    }
+    const double area = signed_area(*outline);
+    if (area > 0) rings.outer.push_back(Polygon2D{std::move(*outline)});
+    if (area < 0) rings.holes.push_back(Polygon2D{std::move(*outline)});
   }
   return rings;
 }

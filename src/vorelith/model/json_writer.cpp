@@ -48,26 +48,30 @@ void append_json_string(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
-std::string shortest_number_text(double number) {
+void append_shortest_number(std::string& out, double number) {
   // The shortest digits that read back the same, laid out as JavaScript writes numbers: plain notation for
   // 1e-7 <= |x| < 1e21, otherwise d.ddde+n. Negative zero is "0", as there: "-0" would read back as the
   // integer 0 and so write another text.
-  if (number == 0) return "0";
+  if (number == 0) {
+    out.push_back('0');
+    return;
+  }
   std::array<char, 32> buffer{};
   const auto result =
       std::to_chars(buffer.data(), buffer.data() + buffer.size(), number, std::chars_format::scientific);
   const std::string_view text(buffer.data(), result.ptr);
   const std::size_t e = text.find('e');
-  std::string out;
   std::size_t start = 0;
   if (text[0] == '-') {
     out.push_back('-');
     start = 1;
   }
-  std::string digits;
+  std::array<char, 32> digit_buffer{};
+  std::size_t digit_count = 0;
   for (std::size_t i = start; i < e; ++i) {
-    if (text[i] != '.') digits.push_back(text[i]);
+    if (text[i] != '.') digit_buffer[digit_count++] = text[i];
   }
+  const std::string_view digits(digit_buffer.data(), digit_count);
   int exponent = 0;
   std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
   const int k = static_cast<int>(digits.size());
@@ -76,9 +80,9 @@ std::string shortest_number_text(double number) {
     out += digits;
     out.append(static_cast<std::size_t>(n - k), '0');
   } else if (0 < n && n <= 21) {
-    out.append(digits, 0, static_cast<std::size_t>(n));
+    out += digits.substr(0, static_cast<std::size_t>(n));
     out.push_back('.');
-    out.append(digits, static_cast<std::size_t>(n));
+    out += digits.substr(static_cast<std::size_t>(n));
   } else if (-6 < n && n <= 0) {
     out += "0.";
     out.append(static_cast<std::size_t>(-n), '0');
@@ -87,11 +91,18 @@ std::string shortest_number_text(double number) {
     out.push_back(digits[0]);
     if (k > 1) {
       out.push_back('.');
-      out.append(digits, 1);
+      out += digits.substr(1);
     }
     out += n - 1 < 0 ? "e-" : "e+";
-    out += std::to_string(std::abs(n - 1));
+    std::array<char, 8> power{};
+    const auto written = std::to_chars(power.data(), power.data() + power.size(), std::abs(n - 1));
+    out.append(power.data(), written.ptr);
   }
+}
+
+std::string shortest_number_text(double number) {
+  std::string out;
+  append_shortest_number(out, number);
   return out;
 }
 
@@ -164,7 +175,7 @@ void JsonWriter::value(double number) {
     return;
   }
   before_value();
-  out_ += shortest_number_text(number);
+  append_shortest_number(out_, number);
 }
 
 void JsonWriter::value(std::int64_t number) {

@@ -66,5 +66,7 @@ void append_json_string(std::string& out, std::string_view text);
 
 // Shortest round-trip text of a finite double, in JavaScript's layout (0.0008, 1e-7, 1.5e+300).
 std::string shortest_number_text(double number);
+// The same text, appended to `out`.
+void append_shortest_number(std::string& out, double number);
 
 }  // namespace vorelith

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "vorelith/geometry/geometry.hpp"
+#include "vorelith/power/apart_interiors.hpp"
 #include "vorelith/power/leakage.hpp"
 
 namespace vorelith {
@@ -57,7 +58,15 @@ bool inside_die_box(const Point2D& p, const Die& die) {
          p.y_m <= die.origin_y_m + die.width_y_m + kDieBoxToleranceM;
 }
 
-void check_outline(const DieRegion& region, const Die& die, std::vector<ValidationIssue>& issues) {
+// The outline's area and self-crossing, found once for its own checks and for the pair checks.
+OutlineFacts facts_of(const DieRegion& region) {
+  const std::vector<Point2D>& v = region.polygon.vertices;
+  if (v.size() < 3) return OutlineFacts{v, 0, false};
+  return OutlineFacts{v, signed_area(v), !find_self_intersection(v)};
+}
+
+void check_outline(const DieRegion& region, const OutlineFacts& facts, const Die& die,
+                   std::vector<ValidationIssue>& issues) {
   const std::vector<Point2D>& v = region.polygon.vertices;
   const std::size_t n = v.size();
   if (n < 3) {
@@ -65,10 +74,10 @@ void check_outline(const DieRegion& region, const Die& die, std::vector<Validati
                                   "Polygon has fewer than 3 vertices", region));
     return;
   }
-  if (std::abs(signed_area(v)) <= kZeroAreaM2) {
+  if (std::abs(facts.signed_area) <= kZeroAreaM2) {
     issues.push_back(region_issue(issue_code::kZeroArea, Severity::error, "Polygon area is zero", region));
   }
-  if (find_self_intersection(v)) {
+  if (!facts.simple) {
     issues.push_back(
         region_issue(issue_code::kSelfIntersect, Severity::error, "Self-intersecting polygon", region));
   }
@@ -131,9 +140,11 @@ void check_parameters(const DieRegion& region, const std::vector<LeakageModel>& 
   }
 }
 
-void check_regions(const VorelithProject& project, std::vector<ValidationIssue>& issues) {
+void check_regions(const VorelithProject& project, std::span<const OutlineFacts> facts,
+                   std::vector<ValidationIssue>& issues) {
   std::unordered_set<std::string_view> names;
-  for (const DieRegion& region : project.regions) {
+  for (std::size_t k = 0; k < project.regions.size(); ++k) {
+    const DieRegion& region = project.regions[k];
     if (region.name.empty()) {
       issues.push_back(
           region_issue(issue_code::kNameEmpty, Severity::error, "Region name cannot be empty", region));
@@ -142,7 +153,7 @@ void check_regions(const VorelithProject& project, std::vector<ValidationIssue>&
       issues.push_back(region_issue(issue_code::kNameDuplicate, Severity::error,
                                     fmt::format("Duplicate region name \"{}\"", region.name), region));
     }
-    check_outline(region, project.die, issues);
+    check_outline(region, facts[k], project.die, issues);
     check_parameters(region, project.leakage_models, issues);
   }
 }
@@ -325,13 +336,16 @@ bool nearly_equal(double value, double reference) {
 
 // The pair classification judges containment by vertices, so two outlines that share area without a proper
 // crossing or a vertex strictly inside the other come out as Touching. Those pairs are judged again by the
-// area their interiors share.
-PolygonRelation relation_by_shared_area(std::span<const Point2D> first, std::span<const Point2D> second,
+// area their interiors share, unless a quick proof shows they share none.
+PolygonRelation relation_by_shared_area(const OutlineFacts& first_facts, const OutlineFacts& second_facts,
                                         const Box& first_box, const Box& second_box) {
   const bool boxes_share_area =
       std::min(first_box.max_x, second_box.max_x) > std::max(first_box.min_x, second_box.min_x) &&
       std::min(first_box.max_y, second_box.max_y) > std::max(first_box.min_y, second_box.min_y);
-  if (!boxes_share_area) return PolygonRelation::Touching;
+  if (!boxes_share_area || interiors_plainly_apart(first_facts, second_facts))
+    return PolygonRelation::Touching;
+  const std::span<const Point2D> first = first_facts.vertices;
+  const std::span<const Point2D> second = second_facts.vertices;
   const auto areas = interior_areas(first, second);
   if (!areas || areas->shared <= kSharedAreaRelativeTolerance * std::min(areas->first, areas->second)) {
     return PolygonRelation::Touching;
@@ -370,7 +384,8 @@ void add_containment(const DieRegion& outer, const DieRegion& inner, const DieRe
   }
 }
 
-void check_topology(const std::vector<DieRegion>& regions, std::vector<ValidationIssue>& issues) {
+void check_topology(const std::vector<DieRegion>& regions, std::span<const OutlineFacts> facts,
+                    std::vector<ValidationIssue>& issues) {
   std::vector<Box> boxes;
   std::vector<Box> widened_boxes;
   boxes.reserve(regions.size());
@@ -385,7 +400,7 @@ void check_topology(const std::vector<DieRegion>& regions, std::vector<Validatio
     const DieRegion& second = regions[j];
     PolygonRelation relation = classify_polygon_pair(first.polygon.vertices, second.polygon.vertices);
     if (relation == PolygonRelation::Touching) {
-      relation = relation_by_shared_area(first.polygon.vertices, second.polygon.vertices, boxes[i], boxes[j]);
+      relation = relation_by_shared_area(facts[i], facts[j], boxes[i], boxes[j]);
     }
     switch (relation) {
       case PolygonRelation::Disjoint:
@@ -489,8 +504,11 @@ ValidationReport validate_project(const VorelithProject& project) {
                                      {},
                                      {}});
   }
-  check_regions(project, issues);
-  check_topology(project.regions, issues);
+  std::vector<OutlineFacts> facts;
+  facts.reserve(project.regions.size());
+  for (const DieRegion& region : project.regions) facts.push_back(facts_of(region));
+  check_regions(project, facts, issues);
+  check_topology(project.regions, facts, issues);
   check_models(project, issues);
   if (project.regions.empty()) {
     issues.push_back(ValidationIssue{std::string(issue_code::kNoRegions),

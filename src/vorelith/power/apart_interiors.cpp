@@ -1,0 +1,148 @@
+#include "vorelith/power/apart_interiors.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "vorelith/geometry/geometry.hpp"
+
+namespace vorelith {
+
+namespace {
+
+// The slivers along shared edges may add up to this share of the smallest area the clipping would still
+// call nothing (a billionth of either area).
+constexpr double kSliverBudgetShare = 1e-12;
+// Cuts closer than this share of the edge are one cut.
+constexpr double kCutMergeShare = 1e-9;
+// Boxes that skip work are widened by this share of the largest coordinate, far beyond rounding.
+constexpr double kReachShare = 1e-9;
+
+struct Box {
+  double min_x = 0;
+  double min_y = 0;
+  double max_x = 0;
+  double max_y = 0;
+};
+
+struct Edge {
+  Point2D start;
+  double dx = 0;
+  double dy = 0;
+  double squared_length = 0;
+};
+
+Edge edge(std::span<const Point2D> v, std::size_t k) {
+  const Point2D& a = v[k];
+  const Point2D& b = v[(k + 1) % v.size()];
+  const double dx = b.x_m - a.x_m;
+  const double dy = b.y_m - a.y_m;
+  return {a, dx, dy, dx * dx + dy * dy};
+}
+
+double cross_from(const Edge& e, const Point2D& p) {
+  return (p.x_m - e.start.x_m) * e.dy - (p.y_m - e.start.y_m) * e.dx;
+}
+double dot_from(const Edge& e, const Point2D& p) {
+  return (p.x_m - e.start.x_m) * e.dx + (p.y_m - e.start.y_m) * e.dy;
+}
+
+// The test point_in_polygon uses for a point on an edge.
+bool on_edge(const Edge& e, const Point2D& p) {
+  const double projection = dot_from(e, p);
+  return std::abs(cross_from(e, p)) <= kOnEdgeCrossToleranceM2 &&
+         projection >= -kOnEdgeProjectionToleranceM2 &&
+         projection <= e.squared_length + kOnEdgeProjectionToleranceM2;
+}
+
+bool usable(const OutlineFacts& outline) {
+  const std::span<const Point2D> v = outline.vertices;
+  if (!outline.simple || v.size() < 3 || !(std::abs(outline.signed_area) > 0)) return false;
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    if (!std::isfinite(v[k].x_m) || !std::isfinite(v[k].y_m) || !(edge(v, k).squared_length > 0))
+      return false;
+  }
+  return true;
+}
+
+// The outline's box, widened by as far as an edge takes points (see point_in_polygon) and a margin.
+Box reach_of(std::span<const Point2D> v, double margin) {
+  Box box{v[0].x_m, v[0].y_m, v[0].x_m, v[0].y_m};
+  double shortest = std::numeric_limits<double>::infinity();
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    box = {std::min(box.min_x, v[k].x_m), std::min(box.min_y, v[k].y_m), std::max(box.max_x, v[k].x_m),
+           std::max(box.max_y, v[k].y_m)};
+    shortest = std::min(shortest, std::sqrt(edge(v, k).squared_length));
+  }
+  const double band =
+      2 * std::numbers::sqrt2 * std::max(kOnEdgeCrossToleranceM2, kOnEdgeProjectionToleranceM2) / shortest;
+  const double widen = band + margin;
+  return {box.min_x - widen, box.min_y - widen, box.max_x + widen, box.max_y + widen};
+}
+
+bool apart(const Box& box, const Point2D& a, const Point2D& b) {
+  return std::max(a.x_m, b.x_m) < box.min_x || std::min(a.x_m, b.x_m) > box.max_x ||
+         std::max(a.y_m, b.y_m) < box.min_y || std::min(a.y_m, b.y_m) > box.max_y;
+}
+
+// Adds to `slivers` the area each piece of `first` along `second` may hide; false when a piece runs inside
+// `second`, or along it with both interiors on one side, or along it only roughly.
+bool pieces_outside(const OutlineFacts& first, const OutlineFacts& second, const Box& second_reach,
+                    double& slivers) {
+  const std::span<const Point2D> a = first.vertices;
+  const std::span<const Point2D> b = second.vertices;
+  const double orientation = (first.signed_area > 0) == (second.signed_area > 0) ? 1.0 : -1.0;
+  std::vector<double> cuts;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    const Edge e = edge(a, k);
+    const Point2D end{e.start.x_m + e.dx, e.start.y_m + e.dy};
+    if (apart(second_reach, e.start, end)) continue;  // the whole edge is outside `second`
+    cuts = {0, 1};
+    for (const Point2D& p : b) {
+      if (on_edge(e, p)) cuts.push_back(std::clamp(dot_from(e, p) / e.squared_length, 0.0, 1.0));
+    }
+    std::ranges::sort(cuts);
+    double from = 0;
+    for (const double to : cuts) {
+      if (to - from <= kCutMergeShare) continue;
+      const double middle = (from + to) / 2;
+      const Point2D piece_start{e.start.x_m + from * e.dx, e.start.y_m + from * e.dy};
+      const Point2D piece_end{e.start.x_m + to * e.dx, e.start.y_m + to * e.dy};
+      const Point2D m{e.start.x_m + middle * e.dx, e.start.y_m + middle * e.dy};
+      from = to;
+      const PointLocation where = point_in_polygon(b, m.x_m, m.y_m);
+      if (where == PointLocation::Inside) return false;
+      if (where == PointLocation::Outside) continue;
+      // Along an edge of `second`: every edge that takes the midpoint must run the other way, straight.
+      const double piece_length = std::sqrt(e.squared_length) * (to - middle) * 2;
+      for (std::size_t j = 0; j < b.size(); ++j) {
+        const Edge f = edge(b, j);
+        if (!on_edge(f, m)) continue;
+        if (!(orientation * (e.dx * f.dx + e.dy * f.dy) < 0)) return false;
+        const double length = std::sqrt(f.squared_length);
+        const double offset =
+            std::max(std::abs(cross_from(f, piece_start)), std::abs(cross_from(f, piece_end))) / length;
+        slivers += offset * piece_length;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool interiors_plainly_apart(const OutlineFacts& first, const OutlineFacts& second) {
+  if (!usable(first) || !usable(second)) return false;
+  double largest = 0;
+  for (const auto v : {first.vertices, second.vertices}) {
+    for (const Point2D& p : v) largest = std::max({largest, std::abs(p.x_m), std::abs(p.y_m)});
+  }
+  const double margin = kReachShare * largest;
+  double slivers = 0;
+  if (!pieces_outside(first, second, reach_of(second.vertices, margin), slivers)) return false;
+  if (!pieces_outside(second, first, reach_of(first.vertices, margin), slivers)) return false;
+  return slivers <= kSliverBudgetShare * std::min(std::abs(first.signed_area), std::abs(second.signed_area));
+}
+
+}  // namespace vorelith
