@@ -83,10 +83,12 @@ describe('the side panels and the status bar', () => {
     assert.deepEqual(await texts(app, '[data-testid=sidebar] button'), [
       'Die Settings',
       'Power Preview',
+      'Reference Image',
       'Regions (0)',
       'Leakage (0)',
     ]);
     const sidebarText = await app.driver.findElement(By.css('[data-testid="sidebar"]')).getText();
+    assert.match(sidebarText, /No reference image in this project\./);
     assert.match(sidebarText, /No regions/);
     assert.match(sidebarText, /No leakage models/);
 
