@@ -2,9 +2,14 @@ import { useEffect } from 'react';
 import { setCommandContext } from '../commands/command-context';
 import { invokeCommand } from '../commands/invoke-command';
 import { useAutosave } from '../documents/use-autosave';
+import { GridSettingsDialog } from '../dialogs/GridSettingsDialog';
+import { MergeConflictDialog } from '../dialogs/MergeConflictDialog';
+import { RenameRegionDialog } from '../dialogs/RenameRegionDialog';
+import { SplitRegionDialog } from '../dialogs/SplitRegionDialog';
 import { canvasFit } from '../editor/canvas-fit';
 import { NewProjectDialog } from '../dialogs/NewProjectDialog';
 import { DieCanvas } from '../editor/DieCanvas';
+import { DrawingToolbar } from '../editor/toolbar/DrawingToolbar';
 import type { VorelithProject } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
@@ -55,11 +60,15 @@ export function EditorView({
       </div>
     );
   }
-  // The drawing tool bar goes above the die canvas.
   return (
     <div aria-label="Canvas" data-testid="canvas-area" className="flex h-full flex-col">
+      <DrawingToolbar />
       <DieCanvas onFitRef={canvasFit} />
       <NewProjectDialog />
+      <SplitRegionDialog />
+      <RenameRegionDialog />
+      <MergeConflictDialog />
+      <GridSettingsDialog />
     </div>
   );
 }

@@ -4,8 +4,10 @@ import {
   importReferenceImage,
 } from '../editor/reference-image/reference-image-actions';
 import { deleteSelectedRegions } from '../editor/regions/delete-selected-regions';
+import { createRegionsFromCells } from '../editor/regions/create-regions-from-cells';
+import { mergeSelectedRegions } from '../editor/regions/merge-selected-regions';
 import { importLeakageTableModel } from '../panels/leakage/import-leakage-table';
-import { useAppViewStore } from '../stores/app-view-store';
+import { useAppViewStore, type DialogId } from '../stores/app-view-store';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { useValidationStore } from '../stores/validation-store';
@@ -28,6 +30,7 @@ const zoomStep = 1.2;
 const editor = () => useEditorStore.getState();
 const project = () => useProjectStore.getState().project;
 const selectionSize = () => editor().selectedRegionIds.size;
+const openDialog = (id: DialogId) => useAppViewStore.getState().openDialog(id);
 const hasReferenceImage = () => Boolean(project()?.uiState.referenceImage);
 
 function zoomBy(factor: number) {
@@ -147,28 +150,49 @@ export function createCommands(): AppCommand[] {
       shortcut: 'Ctrl+Shift+B',
       run: () => getCommandContext().toggleProperties(),
     },
-    unavailableCommand('grid.settings', 'Grid Settings…'),
+    { id: 'grid.settings', label: 'Grid Settings…', run: () => openDialog('grid-settings') },
     {
       id: 'grid.toggleSnap',
       label: 'Enable Snap',
       run: () => editor().setSnapEnabled(!editor().snapEnabled),
     },
-    unavailableCommand('region.createFromCells', 'Create from Selected Cells', 'Enter'),
+    {
+      id: 'region.createFromCells',
+      label: 'Create from Selected Cells',
+      shortcut: 'Enter',
+      enabled: () => editor().selectedCells.size > 0,
+      run: createRegionsFromCells,
+    },
     {
       id: 'region.createFromPolygon',
       label: 'Close Polygon and Create Region',
       enabled: () => editor().draftPolygon.length >= 3,
       run: () => createRegionFromPolygon(editor().draftPolygon),
     },
-    unavailableCommand('region.rename', 'Rename…'),
+    {
+      id: 'region.rename',
+      label: 'Rename…',
+      enabled: () => selectionSize() === 1,
+      run: () => openDialog('rename-region'),
+    },
     {
       id: 'region.delete',
       label: 'Delete',
       enabled: () => selectionSize() > 0,
       run: deleteSelectedRegions,
     },
-    unavailableCommand('region.merge', 'Merge'),
-    unavailableCommand('region.split', 'Split…'),
+    {
+      id: 'region.merge',
+      label: 'Merge',
+      enabled: () => selectionSize() >= 2,
+      run: mergeSelectedRegions,
+    },
+    {
+      id: 'region.split',
+      label: 'Split…',
+      enabled: () => selectionSize() === 1,
+      run: () => openDialog('split-region'),
+    },
     {
       id: 'region.duplicate',
       label: 'Duplicate',
@@ -218,7 +242,7 @@ export function createCommands(): AppCommand[] {
     {
       id: 'help.about',
       label: 'About',
-      run: () => useAppViewStore.getState().openDialog('about'),
+      run: () => openDialog('about'),
     },
     {
       id: 'window.minimize',

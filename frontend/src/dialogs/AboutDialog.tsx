@@ -2,6 +2,7 @@ import { Dialog } from '@base-ui/react/dialog';
 import { X } from 'lucide-react';
 import { AppLogo } from '../app/AppLogo';
 import { useAppViewStore } from '../stores/app-view-store';
+import { dialogBackdropClass, dialogPopupClass } from './dialog-styles';
 
 export function AboutDialog() {
   const open = useAppViewStore((state) => state.activeDialog === 'about');
@@ -10,11 +11,8 @@ export function AboutDialog() {
   return (
     <Dialog.Root open={open} onOpenChange={(next) => !next && closeDialog()}>
       <Dialog.Portal>
-        <Dialog.Backdrop className="fixed inset-0 z-50 bg-black/50" />
-        <Dialog.Popup
-          data-testid="about-dialog"
-          className="bg-background border-border fixed top-1/2 left-1/2 z-50 grid w-full max-w-sm -translate-x-1/2 -translate-y-1/2 gap-4 rounded-lg border p-6 shadow-lg outline-none"
-        >
+        <Dialog.Backdrop className={dialogBackdropClass} />
+        <Dialog.Popup data-testid="about-dialog" className={`${dialogPopupClass} max-w-sm`}>
           <Dialog.Title className="flex items-center gap-3 text-2xl font-semibold">
             <AppLogo size={24} />
             Vorelith

@@ -4,6 +4,7 @@ import { discardChangesAndClose, saveAndClose } from '../app/close-flow';
 import { isCommandEnabled } from '../commands/run-command';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';
+import { dialogBackdropClass, dialogPopupClass } from './dialog-styles';
 
 export function UnsavedChangesDialog() {
   const open = useAppViewStore((state) => state.activeDialog === 'unsaved-changes');
@@ -19,10 +20,10 @@ export function UnsavedChangesDialog() {
       }}
     >
       <AlertDialog.Portal>
-        <AlertDialog.Backdrop className="fixed inset-0 z-50 bg-black/50" />
+        <AlertDialog.Backdrop className={dialogBackdropClass} />
         <AlertDialog.Popup
           data-testid="unsaved-changes-dialog"
-          className="bg-background border-border fixed top-1/2 left-1/2 z-50 grid w-full max-w-md -translate-x-1/2 -translate-y-1/2 gap-4 rounded-lg border p-6 shadow-lg outline-none"
+          className={`${dialogPopupClass} max-w-md`}
         >
           <AlertDialog.Title className="text-lg font-semibold">Unsaved Changes</AlertDialog.Title>
           <AlertDialog.Description className="text-muted-foreground text-sm">

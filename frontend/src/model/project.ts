@@ -147,6 +147,12 @@ export interface SplitLine {
   end: Point2D | null;
 }
 
+/** Outlines built from grid cells: outer outlines counter-clockwise, enclosed gaps clockwise. */
+export interface PolygonSet {
+  outer: Polygon2D[];
+  holes: Polygon2D[];
+}
+
 export interface CoverageResult {
   coveredCells: number;
   totalCells: number;

@@ -1,9 +1,8 @@
-import { computeGridArgs } from '../commands/command-args';
-import { invokeCommand } from '../commands/invoke-command';
+import { regenerateGrid } from '../editor/grid/regenerate-grid';
 import { formatMm, formatMetresAsMm } from '../lib/number-format';
 import { parseMmInput } from '../lib/number-input';
 import { mmToM, mToMm } from '../lib/units';
-import type { Die, GridDefinition } from '../model/project';
+import type { Die } from '../model/project';
 import { useProjectStore } from '../stores/project-store';
 import { DieSettingsField } from './DieSettingsField';
 import { useTypedText } from './use-typed-text';
@@ -33,18 +32,10 @@ function commitDieSize(key: DieSizeKey, text: string): boolean {
 }
 
 /** Recomputes the grid for the typed count from the die as shown; a text that is no number does nothing. */
-function regenerateGrid(die: Die, text: string, done: () => void) {
+function applyGridCount(text: string, done: () => void) {
   const count = parseMmInput(text);
   if (count === null) return;
-  const args = computeGridArgs(mToMm(die.lengthXM), mToMm(die.widthYM), Math.round(count));
-  invokeCommand<GridDefinition>('vorelith_compute_grid', args).then(
-    (grid) => {
-      useProjectStore.getState().commit('grid-regenerate', (draft) => ({ ...draft, grid }));
-      done();
-    },
-    // The command wrapper has shown the failure; the grid stays.
-    done,
-  );
+  void regenerateGrid('grid-regenerate', Math.round(count)).then(done);
 }
 
 function DieSizeField({ die, dieKey, label }: { die: Die; dieKey: DieSizeKey; label: string }) {
@@ -78,7 +69,7 @@ export function DieSettingsSection() {
         value={gridField.text}
         onChange={gridField.setText}
         onLeave={(text) => {
-          if (gridField.edited) regenerateGrid(die, text, gridField.reset);
+          if (gridField.edited) applyGridCount(text, gridField.reset);
         }}
       />
       <p className="text-muted-foreground text-xs tabular-nums" data-testid="cell-size">

@@ -1,3 +1,4 @@
+import { AlignToolbar } from '../editor/align/AlignToolbar';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { ProjectSummary } from './ProjectSummary';
@@ -18,6 +19,7 @@ export function PropertiesPanel() {
   const image = useProjectStore((state) => state.project?.uiState.referenceImage ?? null);
   const imageSelected = useEditorStore((state) => state.referenceImageSelected);
   const regionsSelected = useEditorStore((state) => state.selectedRegionIds.size > 0);
+  const multipleSelected = useEditorStore((state) => state.selectedRegionIds.size > 1);
   const mode: PanelMode = imageSelected && image ? 'image' : regionsSelected ? 'region' : 'summary';
 
   return (
@@ -51,9 +53,16 @@ export function PropertiesPanel() {
         </div>
       )}
       {mode === 'region' && (
-        <div className="min-h-0 flex-1 overflow-y-auto">
-          <RegionProperties />
-        </div>
+        <>
+          <div className="min-h-0 flex-1 overflow-y-auto">
+            <RegionProperties />
+          </div>
+          {multipleSelected && (
+            <div className="border-border shrink-0 border-t">
+              <AlignToolbar />
+            </div>
+          )}
+        </>
       )}
       {mode === 'summary' && (
         <div className="min-h-0 flex-1 overflow-y-auto p-3">

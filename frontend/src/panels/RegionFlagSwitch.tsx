@@ -1,4 +1,5 @@
 import { Switch } from '@base-ui/react/switch';
+import { switchRootClass, switchThumbClass } from '../app/ui/switch-styles';
 import { commitRegionProps } from './commit-region-props';
 
 interface RegionFlagSwitchProps {
@@ -14,9 +15,9 @@ export function RegionFlagSwitch({ flag, checked, label }: RegionFlagSwitchProps
       checked={checked}
       aria-label={label}
       onCheckedChange={(value) => commitRegionProps((region) => ({ ...region, [flag]: value }))}
-      className="bg-input data-checked:bg-primary relative inline-flex h-4.5 w-8 shrink-0 items-center rounded-full transition-colors"
+      className={switchRootClass}
     >
-      <Switch.Thumb className="bg-background block size-3.5 translate-x-0.5 rounded-full shadow transition-transform data-checked:translate-x-4" />
+      <Switch.Thumb className={switchThumbClass} />
     </Switch.Root>
   );
 }

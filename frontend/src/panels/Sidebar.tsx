@@ -1,4 +1,5 @@
-import { Cpu, Image, Layers, Thermometer, Zap } from 'lucide-react';
+import { Cpu, Image, Layers, Palette, Thermometer, Zap } from 'lucide-react';
+import { DisplaySettingsSection } from '../editor/display-settings/DisplaySettingsSection';
 import { useProjectStore } from '../stores/project-store';
 import { DieSettingsSection } from './DieSettingsSection';
 import { LeakageModelList } from './LeakageModelList';
@@ -7,7 +8,9 @@ import { ReferenceImageSection } from './reference-image/ReferenceImageSection';
 import { RegionList } from './RegionList';
 import { SidebarSection } from './SidebarSection';
 
-/** The left panel: die settings, power preview, the reference image, the region list and the leakage models. */
+/** The left panel: die settings, power preview, display settings, the reference image, the region list
+ * and the leakage models.
+ */
 export function Sidebar() {
   const regionCount = useProjectStore((state) => state.project?.regions.length ?? 0);
   const modelCount = useProjectStore((state) => state.project?.leakageModels.length ?? 0);
@@ -22,6 +25,9 @@ export function Sidebar() {
       </SidebarSection>
       <SidebarSection label="Power Preview" icon={Thermometer}>
         <PowerPreviewSection />
+      </SidebarSection>
+      <SidebarSection label="Display Settings" icon={Palette}>
+        <DisplaySettingsSection />
       </SidebarSection>
       <SidebarSection label="Reference Image" icon={Image}>
         <ReferenceImageSection />

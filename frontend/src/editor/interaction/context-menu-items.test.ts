@@ -28,11 +28,17 @@ describe('the region menu', () => {
     ['a locked one', ['locked'], [true, false, false]],
     ['a mixed set', ['hidden', 'locked'], [true, true, true]],
   ])('offers Visible, Hide and Lock by what %s allows', (_name, ids, [hide, show, lock]) => {
+    // Opening the region menu makes its regions the selection.
+    editor().setSelectedRegionIds(new Set(ids));
+    const single = ids.length === 1;
     expect(labelsAndStates({ kind: 'region', regionIds: ids })).toEqual([
       ['Visible', show],
       ['Hide', hide],
       ['Hide Others', true],
       ['Lock', lock],
+      ['Rename…', single],
+      ['Split…', single],
+      ['Merge', !single],
       ['Delete', true],
     ]);
   });

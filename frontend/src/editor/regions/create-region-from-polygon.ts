@@ -1,5 +1,6 @@
 import { toast } from 'sonner';
 import { invokeCommand } from '../../commands/invoke-command';
+import { singleFlight } from '../../lib/single-flight';
 import type { Point2D, Polygon2D } from '../../model/project';
 import { useEditorStore } from '../../stores/editor-store';
 import { useProjectStore } from '../../stores/project-store';
@@ -7,8 +8,6 @@ import { isValidPolygon } from '../viewport/polygon-validity';
 import { newRegion } from './new-region';
 
 export const invalidPolygonMessage = 'Invalid polygon (self-intersection or too few vertices)';
-
-let pending: Promise<void> | null = null;
 
 async function create(vertices: readonly Point2D[]): Promise<void> {
   if (!isValidPolygon(vertices)) {
@@ -42,13 +41,9 @@ async function create(vertices: readonly Point2D[]): Promise<void> {
 
 /**
  * Cleans the outline through the back end and appends it as a new region, selected alone. A call
- * while another creation is under way is ignored: the draft it would read is the one already being
+ * while another creation is under way joins it: the draft it would read is the one already being
  * created, so a quick second click on the closing point would otherwise add the region twice.
  */
-export function createRegionFromPolygon(vertices: readonly Point2D[]): Promise<void> {
-  if (pending || !useProjectStore.getState().project) return pending ?? Promise.resolve();
-  pending = create(vertices).finally(() => {
-    pending = null;
-  });
-  return pending;
-}
+export const createRegionFromPolygon = singleFlight(async (vertices: readonly Point2D[]) => {
+  if (useProjectStore.getState().project) await create(vertices);
+});

@@ -1,0 +1,51 @@
+import { useState } from 'react';
+import { readGridCount, regenerateGrid } from '../editor/grid/regenerate-grid';
+import { formatMm } from '../lib/number-format';
+import { mToMm } from '../lib/units';
+import type { GridDefinition } from '../model/project';
+import { fieldClass, fieldLabelClass } from '../panels/field-styles';
+import { useAppViewStore } from '../stores/app-view-store';
+import { DialogButtons } from './DialogButtons';
+
+export function GridSettingsForm({ grid }: { grid: GridDefinition }) {
+  const [text, setText] = useState(String(grid.longestEdgeCount));
+  const [busy, setBusy] = useState(false);
+
+  const apply = async () => {
+    const count = readGridCount(text);
+    if (count === null) return;
+    setBusy(true);
+    const done = await regenerateGrid('grid-settings', count);
+    setBusy(false);
+    if (done) useAppViewStore.getState().closeDialog();
+  };
+
+  return (
+    <form
+      className="grid gap-4"
+      onSubmit={(event) => {
+        event.preventDefault();
+        if (!busy) void apply();
+      }}
+    >
+      <div className="grid gap-1.5">
+        <label htmlFor="grid-n" className={fieldLabelClass}>
+          Grid count on longest edge (N)
+        </label>
+        <input
+          id="grid-n"
+          className={fieldClass}
+          value={text}
+          spellCheck={false}
+          autoFocus
+          onChange={(event) => setText(event.target.value)}
+        />
+        <p className="text-muted-foreground text-xs tabular-nums" data-testid="grid-cell-size">
+          Current cell size: {formatMm(mToMm(grid.cellSizeXM))} × {formatMm(mToMm(grid.cellSizeYM))}{' '}
+          mm
+        </p>
+      </div>
+      <DialogButtons submitLabel="Apply" submitDisabled={busy} />
+    </form>
+  );
+}

@@ -1,0 +1,12 @@
+import { FormDialog } from './FormDialog';
+import { SplitRegionForm } from './SplitRegionForm';
+import { useFirstSelectedRegion } from './selected-region';
+
+export function SplitRegionDialog() {
+  const region = useFirstSelectedRegion();
+  return (
+    <FormDialog id="split-region" title={`Split Region — ${region?.name ?? ''}`}>
+      {region && <SplitRegionForm key={region.id} region={region} />}
+    </FormDialog>
+  );
+}
