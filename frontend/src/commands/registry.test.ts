@@ -2,6 +2,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { toast } from 'sonner';
 import { fallbackDefaultProject } from '../model/default-project';
 import type { DieRegion } from '../model/project';
+import { useAppViewStore } from '../stores/app-view-store';
 import { initialEditorFields, useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { menuModel } from './menu-model';
@@ -54,6 +55,53 @@ describe('the registry', () => {
   it('keeps features that are not built yet in place, disabled', () => {
     expect(findCommand('file.save')).toMatchObject({ label: 'Save', shortcut: 'Ctrl+S' });
     expect(isCommandEnabled('file.save')).toBe(false);
+  });
+});
+
+describe('the region entries', () => {
+  it.each([
+    ['region.rename', [false, true, false]],
+    ['region.split', [false, true, false]],
+    ['region.merge', [false, false, true]],
+    ['region.delete', [false, true, true]],
+    ['region.editVertices', [false, true, false]],
+  ])('enable %s for none, one and two selected regions', (id, expected) => {
+    const states = [[], ['r1'], ['r1', 'r2']].map((ids) => {
+      editor().setSelectedRegionIds(new Set(ids));
+      return isCommandEnabled(id);
+    });
+    expect(states).toEqual(expected);
+  });
+
+  it('enables creation from cells only while cells are selected, on Enter', () => {
+    expect(findCommand('region.createFromCells')).toMatchObject({ shortcut: 'Enter' });
+    expect(isCommandEnabled('region.createFromCells')).toBe(false);
+    editor().setSelectedCells(new Set(['0,0']));
+    expect(isCommandEnabled('region.createFromCells')).toBe(true);
+  });
+
+  it.each([
+    ['grid.settings', 'grid-settings'],
+    ['region.rename', 'rename-region'],
+    ['region.split', 'split-region'],
+  ])('%s opens the dialog %s', async (id, dialog) => {
+    editor().setSelectedRegionIds(new Set(['r1']));
+    await runCommand(id);
+    expect(useAppViewStore.getState().activeDialog).toBe(dialog);
+  });
+
+  it('selects every unlocked region with Select All, hidden ones included', async () => {
+    useProjectStore.getState().commit('lock-regions', (draft) => ({
+      ...draft,
+      regions: draft.regions.map((r) => ({
+        ...r,
+        locked: r.id === 'r2',
+        visible: r.id !== 'r3',
+      })),
+    }));
+    await runCommand('edit.selectAll');
+    expect([...editor().selectedRegionIds]).toEqual(['r1', 'r3', 'r4', 'r5']);
+    expect(useProjectStore.getState().lastCommitLabel).toBe('lock-regions');
   });
 });
 
