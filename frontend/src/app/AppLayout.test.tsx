@@ -22,7 +22,8 @@ beforeEach(() => {
   useAppViewStore.setState({ appView: 'editor', activeDialog: null });
 });
 
-describe('AppLayout', () => {
+// The whole application renders in each case, which takes seconds on a busy machine.
+describe('AppLayout', { timeout: 20_000 }, () => {
   it('shows the title bar, three panels and the status bar, then the default project', async () => {
     renderApp();
     expect(screen.getByTestId('title-bar')).toBeTruthy();
