@@ -80,9 +80,11 @@ describe('the side panels and the status bar', () => {
     assert.equal(await (await sidebarField(app, 'Length (mm)')).getAttribute('value'), '42.5');
     assert.equal(await (await sidebarField(app, 'Grid N')).getAttribute('value'), '10');
     await waitForText(app, 'cell-size', 'Cell 4.25 × 4.25 mm');
-    assert.deepEqual(await texts(app, '[data-testid=sidebar] button'), [
+    // The section headers; the palette swatches between them carry no text.
+    assert.deepEqual((await texts(app, '[data-testid=sidebar] button')).filter(Boolean), [
       'Die Settings',
       'Power Preview',
+      'Display Settings',
       'Reference Image',
       'Regions (0)',
       'Leakage (0)',

@@ -127,3 +127,27 @@ export async function grabWindow(window, name) {
   await mkdir(artifactsDir, { recursive: true });
   await writeFile(join(artifactsDir, `${name}.png`), pngFromPpm(stdout));
 }
+
+// The names of the sidebar's region rows, in list order, and which of them are shown selected.
+export const regionRows = (app) =>
+  app.driver.executeScript(
+    `return [...document.querySelectorAll('[data-testid=region-list] button')].map((row) =>
+       [row.querySelector('.truncate')?.textContent ?? row.textContent, row.getAttribute('aria-pressed') === 'true'])`,
+  );
+
+// The count of canvas pixels in the colour [r, g, b] (within 2 per channel).
+export const canvasPixelsOf = (app, rgb) =>
+  app.driver.executeScript(
+    `const [r, g, b] = arguments[0];
+     let count = 0;
+     for (const canvas of document.querySelectorAll('[data-testid=die-canvas] canvas')) {
+       const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+       for (let i = 0; i < data.length; i += 4)
+         if (Math.abs(data[i] - r) <= 2 && Math.abs(data[i + 1] - g) <= 2 && Math.abs(data[i + 2] - b) <= 2) count++;
+     }
+     return count;`,
+    rgb,
+  );
+
+// Lets the web view paint what the last step changed.
+export const settle = () => sleep(400);
