@@ -41,7 +41,9 @@ function texts(app, selector) {
 
 function sidebarField(app, label) {
   return app.driver.findElement(
-    By.xpath(`//*[@data-testid="sidebar"]//label[normalize-space()="${label}"]/following-sibling::input`),
+    By.xpath(
+      `//*[@data-testid="sidebar"]//label[normalize-space()="${label}"]/following-sibling::input`,
+    ),
   );
 }
 
@@ -63,7 +65,11 @@ describe('the side panels and the status bar', () => {
 
   before(async () => {
     app = await startApp();
-    await waitInPage(app, "return document.querySelector('[data-testid=project-name]')", 'the default project');
+    await waitInPage(
+      app,
+      "return document.querySelector('[data-testid=project-name]')",
+      'the default project',
+    );
   });
   after(() => app?.stop());
 
