@@ -1,72 +1,220 @@
-// Region operations and the tool bars on the real program: drawing with the Polygon tool chosen from the
-// tool bar, renaming and splitting through the canvas menu and their dialogs, aligning from the Align tool
-// bar, and switching the region palette.
+// Region operations and the tool bars on the real program: regions from the grid cells of an opened project
+// and their merge through the canvas menu; drawing with the Polygon tool chosen from the tool bar, renaming
+// and splitting through the canvas menu and their dialogs, aligning from the Align tool bar, and switching
+// the region palette.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
 import { By, Key } from 'selenium-webdriver';
 
-import { sleep, startApp } from './support/app.mjs';
-import { canvasPixelsOf, regionRows, settle, toastTexts, waitInPage } from './support/page.mjs';
+import { join } from 'node:path';
+
+import { makeHome, sleep, startApp } from './support/app.mjs';
+import { dispatch } from './support/dispatch.mjs';
+import {
+  canvasPixelsOf,
+  chooseFileToOpen,
+  chooseMenuItem,
+  regionRows,
+  settle,
+  toastTexts,
+  waitForToast,
+  waitInPage,
+} from './support/page.mjs';
 
 // The first colours of the Google and the Bold region palettes.
 const kGoogleFirst = [0x42, 0x85, 0xf4];
 const kBoldFirst = [0x1a, 0x73, 0xe8];
 
-describe('region operations and the tool bars', () => {
-  let app;
-  let centre;
-  // One grid cell: the default die of 42.5 mm has ten on each side, and its centre lies on a grid node.
-  let cellPx;
-
-  before(async () => {
-    app = await startApp();
-    const rect = await waitInPage(
-      app,
-      `const view = document.querySelector('[data-testid=die-canvas]');
+// Where the fitted die lies: the canvas centre and one grid cell in pixels (the die has ten on each side).
+async function measureCanvas(app) {
+  const rect = await waitInPage(
+    app,
+    `const view = document.querySelector('[data-testid=die-canvas]');
        const canvas = view?.querySelector('canvas');
        if (!canvas) return null;
        const rect = view.getBoundingClientRect();
        return canvas.style.width === rect.width + 'px' && canvas.style.height === rect.height + 'px' &&
          [rect.left, rect.top, rect.width, rect.height];`,
-      'a painted canvas',
+    'a painted canvas',
+  );
+  const [left, top, width, height] = rect;
+  await settle();
+  return {
+    centre: { x: left + width / 2, y: top + height / 2 },
+    cellPx: Math.min(width, height) / 1.15 / 10,
+  };
+}
+
+// The window position `dx`, `dy` cells from the canvas centre (screen y grows downward).
+const pointerAt = ({ centre, cellPx }, dx, dy) => ({
+  x: Math.round(centre.x + dx * cellPx),
+  y: Math.round(centre.y + dy * cellPx),
+});
+
+async function openCanvasMenu(app, at) {
+  await app.driver.actions().move(at).contextClick().perform();
+  return waitInPage(
+    app,
+    "return document.querySelector('[data-testid=canvas-context-menu]')",
+    'the canvas menu',
+  );
+}
+
+async function chooseCanvasMenuItem(app, label) {
+  const items = await app.driver.findElements(
+    By.css('[data-testid=canvas-context-menu] [role=menuitem]'),
+  );
+  for (const item of items) {
+    if ((await item.getText()) === label) {
+      assert.equal(await item.isEnabled(), true, `${label} is enabled`);
+      return item.click();
+    }
+  }
+  throw new Error(`no menu item ${label}`);
+}
+
+const rowsAreIn = (app, expected) =>
+  waitInPage(
+    app,
+    `return JSON.stringify([...document.querySelectorAll('[data-testid=region-list] button .truncate')].map((e) => e.textContent)) === arguments[0]`,
+    `the region rows ${expected}`,
+    JSON.stringify(expected),
+  );
+
+// A region of the data model (metres) made from cells of the default 42.5 mm die's 4.25 mm grid.
+function cellRegion(id, name, priority, [i0, j0, i1, j1]) {
+  const m = (cells) => cells * 0.00425;
+  const cells = [];
+  for (let i = i0; i < i1; i++) for (let j = j0; j < j1; j++) cells.push([i, j]);
+  return {
+    id,
+    name,
+    polygon: {
+      vertices: [
+        { xM: m(i0), yM: m(j0) },
+        { xM: m(i1), yM: m(j0) },
+        { xM: m(i1), yM: m(j1) },
+        { xM: m(i0), yM: m(j1) },
+      ],
+    },
+    dynamicPowerW: 1,
+    deratingFactor: 1,
+    leakageModelId: null,
+    leakagePowerAtT0OverrideW: null,
+    priority,
+    goalMode: 'off',
+    averageTemperatureGoalK: null,
+    maximumTemperatureGoalK: null,
+    color: '#34A853',
+    renderMode: 'filled',
+    visible: true,
+    locked: false,
+    sourceCells: cells,
+  };
+}
+
+describe('regions from grid cells', () => {
+  let app;
+  let canvas;
+
+  before(async () => {
+    // A project of two cell-built regions side by side, saved with two separate groups of cells selected.
+    const home = await makeHome();
+    const path = join(home, 'cells.vorelith.json');
+    const project = await dispatch('vorelith_default_project', {});
+    project.regions = [
+      cellRegion('5a1c3f7e-0d2b-4c6a-9e8f-1a2b3c4d5e6f', 'lower', 1, [1, 6, 3, 7]),
+      cellRegion('6b2d4e8f-1e3c-4d7b-8f9a-2b3c4d5e6f70', 'upper', 2, [1, 7, 3, 8]),
+    ];
+    project.uiState.selectedCells = [
+      [5, 1],
+      [6, 1],
+      [5, 3],
+    ];
+    await dispatch('vorelith_save_project', { project, path });
+
+    app = await startApp({ home });
+    await waitInPage(
+      app,
+      "return document.querySelector('[data-testid=project-name]')",
+      'a project',
     );
-    const [left, top, width, height] = rect;
-    centre = { x: left + width / 2, y: top + height / 2 };
-    cellPx = Math.min(width, height) / 1.15 / 10;
-    await settle();
+    await chooseMenuItem(app, 'File', 'file.open');
+    await chooseFileToOpen(app, path);
+    await rowsAreIn(app, ['lower', 'upper']);
+    canvas = await measureCanvas(app);
   });
   after(() => app?.stop());
 
-  // The window position `dx`, `dy` cells from the canvas centre (screen y grows downward).
-  const pointer = (dx, dy) => ({
-    x: Math.round(centre.x + dx * cellPx),
-    y: Math.round(centre.y + dy * cellPx),
+  it('creates one region per group of the selected cells on Enter', async () => {
+    await app.driver.actions().sendKeys(Key.ENTER).perform();
+    await waitForToast(app, 'Created 2 region(s)');
+    assert.ok(
+      (await toastTexts(app)).some((text) =>
+        text.includes('Selected cells span 2 disconnected regions; split into multiple regions'),
+      ),
+    );
+    const rows = await regionRows(app);
+    assert.deepEqual(
+      rows.map(([name]) => name),
+      ['lower', 'upper', 'Region_3_1', 'Region_4_2'],
+    );
+    assert.deepEqual(
+      rows.map(([, selected]) => selected),
+      [false, false, true, true],
+    );
+    await settle();
+    await app.screenshot('regions-from-cells');
   });
+
+  it('merges the two adjacent cell regions through the canvas menu', async () => {
+    // Region "lower" spans cells x 1 to 3 and y 6 to 7, "upper" y 7 to 8; the die centre is at cell 5.
+    await app.driver
+      .actions()
+      .move(pointerAt(canvas, -3, -1.5))
+      .press()
+      .release()
+      .perform();
+    await app.driver
+      .actions()
+      .keyDown(Key.CONTROL)
+      .move(pointerAt(canvas, -3, -2.5))
+      .press()
+      .release()
+      .keyUp(Key.CONTROL)
+      .perform();
+    await waitInPage(
+      app,
+      "return [...document.querySelectorAll('[data-testid=region-list] button')].filter((b) => b.getAttribute('aria-pressed') === 'true').length === 2",
+      'both regions selected',
+    );
+    await openCanvasMenu(app, pointerAt(canvas, -3, -1.5));
+    await chooseCanvasMenuItem(app, 'Merge');
+    await waitForToast(app, 'Regions merged');
+    const rows = await regionRows(app);
+    assert.deepEqual(rows.at(-1), ['lower_merged', true]);
+    assert.equal(rows.length, 3);
+    await settle();
+    await app.screenshot('regions-merged');
+  });
+});
+
+describe('region operations and the tool bars', () => {
+  let app;
+  let canvas;
+
+  before(async () => {
+    app = await startApp();
+    canvas = await measureCanvas(app);
+  });
+  after(() => app?.stop());
+
+  const pointer = (dx, dy) => pointerAt(canvas, dx, dy);
   const clickAt = (dx, dy) =>
     app.driver.actions().move(pointer(dx, dy)).press().release().pause(300).perform();
-
-  async function openCanvasMenuAt(dx, dy) {
-    await app.driver.actions().move(pointer(dx, dy)).contextClick().perform();
-    return waitInPage(
-      app,
-      "return document.querySelector('[data-testid=canvas-context-menu]')",
-      'the canvas menu',
-    );
-  }
-
-  async function chooseMenuItem(label) {
-    const items = await app.driver.findElements(
-      By.css('[data-testid=canvas-context-menu] [role=menuitem]'),
-    );
-    for (const item of items) {
-      if ((await item.getText()) === label) {
-        assert.equal(await item.isEnabled(), true, `${label} is enabled`);
-        return item.click();
-      }
-    }
-    throw new Error(`no menu item ${label}`);
-  }
+  const openCanvasMenuAt = (dx, dy) => openCanvasMenu(app, pointer(dx, dy));
+  const chooseMenuItem = (label) => chooseCanvasMenuItem(app, label);
 
   const dialog = (id) =>
     waitInPage(
@@ -80,13 +228,7 @@ describe('region operations and the tool bars', () => {
       `return !document.querySelector('[data-testid=${id}-dialog]')`,
       `the ${id} dialog to close`,
     );
-  const rowsAre = (expected) =>
-    waitInPage(
-      app,
-      `return JSON.stringify([...document.querySelectorAll('[data-testid=region-list] button .truncate')].map((e) => e.textContent)) === arguments[0]`,
-      `the region rows ${expected}`,
-      JSON.stringify(expected),
-    );
+  const rowsAre = (expected) => rowsAreIn(app, expected);
 
   it('draws a polygon with the tool chosen from the tool bar', async () => {
     const polygonTool = await app.driver.findElement(
