@@ -11,7 +11,7 @@ import { useAppViewStore, type DialogId } from '../stores/app-view-store';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { useValidationStore } from '../stores/validation-store';
-import { unavailableCommand, type AppCommand } from './app-command';
+import type { AppCommand } from './app-command';
 import { getCommandContext } from './command-context';
 import { fileCommands } from './file-commands';
 import {

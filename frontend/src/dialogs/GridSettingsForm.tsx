@@ -4,30 +4,18 @@ import { formatMm } from '../lib/number-format';
 import { mToMm } from '../lib/units';
 import type { GridDefinition } from '../model/project';
 import { fieldClass, fieldLabelClass } from '../panels/field-styles';
-import { useAppViewStore } from '../stores/app-view-store';
 import { DialogButtons } from './DialogButtons';
+import { useDialogSubmit } from './use-dialog-submit';
 
 export function GridSettingsForm({ grid }: { grid: GridDefinition }) {
   const [text, setText] = useState(String(grid.longestEdgeCount));
-  const [busy, setBusy] = useState(false);
-
-  const apply = async () => {
+  const { busy, onSubmit } = useDialogSubmit(() => {
     const count = readGridCount(text);
-    if (count === null) return;
-    setBusy(true);
-    const done = await regenerateGrid('grid-settings', count);
-    setBusy(false);
-    if (done) useAppViewStore.getState().closeDialog();
-  };
+    return count !== null && regenerateGrid('grid-settings', count);
+  });
 
   return (
-    <form
-      className="grid gap-4"
-      onSubmit={(event) => {
-        event.preventDefault();
-        if (!busy) void apply();
-      }}
-    >
+    <form className="grid gap-4" onSubmit={onSubmit}>
       <div className="grid gap-1.5">
         <label htmlFor="grid-n" className={fieldLabelClass}>
           Grid count on longest edge (N)

@@ -2,20 +2,15 @@ import { useId, useState } from 'react';
 import { renameRegion } from '../editor/regions/rename-region';
 import type { DieRegion } from '../model/project';
 import { fieldClass, fieldLabelClass } from '../panels/field-styles';
-import { useAppViewStore } from '../stores/app-view-store';
 import { DialogButtons } from './DialogButtons';
+import { useDialogSubmit } from './use-dialog-submit';
 
 export function RenameRegionForm({ region }: { region: DieRegion }) {
   const [name, setName] = useState(region.name);
   const id = useId();
+  const { onSubmit } = useDialogSubmit(() => renameRegion(region.id, name));
   return (
-    <form
-      className="grid gap-4"
-      onSubmit={(event) => {
-        event.preventDefault();
-        if (renameRegion(region.id, name)) useAppViewStore.getState().closeDialog();
-      }}
-    >
+    <form className="grid gap-4" onSubmit={onSubmit}>
       <div className="grid gap-1.5">
         <label htmlFor={id} className={fieldLabelClass}>
           Name

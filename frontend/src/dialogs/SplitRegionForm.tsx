@@ -5,8 +5,8 @@ import { parseMmInput } from '../lib/number-input';
 import { mmToM } from '../lib/units';
 import type { DieRegion } from '../model/project';
 import { fieldClass, fieldLabelClass } from '../panels/field-styles';
-import { useAppViewStore } from '../stores/app-view-store';
 import { DialogButtons } from './DialogButtons';
+import { useDialogSubmit } from './use-dialog-submit';
 
 export const positionMessage = 'Position must be a number in mm';
 
@@ -18,29 +18,18 @@ export function readSplitPositionMm(text: string): number | null {
 export function SplitRegionForm({ region }: { region: DieRegion }) {
   const [direction, setDirection] = useState<SplitDirection>('vertical');
   const [position, setPosition] = useState('');
-  const [busy, setBusy] = useState(false);
   const id = useId();
-
-  const submit = async () => {
+  const { busy, onSubmit } = useDialogSubmit(() => {
     const mm = readSplitPositionMm(position);
     if (mm === null) {
       toast.error(positionMessage);
-      return;
+      return false;
     }
-    setBusy(true);
-    const done = await splitRegion(region, direction, mmToM(mm));
-    setBusy(false);
-    if (done) useAppViewStore.getState().closeDialog();
-  };
+    return splitRegion(region, direction, mmToM(mm));
+  });
 
   return (
-    <form
-      className="grid gap-4"
-      onSubmit={(event) => {
-        event.preventDefault();
-        if (!busy) void submit();
-      }}
-    >
+    <form className="grid gap-4" onSubmit={onSubmit}>
       <div className="grid gap-1.5">
         <label htmlFor={`${id}-direction`} className={fieldLabelClass}>
           Split Direction

@@ -59,7 +59,7 @@ describe('the Rename Region dialog', () => {
     typeInto(dialog, 'Name', ' A ');
     fireEvent.click(button(dialog, 'OK'));
     expect(region('a')?.name).toBe('A');
-    expect(activeDialog()).toBeNull();
+    await waitFor(() => expect(activeDialog()).toBeNull());
   });
 });
 
