@@ -1,9 +1,11 @@
 // Save and load of a large project (5,000 regions, 200,000 vertices, a 1000 x 1000 grid), each against
-// writing or reading the same bytes with no conversion. Prints the ratios after the table.
+// writing or reading the same bytes with no conversion, and the load against simdjson's parse of the file.
+// Prints the ratios after the table.
 
 #include "vorelith/project/project_file.hpp"
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 #include <stdlib.h>
 
 #include <cmath>
@@ -117,6 +119,21 @@ void BM_ReadProjectFile(benchmark::State& state) {
   }
 }
 
+// The load's peer: simdjson's DOM parse of the same file, read from disk.
+void BM_SimdjsonParseSameFile(benchmark::State& state) {
+  const TempFolder folder;
+  const std::string path = folder.file("large.vorelith.json");
+  if (!save_project(large_project(), path)) state.SkipWithError("save failed");
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    simdjson::padded_string text;
+    if (simdjson::padded_string::load(path).get(text)) state.SkipWithError("read failed");
+    simdjson::dom::element root;
+    if (parser.parse(text).get(root)) state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(root);
+  }
+}
+
 void BM_ReadSameBytes(benchmark::State& state) {
   const TempFolder folder;
   const std::string path = folder.file("large.vorelith.json");
@@ -132,6 +149,7 @@ BENCHMARK(BM_WriteSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SimdjsonParseSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps each benchmark's time per iteration so that the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -163,6 +181,8 @@ int main(int argc, char** argv) {
                        "BM_WriteSameBytes/real_time");
   reporter.print_ratio("load / read the same bytes", "BM_LoadProject/real_time",
                        "BM_ReadSameBytes/real_time");
+  reporter.print_ratio("load / simdjson's parse of the same file", "BM_LoadProject/real_time",
+                       "BM_SimdjsonParseSameFile/real_time");
   reporter.print_ratio("text to records / read the same bytes", "BM_ReadProjectFile/real_time",
                        "BM_ReadSameBytes/real_time");
   benchmark::Shutdown();

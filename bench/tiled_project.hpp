@@ -3,8 +3,10 @@
 // A tiled floorplan on the large die: 100 columns by 60 rows of tiles that fill the die without gaps. The
 // boundary between two tiles of a column is a staircase of 8 steps that both tiles share whole; tiles side by
 // side share parts of their vertical edges, since the staircases of neighbouring columns end at different
-// heights. 6,000 tiles of 32 vertices (192,000 in all) under a die-wide background region.
+// heights. 6,000 tiles of 32 vertices (18 along the die's bottom and top edges), 189,200 in all, under a
+// die-wide background region.
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>

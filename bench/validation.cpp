@@ -16,13 +16,12 @@
 namespace vorelith::bench {
 namespace {
 
-void ValidateCommand(benchmark::State& state) {
-  const std::string args = R"({"project":)" + project_json() + "}";
+void validate_command(benchmark::State& state, const std::string& project_json_text) {
+  const std::string args = R"({"project":)" + project_json_text + "}";
   for (auto _ : state) benchmark::DoNotOptimize(dispatch_command("vorelith_validate", args));
 }
 
-void ValidateProject(benchmark::State& state) {
-  const VorelithProject project = large_project();
+void validate(benchmark::State& state, const VorelithProject& project) {
   std::size_t issues = 0;
   for (auto _ : state) issues = validate_project(project).issues.size();
   state.counters["issues"] = static_cast<double>(issues);
@@ -33,23 +32,17 @@ const std::string& tiled_json() {
   return json;
 }
 
+void ValidateCommand(benchmark::State& state) { validate_command(state, project_json()); }
+void ValidateProject(benchmark::State& state) { validate(state, large_project()); }
+
 void ReadTiledProjectArgument(benchmark::State& state) {
   const std::string& json = tiled_json();
   for (auto _ : state) benchmark::DoNotOptimize(from_json<VorelithProject>(json));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(json.size()));
 }
 
-void ValidateTiledCommand(benchmark::State& state) {
-  const std::string args = R"({"project":)" + tiled_json() + "}";
-  for (auto _ : state) benchmark::DoNotOptimize(dispatch_command("vorelith_validate", args));
-}
-
-void ValidateTiledProject(benchmark::State& state) {
-  const VorelithProject project = tiled_project();
-  std::size_t issues = 0;
-  for (auto _ : state) issues = validate_project(project).issues.size();
-  state.counters["issues"] = static_cast<double>(issues);
-}
+void ValidateTiledCommand(benchmark::State& state) { validate_command(state, tiled_json()); }
+void ValidateTiledProject(benchmark::State& state) { validate(state, tiled_project()); }
 
 BENCHMARK(ReadProjectArgument)->Unit(benchmark::kMillisecond);
 BENCHMARK(ValidateCommand)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@ constexpr std::string_view kSpecial{",\r\n\"", 4};
 
 std::expected<std::vector<CsvRecord>, CsvError> read_csv(std::string_view text) {
   std::vector<CsvRecord> records;
+  records.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
   CsvRecord record;
   std::string field;
   std::size_t i = 0;
@@ -53,8 +54,10 @@ std::expected<std::vector<CsvRecord>, CsvError> read_csv(std::string_view text) 
     if (c == '\r' || c == '\n') {
       record.push_back(std::move(field));
       field.clear();
+      const std::size_t width = record.size();
       records.push_back(std::move(record));
       record.clear();
+      record.reserve(width);  // records of a table mostly have the same number of fields
       i += (c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
       continue;
     }

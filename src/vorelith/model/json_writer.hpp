@@ -37,6 +37,8 @@ class JsonWriter {
   // The first fault, if any: a text that was not valid UTF-8 (such output is not JSON) or a refused
   // non-finite number.
   const std::optional<std::string>& error() const { return error_; }
+  // Makes room for a text of this many bytes.
+  void reserve(std::size_t bytes) { out_.reserve(bytes); }
   std::string take() { return std::move(out_); }
 
  private:

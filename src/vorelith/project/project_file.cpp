@@ -215,8 +215,24 @@ std::string autosave_path(std::string_view project_path) {
   return std::string(project_path) + std::string(kAutosaveSuffix);
 }
 
+// What the pretty text takes, about: a pair of numbers on its own lines, a region's other fields, the rest.
+constexpr std::size_t kTextBytesPerPair = 96;
+constexpr std::size_t kTextBytesPerRegion = 2048;
+constexpr std::size_t kTextBytesPerProject = 65536;
+
 std::expected<std::string, std::string> write_project_file(const ProjectFile& file) {
-  return encode_json(file, JsonWriter::Style::pretty, JsonWriter::NonFinite::refuse);
+  // Room for the whole text up front: a large project's text would otherwise be copied as it grows.
+  std::size_t estimate = kTextBytesPerProject;
+  for (const RegionFile& region : file.regions) {
+    const std::size_t pairs =
+        region.vertices_mm.size() + (region.source_cells ? region.source_cells->size() : 0);
+    estimate += kTextBytesPerRegion + kTextBytesPerPair * pairs;
+  }
+  JsonWriter writer(JsonWriter::Style::pretty, JsonWriter::NonFinite::refuse);
+  writer.reserve(estimate);
+  write_value(writer, file);
+  if (writer.error()) return std::unexpected(*writer.error());
+  return writer.take();
 }
 
 std::expected<ProjectFile, ReadError> read_project_file(std::string_view text) {
