@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Redraws the help documents' pictures into frontend/public/help/.
+"""Redraws the help pictures of the simulator's windows into frontend/public/help/.
 
-The pictures are schematic illustrations at fixed pixel sizes; the PNG files are committed, so the build
+The pictures are schematic illustrations at fixed pixel sizes (the two that show the program itself are
+captured from it by tests/e2e/tools/help-pictures.capture.mjs); the PNG files are committed, so the build
 does not run this script. It needs Python 3 with Pillow and the DejaVu fonts (Debian: python3-pil,
 fonts-dejavu-core). Usage: scripts/draw-help-pictures.py [output folder]
 """
@@ -58,9 +59,6 @@ class Canvas:
     def text(self, x, y, value, size=12, bold=False, fill=TEXT, anchor="la"):
         self.draw.text((x * SCALE, y * SCALE), value, font=font(size, bold), fill=fill, anchor=anchor)
 
-    def text_width(self, value, size=12, bold=False):
-        return self.draw.textlength(value, font=font(size, bold)) / SCALE
-
     def save(self, path):
         self.image.resize(self.size, Image.LANCZOS).save(path, optimize=True)
 
@@ -85,100 +83,6 @@ def section_header(c, x0, x1, y, label):
     c.rect(x0, y, x1, y + 22, fill=HEADER, outline=BORDER)
     chevron_down(c, x0 + 11, y + 11, 3.5)
     c.text(x0 + 22, y + 11, label, size=12, bold=True, anchor="lm")
-
-
-# --- The Align section of the properties panel -------------------------------------------------------
-
-
-def align_icon(c, cx, cy, kind):
-    """The icon of one align or distribute action, centred on (cx, cy), 20 px across."""
-    bar = dict(fill=ICON)
-    if kind in ("left", "centerH", "right"):
-        guide = {"left": cx - 8, "centerH": cx, "right": cx + 8}[kind]
-        for top, length in ((cy - 6, 14), (cy + 1, 9)):
-            x0 = {"left": guide + 2, "centerH": guide - length / 2, "right": guide - 2 - length}[kind]
-            c.rect(x0, top, x0 + length, top + 5, radius=1, **bar)
-        c.line([(guide, cy - 9), (guide, cy + 9)], width=1.5)
-    elif kind in ("top", "centerV", "bottom"):
-        guide = {"top": cy - 8, "centerV": cy, "bottom": cy + 8}[kind]
-        for left, length in ((cx - 6, 14), (cx + 1, 9)):
-            y0 = {"top": guide + 2, "centerV": guide - length / 2, "bottom": guide - 2 - length}[kind]
-            c.rect(left, y0, left + 5, y0 + length, radius=1, **bar)
-        c.line([(cx - 9, guide), (cx + 9, guide)], width=1.5)
-    elif kind == "distributeH":
-        for x in (cx - 8, cx - 2, cx + 4):
-            c.rect(x, cy - 6, x + 4, cy + 6, radius=1, **bar)
-        c.line([(cx - 10, cy + 9), (cx + 10, cy + 9)], width=1)
-    else:
-        for y in (cy - 8, cy - 2, cy + 4):
-            c.rect(cx - 6, y, cx + 6, y + 4, radius=1, **bar)
-        c.line([(cx + 9, cy - 10), (cx + 9, cy + 10)], width=1)
-
-
-def draw_align_objects(path):
-    c = Canvas(454, 152, PANEL)
-    c.rect(0, 0, 453, 151, outline=BORDER)
-    c.text(16, 24, "Align", size=14, bold=True, anchor="lm")
-    chevron_down(c, 436, 24, 5)
-    c.line([(12, 46), (442, 46)], fill=BORDER)
-    rows = (("left", "centerH", "right", "distributeH"), ("top", "centerV", "bottom", "distributeV"))
-    width, height, gap, left, top = 98, 40, 8, 16, 58
-    for r, row in enumerate(rows):
-        for i, kind in enumerate(row):
-            x0 = left + i * (width + gap)
-            y0 = top + r * (height + gap)
-            c.rect(x0, y0, x0 + width, y0 + height, fill=PANEL, outline=BORDER, radius=6)
-            align_icon(c, x0 + width / 2, y0 + height / 2, kind)
-    c.save(path)
-
-
-# --- The drawing tool bar ------------------------------------------------------------------------------
-
-
-def tool_icon(c, cx, cy, tool, colour):
-    if tool == "select":  # an arrow pointer
-        c.polygon([(cx - 5, cy - 8), (cx - 5, cy + 7), (cx - 1, cy + 3), (cx + 2, cy + 9), (cx + 4, cy + 8),
-                   (cx + 1, cy + 2), (cx + 6, cy + 2)], fill=colour)
-    elif tool == "rectangle":
-        c.rect(cx - 8, cy - 6, cx + 8, cy + 6, outline=colour, radius=1, width=2)
-    elif tool == "polygon":
-        points = [(cx - 8, cy + 6), (cx - 5, cy - 7), (cx + 7, cy - 4), (cx + 8, cy + 7), (cx - 8, cy + 6)]
-        c.line(points, fill=colour, width=2)
-    elif tool == "vertex":
-        c.line([(cx - 7, cy + 6), (cx, cy - 6), (cx + 7, cy + 6)], fill=colour, width=1.5)
-        for x, y in ((cx - 7, cy + 6), (cx, cy - 6), (cx + 7, cy + 6)):
-            c.rect(x - 2.5, y - 2.5, x + 2.5, y + 2.5, fill=PANEL, outline=colour, width=1)
-    else:  # pan: a four-way arrow
-        c.line([(cx - 8, cy), (cx + 8, cy)], fill=colour, width=1.5)
-        c.line([(cx, cy - 8), (cx, cy + 8)], fill=colour, width=1.5)
-        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-            tip = (cx + 9 * dx, cy + 9 * dy)
-            c.polygon([tip, (tip[0] - 4 * dx + 3 * dy, tip[1] - 4 * dy + 3 * dx),
-                       (tip[0] - 4 * dx - 3 * dy, tip[1] - 4 * dy - 3 * dx)], fill=colour)
-
-
-def switch(c, x, cy, label, on=True):
-    c.rect(x, cy - 8, x + 28, cy + 8, fill=ACCENT if on else BORDER, radius=8)
-    knob = x + 20 if on else x + 8
-    c.rect(knob - 6, cy - 6, knob + 6, cy + 6, fill=PANEL, radius=6)
-    c.text(x + 36, cy, label, size=12, anchor="lm")
-    return x + 36 + c.text_width(label)
-
-
-def draw_quick_toolbar(path):
-    c = Canvas(360, 40, PANEL)
-    c.line([(0, 39.5), (360, 39.5)], fill=BORDER)
-    x = 8
-    for i, tool in enumerate(("select", "rectangle", "polygon", "vertex", "pan")):
-        pressed = i == 0
-        if pressed:
-            c.rect(x, 6, x + 28, 34, fill=ACCENT_SOFT, radius=5)
-        tool_icon(c, x + 14, 20, tool, ACCENT if pressed else ICON)
-        x += 32
-    c.line([(x + 4, 10), (x + 4, 30)], fill=BORDER)
-    x = switch(c, x + 16, 20, "Snap")
-    switch(c, x + 16, 20, "Ortho")
-    c.save(path)
 
 
 # --- The simulator's windows ----------------------------------------------------------------------------
@@ -316,8 +220,6 @@ def draw_import_leakage_model(path):
 
 
 PICTURES = {
-    "align_objects.png": draw_align_objects,
-    "quick_toolbar.png": draw_quick_toolbar,
     "vorelith_define.png": draw_vorelith_define,
     "import_polygons.png": draw_import_polygons,
     "import_leakage_model.png": draw_import_leakage_model,
