@@ -4,6 +4,7 @@
 
 #include "lib/command.hpp"
 #include "lib/commands.hpp"
+#include "vorelith/model/thread_parser.hpp"
 
 namespace vorelith {
 
@@ -45,11 +46,11 @@ Answer dispatch_command(std::string_view name, std::string_view args_json) {
   if (entry == nullptr) return Answer{Answer::Status::not_found, {}};
 
   CommandArguments arguments;
-  simdjson::dom::parser parser;
+  ThreadParser parser;
   JsonSource source;
   if (entry->key_count > 0) {
     simdjson::dom::element root;
-    if (!parse_json(parser, args_json, source, root) && root.is_object())
+    if (!parse_json(parser.get(), args_json, source, root) && root.is_object())
       arguments.object = root.get_object().value_unsafe();
   }
   return entry->run(*entry, arguments);

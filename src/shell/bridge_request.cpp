@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "vorelith/model/json_codec.hpp"
+#include "vorelith/model/thread_parser.hpp"
 
 namespace vorelith {
 namespace {
@@ -46,10 +47,10 @@ constexpr std::array<Operation, 13> kOperations{{
 }  // namespace
 
 ParseResult parse_bridge_request(std::string_view message) {
-  simdjson::dom::parser parser;
+  ThreadParser parser;
   JsonSource source;
   JsonElement root;
-  if (parse_json(parser, message, source, root) || !root.is_object()) {
+  if (parse_json(parser.get(), message, source, root) || !root.is_object()) {
     return std::unexpected(std::string("malformed bridge request"));
   }
   std::string_view op;

@@ -102,7 +102,7 @@ TextPosition source_position(const JsonSource& source, std::size_t offset) {
 ReadError parse_error(const JsonSource& source, simdjson::error_code error) {
   // The DOM parser names the fault but not its place: the on-demand parser, run over every value, stops
   // where it lies.
-  const simdjson::padded_string& text = source.padded;
+  const simdjson::padded_string text(source.parsed());
   ReadError result{simdjson::error_message(error), {}, {}, {}};
   ondemand::parser parser;
   ondemand::document document;
@@ -128,7 +128,7 @@ ReadError parse_error(const JsonSource& source, simdjson::error_code error) {
 }
 
 ReadError located(ReadError error, const JsonSource& source) {
-  const simdjson::padded_string& text = source.padded;
+  const simdjson::padded_string text(source.parsed());
   ondemand::parser parser;
   ondemand::document document;
   ondemand::value value;

@@ -21,6 +21,7 @@
 #include "vorelith/model/json_text.hpp"
 #include "vorelith/model/json_writer.hpp"
 #include "vorelith/model/record_fields.hpp"
+#include "vorelith/model/thread_parser.hpp"
 
 namespace vorelith {
 
@@ -500,10 +501,10 @@ template <class T>
 std::expected<T, ReadError> from_json(std::string_view text, const ReadOptions& options = {}) {
   if (json_detail::starts_with_byte_order_mark(text))
     return std::unexpected(json_detail::byte_order_mark_error());
-  simdjson::dom::parser parser;
+  ThreadParser parser;
   JsonSource source;
   JsonElement root;
-  if (const auto error = parse_json(parser, text, source, root); error) {
+  if (const auto error = parse_json(parser.get(), text, source, root); error) {
     return std::unexpected(json_detail::parse_error(source, error));
   }
   T value{};

@@ -149,17 +149,17 @@ std::size_t JsonSource::original_offset(std::size_t offset) const {
 simdjson::error_code parse_json(simdjson::dom::parser& parser, std::string_view text, JsonSource& source,
                                 simdjson::dom::element& root) {
   source.original = text;
+  source.mended.reset();
   source.widened_at.clear();
-  source.padded = simdjson::padded_string(text);
-  const simdjson::error_code error = parser.parse(source.padded).get(root);
+  const simdjson::error_code error = parser.parse(text.data(), text.size()).get(root);
   // Only a text the parser refuses is scanned, so that well-formed texts cost nothing more.
   if (error != simdjson::NUMBER_ERROR && error != simdjson::STRING_ERROR) return error;
   std::vector<std::size_t> widened_at;
   auto mended_text = mended(text, widened_at);
   if (!mended_text) return error;
-  source.padded = simdjson::padded_string(*mended_text);
+  source.mended = std::move(mended_text);
   source.widened_at = std::move(widened_at);
-  return parser.parse(source.padded).get(root);
+  return parser.parse(source.mended->data(), source.mended->size()).get(root);
 }
 
 }  // namespace vorelith

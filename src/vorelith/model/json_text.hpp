@@ -8,6 +8,8 @@
 #include <simdjson.h>
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,15 +18,15 @@ namespace vorelith {
 // The text that was parsed, and where it differs in length from the text given.
 struct JsonSource {
   std::string_view original;
-  simdjson::padded_string padded;
-  std::vector<std::size_t> widened_at;  // offsets in `padded` of each ".0" added, ascending
+  std::optional<std::string> mended;    // the text parsed in place of `original`, when it needed mending
+  std::vector<std::size_t> widened_at;  // offsets in `mended` of each ".0" added, ascending
 
-  std::string_view parsed() const { return {padded.data(), padded.size()}; }
+  std::string_view parsed() const { return mended ? std::string_view(*mended) : original; }
   // The offset in `original` of the character at `offset` in `parsed()`.
   std::size_t original_offset(std::size_t offset) const;
 };
 
-// Parses `text` into `root`. `source` keeps the parsed text, on which `root` points, and must outlive it.
+// Parses `text` into `root` (the parser keeps its own copy of the text). `source` tells what was parsed.
 simdjson::error_code parse_json(simdjson::dom::parser& parser, std::string_view text, JsonSource& source,
                                 simdjson::dom::element& root);
 
