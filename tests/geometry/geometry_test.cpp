@@ -140,7 +140,28 @@ INSTANTIATE_TEST_SUITE_P(
                      {1.5, 2},
                      PointLocation::Outside},
         LocationCase{
-            "fewer than three vertices hold nothing", {{0, 0}, {1, 0}}, {0.5, 0}, PointLocation::Outside}));
+            "fewer than three vertices hold nothing", {{0, 0}, {1, 0}}, {0.5, 0}, PointLocation::Outside},
+        // A zero-length edge holds its own point only; it once put every point on the boundary.
+        LocationCase{"a repeated vertex leaves a far point outside",
+                     {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}},
+                     {5, 7},
+                     PointLocation::Outside},
+        LocationCase{"a repeated vertex leaves an inner point inside",
+                     {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}},
+                     {0.5, 0.5},
+                     PointLocation::Inside},
+        LocationCase{"the repeated vertex itself is on the boundary",
+                     {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}},
+                     {1, 0},
+                     PointLocation::OnBoundary},
+        LocationCase{"three times the same vertex holds that point",
+                     {{2, 3}, {2, 3}, {2, 3}},
+                     {2, 3},
+                     PointLocation::OnBoundary},
+        LocationCase{"three times the same vertex holds no other point",
+                     {{2, 3}, {2, 3}, {2, 3}},
+                     {2, 3.5},
+                     PointLocation::Outside}));
 
 TEST(FindSelfIntersection, ReportsTheFirstProperCrossing) {
   EXPECT_EQ(find_self_intersection(Points{{0, 0}, {1, 1}, {1, 0}, {0, 1}}), (SelfIntersection{0, 2}));

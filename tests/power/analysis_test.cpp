@@ -107,6 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
                      100,
                      4,
                      0.04},
+        CoverageCase{"a square with a repeated vertex covers its own cells only",
+                     ten_by_ten(),
+                     {region_of({{0, 0}, {2 * kMm, 0}, {2 * kMm, 0}, {2 * kMm, 2 * kMm}, {0, 2 * kMm}})},
+                     4,
+                     100,
+                     0,
+                     0.04},
         CoverageCase{
             "two vertices hold nothing", ten_by_ten(), {region_of({{0, 0}, {0.01, 0.01}})}, 0, 100, 0, 0},
         CoverageCase{"no regions", ten_by_ten(), {}, 0, 100, 0, 0},
@@ -264,10 +271,14 @@ TEST(Coverage, RowScanAgreesWithTheRuleOnRandomProjects) {
 }
 
 TEST(Coverage, RepeatedVertexAgreesWithTheRule) {
-  // A zero-length edge passes point_in_polygon's on-edge test at every point.
-  DieRegion r = rect_mm(0, 0, 2, 2);
-  r.polygon.vertices.push_back(r.polygon.vertices.front());
-  EXPECT_EQ(compute_coverage(ten_by_ten(), {r}), literal_coverage(ten_by_ten(), {r}));
+  // The repeated vertex closes the outline, and once on a cell centre, where its own point is held.
+  DieRegion closed = rect_mm(0, 0, 2, 2);
+  closed.polygon.vertices.push_back(closed.polygon.vertices.front());
+  DieRegion on_centre = rect_mm(0.5, 0.5, 3.5, 2.5);
+  on_centre.polygon.vertices.insert(on_centre.polygon.vertices.begin() + 1, on_centre.polygon.vertices[1]);
+  for (const DieRegion& r : {closed, on_centre}) {
+    EXPECT_EQ(compute_coverage(ten_by_ten(), {r}), literal_coverage(ten_by_ten(), {r})) << to_json(r);
+  }
 }
 
 // P0 = 1 W, T0 = 293.15 K, n = 1, gamma = 0.01 per K, Tc = 473.15 K.

@@ -35,6 +35,17 @@ bool same_vertex(const Point2D& a, const Point2D& b) {
   return std::abs(a.x_m - b.x_m) <= kSameVertexToleranceM && std::abs(a.y_m - b.y_m) <= kSameVertexToleranceM;
 }
 
+// The on-edge test of point_in_polygon. A zero-length edge (a repeated vertex) holds only its own point:
+// the general test, with a direction of zero, would hold at every point of the plane.
+bool on_edge(const Point2D& point, const Point2D& a, const Point2D& b) {
+  const Vector2 d = b - a;
+  if (d.x == 0 && d.y == 0) return coincide(point, a);
+  const Vector2 t = point - a;
+  const double projection = dot(t, d);
+  return std::abs(cross(t, d)) <= kOnEdgeCrossToleranceM2 && projection >= -kOnEdgeProjectionToleranceM2 &&
+         projection <= dot(d, d) + kOnEdgeProjectionToleranceM2;
+}
+
 // The outline runs straight through `v` from `p` to `q`.
 bool runs_straight_through(const Point2D& p, const Point2D& v, const Point2D& q) {
   const Vector2 a = v - p;
@@ -375,14 +386,7 @@ PointLocation point_in_polygon(std::span<const Point2D> vertices, double x, doub
   if (n < 3) return PointLocation::Outside;
   const Point2D point{x, y};
   for (std::size_t i = 0; i < n; ++i) {
-    const Point2D& a = vertices[i];
-    const Vector2 d = vertices[(i + 1) % n] - a;
-    const Vector2 t = point - a;
-    const double projection = dot(t, d);
-    if (std::abs(cross(t, d)) <= kOnEdgeCrossToleranceM2 && projection >= -kOnEdgeProjectionToleranceM2 &&
-        projection <= dot(d, d) + kOnEdgeProjectionToleranceM2) {
-      return PointLocation::OnBoundary;
-    }
+    if (on_edge(point, vertices[i], vertices[(i + 1) % n])) return PointLocation::OnBoundary;
   }
   bool inside = false;
   for (std::size_t i = 0; i < n; ++i) {

@@ -67,6 +67,7 @@ std::optional<std::vector<Point2D>> clean_polygon(std::span<const Point2D> verti
 // The same cyclic order, starting at the vertex with the smallest x, then the smallest y, then the first.
 std::vector<Point2D> rotate_to_lowest_vertex(std::span<const Point2D> vertices);
 
+// A zero-length edge (a repeated vertex) puts only its own point on the boundary.
 PointLocation point_in_polygon(std::span<const Point2D> vertices, double x, double y);
 
 // Whether the edge from `first_start` to `first_end` and the one from `second_start` to `second_end` cross

@@ -162,17 +162,18 @@ class RegionScan {
     }
   }
 
-  // Every cell the on-edge test could accept lies within 1e-12 / length of the segment across and along it;
-  // `reach` doubles that and adds a margin for rounding. An edge whose direction is not finite is never
-  // accepted; one of zero length may accept every point.
+  // Every cell the on-edge test could accept lies within 1e-12 / length of the segment across and along it,
+  // or, for an edge of zero length, at its point; `reach` doubles that and adds a margin for rounding. An
+  // edge whose direction is not finite is never accepted.
   void add_near_band(const Point2D& a, const Point2D& b) {
     const double dx = b.x_m - a.x_m;
     const double dy = b.y_m - a.y_m;
     if (!std::isfinite(dx) || !std::isfinite(dy)) return;
     const double scale =
         grid_extent_m_ + std::abs(a.x_m) + std::abs(a.y_m) + std::abs(b.x_m) + std::abs(b.y_m);
-    const double reach =
-        2 * kOnEdgeTolerance / std::sqrt(dx * dx + dy * dy) + kNearEdgeRelativeMargin * scale;
+    const double accepted = dx == 0 && dy == 0 ? std::sqrt(kCoincidentDistanceSquaredM2)
+                                               : kOnEdgeTolerance / std::sqrt(dx * dx + dy * dy);
+    const double reach = 2 * accepted + kNearEdgeRelativeMargin * scale;
     if (!std::isfinite(reach)) {
       for (std::uint64_t row = 0; row < rows_.count(); ++row) near_.push_back({row, 0, columns_.count()});
       return;
