@@ -27,13 +27,40 @@ std::string done_reply(const std::expected<void, std::string>& done) {
   return done ? ok_reply(kNullJson) : error_text_reply(done.error());
 }
 
+// A command's answer on its way from the worker to the window's thread.
+struct CommandAnswer {
+  Shell* shell;
+  std::uint64_t ticket;
+  std::string envelope;
+};
+
+gboolean send_command_answer(gpointer data) {
+  const auto& answer = *static_cast<CommandAnswer*>(data);
+  auto& pending = answer.shell->pending_commands;
+  if (auto reply = pending.extract(answer.ticket)) reply.mapped().send(answer.envelope);
+  return G_SOURCE_REMOVE;
+}
+
+void free_command_answer(gpointer data) { delete static_cast<CommandAnswer*>(data); }
+
+// Runs the command on the worker, which sees only texts; the answer is sent from the main loop. An idle
+// source, not g_main_context_invoke: that would run the sending on the worker itself whenever the main
+// loop is not running.
+void run_on_worker(Shell& shell, InvokeRequest request, PageReply reply) {
+  const std::uint64_t ticket = shell.next_ticket++;
+  shell.pending_commands.emplace(ticket, std::move(reply));
+  shell.commands.submit([target = &shell, ticket, request = std::move(request)] {
+    auto* answer = new CommandAnswer{target, ticket,
+                                     command_reply(request.cmd, dispatch_command(request.cmd, request.args))};
+    g_idle_add_full(G_PRIORITY_DEFAULT, send_command_answer, answer, free_command_answer);
+  });
+}
+
 struct RequestServer {
   Shell& shell;
   PageReply& reply;
 
-  void operator()(InvokeRequest& request) {
-    reply.send(command_reply(request.cmd, dispatch_command(request.cmd, request.args)));
-  }
+  void operator()(InvokeRequest& request) { run_on_worker(shell, std::move(request), std::move(reply)); }
   void operator()(ListenRequest& request) {
     shell.listened_events.insert(std::move(request.event));
     reply.send(ok_reply(kNullJson));

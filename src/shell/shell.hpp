@@ -3,10 +3,15 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+
+#include "shell/command_worker.hpp"
+#include "shell/page_reply.hpp"
 
 namespace vorelith {
 
@@ -33,6 +38,11 @@ struct Shell {
   // Events that the loaded page listens to; cleared when a new document is committed or its process dies.
   std::set<std::string, std::less<>> listened_events;
   bool destroy_pending = false;
+  // The page's commands waiting for their answer from the worker, by ticket; touched on this thread only.
+  std::map<std::uint64_t, PageReply> pending_commands;
+  std::uint64_t next_ticket = 0;
+  // Last: it stops (letting a running command finish) before the members above go.
+  CommandWorker commands;
 };
 
 }  // namespace vorelith
