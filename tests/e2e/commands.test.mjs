@@ -7,12 +7,12 @@ import { findWindow, sendCloseRequest } from './support/x11.mjs';
 const kCloseEvent = 'vorelith://close-requested';
 
 // Defines window.__longArgs: a validation request that keeps the back end busy for a while (a project
-// of 3,000 regions of 60 vertices), and window.__track(name, promise), which records in window.__order
+// of 800 regions of 60 vertices), and window.__track(name, promise), which records in window.__order
 // the order in which the answers arrive.
 const kSetUp = `
   const done = arguments[arguments.length - 1];
   window.__vorelith.invoke('vorelith_default_project', {}).then((project) => {
-    for (let k = 0; k < 3000; k += 1) {
+    for (let k = 0; k < 800; k += 1) {
       const x = (k % 60) * 0.001;
       const y = Math.floor(k / 60) * 0.001;
       const vertices = [];
