@@ -7,6 +7,7 @@ import { MergeConflictDialog } from '../dialogs/MergeConflictDialog';
 import { RenameRegionDialog } from '../dialogs/RenameRegionDialog';
 import { SplitRegionDialog } from '../dialogs/SplitRegionDialog';
 import { canvasFit } from '../editor/canvas-fit';
+import { ExportCsvDialog } from '../dialogs/ExportCsvDialog';
 import { NewProjectDialog } from '../dialogs/NewProjectDialog';
 import { DieCanvas } from '../editor/DieCanvas';
 import { DrawingToolbar } from '../editor/toolbar/DrawingToolbar';
@@ -65,6 +66,7 @@ export function EditorView({
       <DrawingToolbar />
       <DieCanvas onFitRef={canvasFit} />
       <NewProjectDialog />
+      <ExportCsvDialog />
       <SplitRegionDialog />
       <RenameRegionDialog />
       <MergeConflictDialog />

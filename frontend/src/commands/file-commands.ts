@@ -1,9 +1,16 @@
+import { toast } from 'sonner';
 import { openProject } from '../documents/open-project';
 import { saveProjectTo } from '../documents/save-project';
+import { exportDieRegionsImage } from '../editor/render/export-die-regions-image';
+import { exportEcxml } from '../exchange/export-ecxml';
+import { canExport, canExportLeakageXml } from '../exchange/export-gate';
+import { exportLeakageXml } from '../exchange/export-leakage-xml';
+import { importCsvAsNewProject } from '../exchange/import-csv-project';
+import { toastFailure } from '../exchange/warnings-toast';
 import { isDesktopApp, openFileDialog, saveFileDialog, type FileFilter } from '../shell';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';
-import { unavailableCommand, type AppCommand } from './app-command';
+import type { AppCommand } from './app-command';
 import { runCommand } from './run-command';
 
 const projectFilter: FileFilter = { name: 'Vorelith Project', extensions: ['vorelith.json'] };
@@ -26,6 +33,22 @@ async function saveProject() {
   else await saveProjectTo(filePath);
 }
 
+async function chooseAndImportCsv() {
+  if (!isDesktopApp()) return;
+  const path = await openFileDialog({ filters: [{ name: 'CSV', extensions: ['csv'] }] });
+  if (path !== null) await importCsvAsNewProject(path);
+}
+
+async function exportDieImage() {
+  try {
+    if (await exportDieRegionsImage()) toast.success('Die regions image exported');
+  } catch (failure) {
+    toastFailure(failure, 'Failed to export image');
+  }
+}
+
+const hasProject = () => useProjectStore.getState().project !== null;
+
 /** The File menu's document and exchange entries, in registry order. */
 export function fileCommands(): AppCommand[] {
   return [
@@ -44,10 +67,31 @@ export function fileCommands(): AppCommand[] {
       run: saveProject,
     },
     { id: 'file.saveAs', label: 'Save As…', shortcut: 'Ctrl+Shift+S', run: chooseAndSaveProject },
-    unavailableCommand('file.exportCsv', 'Export vorelith csv…', 'Ctrl+E'),
-    unavailableCommand('file.exportEcxml', 'Export die ecxml…'),
-    unavailableCommand('file.exportLeakageXml', 'Export leakage models xml…'),
-    unavailableCommand('file.importCsv', 'Import vorelith csv…'),
-    unavailableCommand('file.exportDieImage', 'Export die regions image…'),
+    {
+      id: 'file.exportCsv',
+      label: 'Export vorelith csv…',
+      shortcut: 'Ctrl+E',
+      enabled: canExport,
+      run: () => useAppViewStore.getState().openDialog('export-csv'),
+    },
+    { id: 'file.exportEcxml', label: 'Export die ecxml…', enabled: canExport, run: exportEcxml },
+    {
+      id: 'file.exportLeakageXml',
+      label: 'Export leakage models xml…',
+      enabled: canExportLeakageXml,
+      run: exportLeakageXml,
+    },
+    {
+      id: 'file.importCsv',
+      label: 'Import vorelith csv…',
+      enabled: isDesktopApp,
+      run: chooseAndImportCsv,
+    },
+    {
+      id: 'file.exportDieImage',
+      label: 'Export die regions image…',
+      enabled: hasProject,
+      run: exportDieImage,
+    },
   ];
 }
