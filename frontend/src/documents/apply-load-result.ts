@@ -1,3 +1,4 @@
+import { loadReferenceImage } from '../editor/reference-image/image-cache';
 import type { ValidationIssue, ValidationReport, VorelithProject } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
@@ -26,8 +27,14 @@ export function reportOfIssues(issues: ValidationIssue[]): ValidationReport {
 export function applyLoadResult(result: LoadProjectResult, filePath: string | null): void {
   useProjectStore.getState().setProject(result.project, filePath);
   useEditorStore.getState().syncFromUiState(result.project.uiState);
-  // A reference image is fetched by the first drawing, which redraws again once it has loaded.
-  useEditorStore.getState().markCanvasDirty();
+  const sourcePath = result.project.uiState.referenceImage?.sourcePath;
+  if (sourcePath === undefined) {
+    useEditorStore.getState().markCanvasDirty();
+  } else {
+    // A picture that cannot be loaded is simply not drawn.
+    const redraw = () => useEditorStore.getState().markCanvasDirty();
+    loadReferenceImage(sourcePath).then(redraw, redraw);
+  }
   if (result.issues.length > 0)
     useValidationStore.getState().setReport(reportOfIssues(result.issues));
 }
