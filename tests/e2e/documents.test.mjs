@@ -8,56 +8,23 @@ import { describe, it } from 'node:test';
 
 import { By } from 'selenium-webdriver';
 
-import { makeHome, sleep, startApp } from './support/app.mjs';
+import { makeHome, startApp } from './support/app.mjs';
 import { dispatch } from './support/dispatch.mjs';
 import {
   answerNativeDialog,
+  drawRectangle,
   chooseFileToOpen,
   chooseFileToSave,
   chooseMenuItem,
   chooseRecentProject,
   dismissToasts,
   waitForToast,
+  waitForProject,
+  waitForTitle,
   waitInPage,
   windowTitle,
 } from './support/page.mjs';
 import { findWindow, sendCloseRequest } from './support/x11.mjs';
-
-const waitForProject = (app) =>
-  waitInPage(app, "return document.querySelector('[data-testid=project-name]')?.textContent", 'a project');
-
-const waitForTitle = (app, title) =>
-  waitInPage(
-    app,
-    "return document.querySelector('[data-testid=window-title]').textContent === arguments[0]",
-    `the title "${title}"`,
-    title,
-  );
-
-// Draws a rectangle of 4 x 3 cells around the canvas centre with the rectangle tool.
-async function drawRectangle(app) {
-  const [left, top, width, height] = await waitInPage(
-    app,
-    `const view = document.querySelector('[data-testid=die-canvas]');
-     const rect = view.getBoundingClientRect();
-     const canvas = view.querySelector('canvas');
-     return canvas.style.width === rect.width + 'px' && [rect.left, rect.top, rect.width, rect.height];`,
-    'a painted canvas',
-  );
-  const cell = Math.min(width, height) / 1.15 / 10;
-  const at = (dx, dy) => ({
-    x: Math.round(left + width / 2 + dx * cell),
-    y: Math.round(top + height / 2 + dy * cell),
-  });
-  await sleep(300);
-  await app.driver.actions().sendKeys('2').perform();
-  for (const [dx, dy] of [
-    [-2, -2],
-    [2, 1],
-  ])
-    await app.driver.actions().move(at(dx, dy)).press().release().pause(400).perform();
-  await waitForToast(app, 'Region created');
-}
 
 async function renameDie(app, suffix) {
   const field = await app.driver.findElement(By.css('[data-testid="die-settings"] input'));

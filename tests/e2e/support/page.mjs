@@ -151,3 +151,40 @@ export const canvasPixelsOf = (app, rgb) =>
 
 // Lets the web view paint what the last step changed.
 export const settle = () => sleep(400);
+
+export const waitForProject = (app) =>
+  waitInPage(app, "return document.querySelector('[data-testid=project-name]')?.textContent", 'a project');
+
+export const waitForTitle = (app, title) =>
+  waitInPage(
+    app,
+    "return document.querySelector('[data-testid=window-title]').textContent === arguments[0]",
+    `the title "${title}"`,
+    title,
+  );
+
+// Draws a rectangle of 4 x 3 cells around the canvas centre with the rectangle tool.
+export async function drawRectangle(app) {
+  const [left, top, width, height] = await waitInPage(
+    app,
+    `const view = document.querySelector('[data-testid=die-canvas]');
+     const rect = view.getBoundingClientRect();
+     const canvas = view.querySelector('canvas');
+     return canvas.style.width === rect.width + 'px' && [rect.left, rect.top, rect.width, rect.height];`,
+    'a painted canvas',
+  );
+  const cell = Math.min(width, height) / 1.15 / 10;
+  const at = (dx, dy) => ({
+    x: Math.round(left + width / 2 + dx * cell),
+    y: Math.round(top + height / 2 + dy * cell),
+  });
+  await sleep(300);
+  await app.driver.actions().sendKeys('2').perform();
+  for (const [dx, dy] of [
+    [-2, -2],
+    [2, 1],
+  ])
+    await app.driver.actions().move(at(dx, dy)).press().release().pause(400).perform();
+  await waitForToast(app, 'Region created');
+}
+
