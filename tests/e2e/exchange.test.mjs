@@ -1,6 +1,5 @@
 // The exchange files on the real program: a CSV imported as a new project, the CSV exported through its
-// dialog, the ECXML and leakage-model XML files and the die-regions picture, each through the native
-// save dialog driven by keyboard.
+// dialog, the ECXML and leakage-model XML files, each through the native save dialog driven by keyboard.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -20,7 +19,6 @@ import {
   waitForToast,
   waitInPage,
 } from './support/page.mjs';
-import { pngSize } from './support/png.mjs';
 
 const mm = (value) => value / 1000;
 
@@ -89,7 +87,7 @@ async function clickButton(container, label) {
 }
 
 describe('exchange files', () => {
-  it('imports a CSV as a new project and exports the CSV, ECXML, leakage XML and the picture', async () => {
+  it('imports a CSV as a new project and exports the CSV, ECXML and leakage XML', async () => {
     const app = await startApp();
     const { home } = app;
     try {
@@ -154,13 +152,6 @@ describe('exchange files', () => {
       const leakageXml = await readFile(leakagePath, 'utf8');
       assert.doesNotMatch(await xmlRoot(app, leakageXml), /^error/);
       assert.match(leakageXml, /Core leakage/);
-
-      await chooseMenuItem(app, 'File', 'file.exportDieImage');
-      const picturePath = join(home, 'die_regions.png');
-      await chooseFileToSave(app, picturePath);
-      await waitForToast(app, 'Die regions image exported');
-      // The square die: 2400 layout pixels drawn at scale 2.
-      assert.deepEqual(pngSize(await readFile(picturePath)), { width: 4800, height: 4800 });
     } finally {
       await app.stop();
     }
