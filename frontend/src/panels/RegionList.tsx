@@ -1,19 +1,60 @@
-import { Zap } from 'lucide-react';
-import { useEffect, useRef, type KeyboardEvent } from 'react';
-import { runCommand } from '../commands/run-command';
-import { regionHasLeakageModel } from '../editor/render/leakage-binding';
-import { formatPlainNumber, formatWatts } from '../lib/number-format';
-import { cn } from '../lib/cn';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { formatPlainNumber } from '../lib/number-format';
 import { useEditorStore } from '../stores/editor-store';
 import { useMetrics } from '../stores/use-metrics';
 import { useProjectStore } from '../stores/project-store';
+import { scrollToShowRow, visibleRows } from './list-window';
+import { RegionListRow } from './RegionListRow';
 
-function deleteOnKey(event: KeyboardEvent<HTMLButtonElement>) {
-  const isDelete = event.key === 'Delete' || event.key === 'Del';
-  if (!isDelete || useEditorStore.getState().selectedRegionIds.size === 0) return;
-  event.preventDefault();
-  event.stopPropagation();
-  void runCommand('edit.delete');
+const rowHeightPx = 28;
+// Longer lists render only the rows near the visible part of the sidebar.
+const windowedFromRows = 200;
+const extraRows = 12;
+
+function scrollContainerOf(element: HTMLElement | null): HTMLElement | null {
+  for (let node = element?.parentElement ?? null; node; node = node.parentElement) {
+    const { overflowY } = getComputedStyle(node);
+    if (overflowY === 'auto' || overflowY === 'scroll') return node;
+  }
+  return null;
+}
+
+/** The list's offset from the top of the container's scrolled content. */
+function listTopIn(container: HTMLElement, list: HTMLElement): number {
+  return (
+    list.getBoundingClientRect().top - container.getBoundingClientRect().top + container.scrollTop
+  );
+}
+
+interface ScrollView {
+  listTop: number;
+  scrollTop: number;
+  height: number;
+}
+
+/** Follows the scroll position and size of the list's scroll container while `active`. */
+function useScrollView(listRef: { current: HTMLElement | null }, active: boolean): ScrollView {
+  const [view, setView] = useState<ScrollView>({ listTop: 0, scrollTop: 0, height: 0 });
+  useEffect(() => {
+    const list = listRef.current;
+    const container = scrollContainerOf(list);
+    if (!active || !list || !container) return;
+    const measure = () =>
+      setView({
+        listTop: listTopIn(container, list),
+        scrollTop: container.scrollTop,
+        height: container.clientHeight,
+      });
+    measure();
+    container.addEventListener('scroll', measure, { passive: true });
+    const observer = new ResizeObserver(measure);
+    observer.observe(container);
+    return () => {
+      container.removeEventListener('scroll', measure);
+      observer.disconnect();
+    };
+  }, [listRef, active]);
+  return view;
 }
 
 export function RegionList() {
@@ -21,57 +62,78 @@ export function RegionList() {
   const selectedIds = useEditorStore((state) => state.selectedRegionIds);
   const temperatureC = useEditorStore((state) => state.previewTemperatureC);
   const metrics = useMetrics();
+  const listRef = useRef<HTMLUListElement>(null);
   const rows = useRef(new Map<string, HTMLButtonElement>());
+  const latestRegions = useRef(regions);
+  const registerRow = useCallback((id: string, element: HTMLButtonElement | null) => {
+    if (element) rows.current.set(id, element);
+    else rows.current.delete(id);
+  }, []);
+  const windowed = (regions?.length ?? 0) > windowedFromRows;
+  const view = useScrollView(listRef, windowed);
+  const totalPowerW = useMemo(
+    () => new Map(metrics?.regions.map((m) => [m.regionId, m.totalPowerW])),
+    [metrics],
+  );
 
+  useLayoutEffect(() => {
+    latestRegions.current = regions;
+  });
+
+  // Only a new selection scrolls: commits of a drag leave the list where the user put it.
   useEffect(() => {
-    const first = regions?.find((region) => selectedIds.has(region.id));
+    const list = latestRegions.current ?? [];
+    const index = list.findIndex((region) => selectedIds.has(region.id));
+    const first = list[index];
     if (!first) return;
-    const frame = requestAnimationFrame(() =>
-      rows.current.get(first.id)?.scrollIntoView({ behavior: 'smooth', block: 'nearest' }),
-    );
+    const frame = requestAnimationFrame(() => {
+      const row = rows.current.get(first.id);
+      if (row) {
+        row.scrollIntoView({ behavior: 'smooth', block: 'nearest' });
+        return;
+      }
+      const element = listRef.current;
+      const container = scrollContainerOf(element);
+      if (!element || !container) return;
+      const top = scrollToShowRow(
+        listTopIn(container, element) + index * rowHeightPx,
+        rowHeightPx,
+        container.scrollTop,
+        container.clientHeight,
+      );
+      if (top !== null) container.scrollTo({ top, behavior: 'smooth' });
+    });
     return () => cancelAnimationFrame(frame);
-  }, [regions, selectedIds]);
+  }, [selectedIds]);
 
   if (!regions || regions.length === 0) {
     return <p className="text-muted-foreground text-xs">No regions</p>;
   }
-  const totalPowerW = new Map(metrics?.regions.map((m) => [m.regionId, m.totalPowerW]));
   const powerTip = `Total power @ ${formatPlainNumber(temperatureC)}°C: Pdyn×DVFS + Pleak`;
+  const { first, end } = windowed
+    ? visibleRows(regions.length, rowHeightPx, view.listTop, view.scrollTop, view.height, extraRows)
+    : { first: 0, end: regions.length };
 
   return (
-    <ul className="-mx-1 flex flex-col" data-testid="region-list">
-      {regions.map((region) => (
-        <li key={region.id}>
-          <button
-            type="button"
-            ref={(element) => {
-              if (element) rows.current.set(region.id, element);
-              else rows.current.delete(region.id);
-            }}
-            aria-pressed={selectedIds.has(region.id)}
-            onClick={() => useEditorStore.getState().setSelectedRegionIds(new Set([region.id]))}
-            onKeyDown={deleteOnKey}
-            className={cn(
-              'hover:bg-sidebar-accent flex h-7 w-full items-center gap-2 rounded-md px-1 text-left text-xs',
-              selectedIds.has(region.id) && 'bg-sidebar-accent text-sidebar-accent-foreground',
-            )}
-          >
-            <span
-              className="border-border size-3 shrink-0 rounded-sm border"
-              style={{ backgroundColor: region.color }}
-              aria-hidden
-            />
-            <span className="min-w-0 flex-1 truncate">{region.name}</span>
-            <span className="flex shrink-0 items-center gap-1 tabular-nums" title={powerTip}>
-              {regionHasLeakageModel(region) && (
-                <Zap className="size-3 text-amber-500" aria-label="Leakage model assigned" />
-              )}
-              {formatWatts(
-                totalPowerW.get(region.id) ?? region.dynamicPowerW * region.deratingFactor,
-              )}
-            </span>
-          </button>
-        </li>
+    <ul
+      ref={listRef}
+      className="-mx-1 flex flex-col"
+      data-testid="region-list"
+      style={
+        windowed
+          ? { paddingTop: first * rowHeightPx, paddingBottom: (regions.length - end) * rowHeightPx }
+          : undefined
+      }
+    >
+      {regions.slice(first, end).map((region) => (
+        <RegionListRow
+          key={region.id}
+          region={region}
+          selected={selectedIds.has(region.id)}
+          powerW={totalPowerW.get(region.id) ?? region.dynamicPowerW * region.deratingFactor}
+          powerTip={powerTip}
+          registerRow={registerRow}
+        />
       ))}
     </ul>
   );

@@ -1,0 +1,97 @@
+import { act, render, screen, within } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { testRegion } from '../editor/render/scene-fixtures';
+import * as numberFormat from '../lib/number-format';
+import { fallbackDefaultProject } from '../model/default-project';
+import { initialEditorFields, useEditorStore } from '../stores/editor-store';
+import { useProjectStore } from '../stores/project-store';
+import { RegionList } from './RegionList';
+
+vi.mock('../stores/use-metrics', () => ({ useMetrics: () => null }));
+
+let frames: FrameRequestCallback[] = [];
+const runFrames = () => {
+  const pending = frames;
+  frames = [];
+  act(() => pending.forEach((frame) => frame(0)));
+};
+
+function openRegions(count: number) {
+  const regions = Array.from({ length: count }, (_, k) =>
+    testRegion({ id: `r${k}`, name: `Region_${k + 1}`, dynamicPowerW: k }),
+  );
+  useProjectStore.getState().setProject({ ...fallbackDefaultProject(), regions });
+}
+
+const rows = () => within(screen.getByTestId('region-list')).getAllByRole('button');
+
+beforeEach(() => {
+  frames = [];
+  vi.stubGlobal('requestAnimationFrame', (frame: FrameRequestCallback) => frames.push(frame));
+  vi.stubGlobal('cancelAnimationFrame', () => undefined);
+  useEditorStore.setState(initialEditorFields());
+});
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
+
+describe('RegionList', () => {
+  it('renders again only the row of the region a commit changed', () => {
+    openRegions(20);
+    const formatWatts = vi.spyOn(numberFormat, 'formatWatts');
+    render(<RegionList />);
+    expect(formatWatts).toHaveBeenCalledTimes(20);
+    formatWatts.mockClear();
+    act(() =>
+      useProjectStore.getState().commit('region-props', (draft) => {
+        (draft.regions[3] as { name: string }).name = 'Renamed';
+        return draft;
+      }),
+    );
+    expect(formatWatts).toHaveBeenCalledTimes(1);
+    expect(rows()[3]?.textContent).toContain('Renamed');
+  });
+
+  it('renders only the rows near the view of a long list, keeping its full height', () => {
+    openRegions(5000);
+    render(<RegionList />);
+    const list = screen.getByTestId('region-list');
+    const shown = rows().length;
+    expect(shown).toBeLessThan(100);
+    expect(Number.parseFloat(list.style.paddingBottom)).toBe((5000 - shown) * 28);
+    expect(rows()[0]?.textContent).toContain('Region_1');
+  });
+
+  it('scrolls the first selected row into view when the selection changes, not on commits', () => {
+    openRegions(5);
+    const scroll = vi
+      .spyOn(Element.prototype, 'scrollIntoView')
+      .mockImplementation(() => undefined);
+    render(<RegionList />);
+    act(() => useEditorStore.getState().setSelectedRegionIds(new Set(['r4', 'r2'])));
+    runFrames();
+    expect(scroll).toHaveBeenCalledTimes(1);
+    expect(scroll.mock.contexts[0]).toBe(rows()[2]);
+    act(() =>
+      useProjectStore.getState().commit('edit-vertices', (draft) => {
+        (draft.regions[2] as { name: string }).name = 'Moved';
+        return draft;
+      }),
+    );
+    runFrames();
+    expect(scroll).toHaveBeenCalledTimes(1);
+  });
+
+  it('marks the selected row with the strong sidebar colour', () => {
+    openRegions(3);
+    render(<RegionList />);
+    act(() => useEditorStore.getState().setSelectedRegionIds(new Set(['r1'])));
+    expect(rows().map((row) => row.className.includes('bg-sidebar-primary'))).toEqual([
+      false,
+      true,
+      false,
+    ]);
+  });
+});

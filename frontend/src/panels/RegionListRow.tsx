@@ -1,0 +1,64 @@
+import { Zap } from 'lucide-react';
+import { memo, type KeyboardEvent } from 'react';
+import { runCommand } from '../commands/run-command';
+import { regionHasLeakageModel } from '../editor/render/leakage-binding';
+import { cn } from '../lib/cn';
+import { formatWatts } from '../lib/number-format';
+import type { DieRegion } from '../model/project';
+import { useEditorStore } from '../stores/editor-store';
+
+function deleteOnKey(event: KeyboardEvent<HTMLButtonElement>) {
+  const isDelete = event.key === 'Delete' || event.key === 'Del';
+  if (!isDelete || useEditorStore.getState().selectedRegionIds.size === 0) return;
+  event.preventDefault();
+  event.stopPropagation();
+  void runCommand('edit.delete');
+}
+
+interface RegionListRowProps {
+  region: DieRegion;
+  selected: boolean;
+  powerW: number;
+  powerTip: string;
+  registerRow: (id: string, element: HTMLButtonElement | null) => void;
+}
+
+/** One row of the region list; it renders again only when one of its own values changes. */
+export const RegionListRow = memo(function RegionListRow({
+  region,
+  selected,
+  powerW,
+  powerTip,
+  registerRow,
+}: RegionListRowProps) {
+  return (
+    <li>
+      <button
+        type="button"
+        ref={(element) => registerRow(region.id, element)}
+        aria-pressed={selected}
+        onClick={() => useEditorStore.getState().setSelectedRegionIds(new Set([region.id]))}
+        onKeyDown={deleteOnKey}
+        className={cn(
+          'flex h-7 w-full items-center gap-2 rounded-md px-1 text-left text-xs',
+          selected
+            ? 'bg-sidebar-primary text-sidebar-primary-foreground'
+            : 'hover:bg-sidebar-accent',
+        )}
+      >
+        <span
+          className="border-border size-3 shrink-0 rounded-sm border"
+          style={{ backgroundColor: region.color }}
+          aria-hidden
+        />
+        <span className="min-w-0 flex-1 truncate">{region.name}</span>
+        <span className="flex shrink-0 items-center gap-1 tabular-nums" title={powerTip}>
+          {regionHasLeakageModel(region) && (
+            <Zap className="size-3 text-amber-500" aria-label="Leakage model assigned" />
+          )}
+          {formatWatts(powerW)}
+        </span>
+      </button>
+    </li>
+  );
+});
