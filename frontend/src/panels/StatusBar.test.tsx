@@ -1,4 +1,4 @@
-import { act, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { invokeCommand } from '../commands/invoke-command';
 import { fallbackDefaultProject } from '../model/default-project';
@@ -6,6 +6,7 @@ import type { MetricsResult } from '../model/project';
 import { testRegion } from '../editor/render/scene-fixtures';
 import { initialEditorFields, useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
+import { useAppViewStore } from '../stores/app-view-store';
 import { useValidationStore } from '../stores/validation-store';
 import { StatusBar } from './StatusBar';
 import { cursorText, leakageText, selectionText, zoomText } from './status-bar-texts';
@@ -128,4 +129,90 @@ describe('StatusBar', () => {
       expect(badge.queryByText('Valid') !== null).toBe(expected.valid);
     },
   );
+});
+
+describe('validation findings', () => {
+  const issue = (severity: 'error' | 'warning' | 'info', message: string, ids = {}) => ({
+    code: 'X',
+    severity,
+    message,
+    regionId: null,
+    modelId: null,
+    location: null,
+    quickFix: null,
+    ...ids,
+  });
+  const report = {
+    issues: [
+      issue('error', 'Region a overlaps b', { regionId: 'b' }),
+      issue('warning', 'Model m is unused', { modelId: 'm' }),
+      issue('info', 'Region gone is empty', { regionId: 'gone' }),
+    ],
+    errorCount: 1,
+    warningCount: 1,
+    infoCount: 1,
+  };
+  const openFindings = () => {
+    useValidationStore.setState({ report });
+    render(<StatusBar />);
+    fireEvent.click(screen.getByTestId('validation-badge'));
+    return screen.getByTestId('validation-findings');
+  };
+
+  beforeEach(() => {
+    const project = useProjectStore.getState().project;
+    if (!project) return;
+    useProjectStore.getState().setProject({
+      ...project,
+      leakageModels: [
+        {
+          type: 'analytical',
+          id: 'm',
+          name: 'M',
+          referenceTemperatureK: 300,
+          referencePowerW: 1,
+          exponentN: 1,
+          gammaPerK: 0.01,
+          criticalTemperatureK: 400,
+        },
+      ],
+    });
+  });
+
+  it('lists every finding with its severity icon and message', () => {
+    const list = openFindings();
+    const rows = within(list).getAllByRole('listitem');
+    expect(rows.map((row) => row.textContent)).toEqual([
+      'Region a overlaps b',
+      'Model m is unused',
+      'Region gone is empty',
+    ]);
+    expect(
+      rows.map((row) => row.querySelector('[aria-label]')?.getAttribute('aria-label')),
+    ).toEqual(['Error', 'Warning', 'Info']);
+    // A finding whose region no longer exists leads nowhere.
+    expect(within(rows[2] as HTMLElement).queryByRole('button')).toBeNull();
+  });
+
+  it('selects the region of a finding and closes', async () => {
+    const list = openFindings();
+    fireEvent.click(within(list).getByText('Region a overlaps b'));
+    expect([...useEditorStore.getState().selectedRegionIds]).toEqual(['b']);
+    await waitFor(() => expect(screen.queryByTestId('validation-findings')).toBeNull());
+  });
+
+  it('opens the model of a finding in the manager', () => {
+    const list = openFindings();
+    fireEvent.click(within(list).getByText('Model m is unused'));
+    expect(useAppViewStore.getState()).toMatchObject({
+      activeDialog: 'leakage-model',
+      leakageModelDialogSelection: 'm',
+    });
+  });
+
+  it('closes on Escape', async () => {
+    openFindings();
+    fireEvent.keyDown(document.activeElement ?? document.body, { key: 'Escape' });
+    await waitFor(() => expect(screen.queryByTestId('validation-findings')).toBeNull());
+  });
 });

@@ -1,4 +1,6 @@
+import { Popover } from '@base-ui/react/popover';
 import { Tooltip } from '@base-ui/react/tooltip';
+import { useState } from 'react';
 import { formatPercent, formatWatts } from '../lib/number-format';
 import { useEditorStore } from '../stores/editor-store';
 import { useMetrics } from '../stores/use-metrics';
@@ -6,6 +8,7 @@ import { useProjectStore } from '../stores/project-store';
 import { useValidationStore } from '../stores/validation-store';
 import { cursorText, leakageText, selectionText, zoomText } from './status-bar-texts';
 import { ValidationBadge } from './ValidationBadge';
+import { ValidationFindings } from './ValidationFindings';
 
 const separator = <span className="bg-border h-3.5 w-px shrink-0" aria-hidden />;
 
@@ -20,6 +23,7 @@ export function StatusBar() {
   const cursor = useEditorStore((state) => state.cursorWorldMm);
   const selectedIds = useEditorStore((state) => state.selectedRegionIds);
   const zoom = useEditorStore((state) => state.camera.zoom);
+  const [findingsOpen, setFindingsOpen] = useState(false);
 
   const selectedPowerW = (metrics?.regions ?? [])
     .filter((region) => selectedIds.has(region.regionId))
@@ -51,25 +55,41 @@ export function StatusBar() {
         </span>
       </span>
       {separator}
-      <Tooltip.Root>
-        <Tooltip.Trigger
-          delay={0}
-          data-testid="validation-badge"
-          className="hover:bg-muted flex h-5 items-center rounded px-1"
-        >
-          <ValidationBadge
-            errorCount={report?.errorCount ?? 0}
-            warningCount={report?.warningCount ?? 0}
-          />
-        </Tooltip.Trigger>
-        <Tooltip.Portal>
-          <Tooltip.Positioner side="top" sideOffset={6}>
-            <Tooltip.Popup className="bg-popover text-popover-foreground border-border rounded-md border px-2 py-1 text-xs shadow-md">
-              Click to view validation details
-            </Tooltip.Popup>
-          </Tooltip.Positioner>
-        </Tooltip.Portal>
-      </Tooltip.Root>
+      <Popover.Root open={findingsOpen} onOpenChange={setFindingsOpen}>
+        <Tooltip.Root>
+          <Tooltip.Trigger
+            delay={0}
+            data-testid="validation-badge"
+            className="hover:bg-muted flex h-5 items-center rounded px-1"
+            render={<Popover.Trigger />}
+          >
+            <ValidationBadge
+              errorCount={report?.errorCount ?? 0}
+              warningCount={report?.warningCount ?? 0}
+            />
+          </Tooltip.Trigger>
+          <Tooltip.Portal>
+            <Tooltip.Positioner side="top" sideOffset={6}>
+              <Tooltip.Popup className="bg-popover text-popover-foreground border-border rounded-md border px-2 py-1 text-xs shadow-md">
+                Click to view validation details
+              </Tooltip.Popup>
+            </Tooltip.Positioner>
+          </Tooltip.Portal>
+        </Tooltip.Root>
+        <Popover.Portal>
+          <Popover.Positioner side="top" align="start" sideOffset={6} className="z-50">
+            <Popover.Popup
+              aria-label="Validation findings"
+              className="bg-popover text-popover-foreground border-border max-h-80 w-96 max-w-[calc(100vw-1rem)] overflow-y-auto rounded-md border p-1 shadow-md outline-none"
+            >
+              <ValidationFindings
+                issues={report?.issues ?? []}
+                onFollow={() => setFindingsOpen(false)}
+              />
+            </Popover.Popup>
+          </Popover.Positioner>
+        </Popover.Portal>
+      </Popover.Root>
 
       <span className="ml-auto flex items-center gap-2.5">
         <span className="hidden items-center gap-2.5 lg:flex">
