@@ -139,7 +139,7 @@ export function DieCanvas({ onFitRef }: DieCanvasProps) {
           handlers.handleMouseMove(event);
         }}
         onMouseUp={handlers.handleMouseUp}
-        onMouseLeave={handlers.handleMouseUp}
+        onMouseLeave={handlers.handleMouseLeave}
         onDoubleClick={handlers.handleDoubleClick}
         onContextMenu={handlers.handleContextMenu}
       />

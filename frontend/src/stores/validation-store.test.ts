@@ -112,14 +112,29 @@ describe('flush', () => {
     expect(useValidationStore.getState()).toMatchObject({ report: report(1), isValidating: false });
   });
 
-  it('neither waits for nor cancels a pending timer, which a later schedule still replaces', async () => {
+  it('forgets the timer on an answer, yet the pending timer fires once more', async () => {
     useProjectStore.getState().setProject(fallbackDefaultProject());
     const store = useValidationStore.getState();
     store.scheduleValidate();
     await store.flush();
     expect(validateCalls()).toHaveLength(1);
+    expect(useValidationStore.getState().debounceTimer).toBeNull();
     vi.advanceTimersByTime(200);
+    // The next schedule no longer knows the first timer, so both fire.
     store.scheduleValidate();
+    await vi.advanceTimersByTimeAsync(100);
+    expect(validateCalls()).toHaveLength(2);
+    await vi.advanceTimersByTimeAsync(200);
+    expect(validateCalls()).toHaveLength(3);
+  });
+
+  it('forgets the timer on a failure as well', async () => {
+    useProjectStore.getState().setProject(fallbackDefaultProject());
+    const store = useValidationStore.getState();
+    store.scheduleValidate();
+    invoke.mockRejectedValueOnce({ kind: 'format', message: 'bad project' });
+    await store.flush();
+    expect(useValidationStore.getState().debounceTimer).toBeNull();
     await vi.advanceTimersByTimeAsync(300);
     expect(validateCalls()).toHaveLength(2);
   });

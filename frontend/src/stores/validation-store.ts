@@ -23,25 +23,22 @@ export const useValidationStore = create<ValidationState>()((set, get) => ({
   scheduleValidate: () => {
     const pending = get().debounceTimer;
     if (pending !== null) clearTimeout(pending);
-    const debounceTimer = setTimeout(() => {
-      // The handle is dropped when its own timer fires, so a direct flush never loses a pending timer.
-      if (get().debounceTimer === debounceTimer) set({ debounceTimer: null });
-      void get().flush();
-    }, validateDebounceMs);
+    const debounceTimer = setTimeout(() => void get().flush(), validateDebounceMs);
     set({ debounceTimer });
   },
 
+  // An answer or a failure forgets the timer handle, but a timer still pending fires all the same.
   flush: async () => {
     const project = useProjectStore.getState().project;
     if (!project) return null;
     set({ isValidating: true });
     try {
       const report = await invokeCommand<ValidationReport>('vorelith_validate', { project });
-      set({ report, isValidating: false });
+      set({ report, isValidating: false, debounceTimer: null });
       return report;
     } catch {
       // The command wrapper has shown the failure; the last report stays.
-      set({ isValidating: false });
+      set({ isValidating: false, debounceTimer: null });
       return null;
     }
   },

@@ -407,6 +407,20 @@ describe('panning and zooming', () => {
     interaction.wheel({ ...pointer, deltaY: 100 }, sceneNow());
     expect(editor().camera.zoom).toBeCloseTo(1, 12);
   });
+
+  it('leaves the zoom alone for a sideways swipe', () => {
+    const camera = editor().camera;
+    interaction.wheel({ ...at(3, 7), deltaY: 0 }, sceneNow());
+    expect(editor().camera).toBe(camera);
+  });
+
+  it('ends the position read-out when the pointer leaves, ending a drag as a release does', async () => {
+    interaction.mouseMove(at(3, 7), sceneNow());
+    expect(editor().cursorWorldMm).toEqual({ x: 3, y: 7 });
+    await interaction.mouseDown({ ...at(3, 7), button: 1 }, sceneNow());
+    await interaction.mouseLeave(sceneNow());
+    expect([editor().cursorWorldMm, editor().isPanning]).toEqual([null, false]);
+  });
 });
 
 describe('the cursor', () => {

@@ -74,6 +74,8 @@ export interface CanvasInteraction {
   mouseMove(input: PointerInput, scene: InteractionScene): string;
   /** A release, or the pointer leaving the canvas. */
   mouseUp(scene: InteractionScene): Promise<void>;
+  /** The pointer leaving the canvas: a release, and the position read-out ends. */
+  mouseLeave(scene: InteractionScene): Promise<void>;
   doubleClick(input: PointerInput, scene: InteractionScene): Promise<void>;
   wheel(input: ScreenPoint & { deltaY: number }, scene: InteractionScene): void;
   contextMenu(input: PointerInput, scene: InteractionScene): void;
@@ -328,6 +330,28 @@ export function createCanvasInteraction(
     store.setMarquee(null);
   }
 
+  async function release(scene: InteractionScene) {
+    const store = editor();
+    const ended = drag;
+    const wasDragging = dragging;
+    anchor = null;
+    dragging = false;
+    drag = null;
+    if (store.isPanning) {
+      store.setIsPanning(false);
+      return;
+    }
+    if (ended?.kind === 'vertex') {
+      await mergeDroppedVertex(scene.viewport, ended.regionId, ended.vertexIndex);
+      return;
+    }
+    if (ended?.kind === 'image') {
+      imagePointer?.release();
+      return;
+    }
+    if (!ended && wasDragging) finishMarquee(scene);
+  }
+
   return {
     async mouseDown(input, scene) {
       const tool = editor().tool;
@@ -367,27 +391,12 @@ export function createCanvasInteraction(
       return cursor;
     },
 
-    async mouseUp(scene) {
-      const store = editor();
-      const ended = drag;
-      const wasDragging = dragging;
-      anchor = null;
-      dragging = false;
-      drag = null;
-      if (store.isPanning) {
-        store.setIsPanning(false);
-        return;
-      }
-      if (ended?.kind === 'vertex') {
-        await mergeDroppedVertex(scene.viewport, ended.regionId, ended.vertexIndex);
-        return;
-      }
-      if (ended?.kind === 'image') {
-        imagePointer?.release();
-        return;
-      }
-      if (!ended && wasDragging) finishMarquee(scene);
+    mouseLeave(scene) {
+      editor().setCursorWorldMm(null);
+      return release(scene);
     },
+
+    mouseUp: release,
 
     async doubleClick(input, scene) {
       const store = editor();
@@ -402,6 +411,8 @@ export function createCanvasInteraction(
     },
 
     wheel(input, scene) {
+      // A sideways swipe of a touchpad has no vertical part and does not zoom.
+      if (input.deltaY === 0) return;
       const factor = input.deltaY < 0 ? wheelZoomFactor : 1 / wheelZoomFactor;
       const { viewport } = scene;
       editor().setCamera(zoomAt(viewport, input.x, input.y, viewport.camera.zoom * factor));

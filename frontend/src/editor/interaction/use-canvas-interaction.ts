@@ -22,6 +22,7 @@ export interface CanvasHandlers {
   handleMouseDown: (event: MouseEvent<HTMLCanvasElement>) => void;
   handleMouseMove: (event: MouseEvent<HTMLCanvasElement>) => void;
   handleMouseUp: () => void;
+  handleMouseLeave: () => void;
   handleDoubleClick: (event: MouseEvent<HTMLCanvasElement>) => void;
   handleContextMenu: (event: MouseEvent<HTMLCanvasElement>) => void;
 }
@@ -93,6 +94,10 @@ export function useCanvasInteraction(sources: CanvasInteractionSources): CanvasH
       handleMouseUp: () => {
         const current = scene();
         if (current) void interaction.mouseUp(current);
+      },
+      handleMouseLeave: () => {
+        const current = scene();
+        if (current) void interaction.mouseLeave(current);
       },
       handleDoubleClick: (event) => {
         const current = scene();
