@@ -42,10 +42,9 @@ export function PowerPreviewSection() {
         </label>
         <input
           id={temperatureId}
-          type="number"
-          min={minPreviewTemperatureC}
-          max={maxPreviewTemperatureC}
-          step={1}
+          type="text"
+          inputMode="numeric"
+          spellCheck={false}
           className={fieldClass}
           value={temperatureField.text}
           onFocus={temperatureField.onFocus}

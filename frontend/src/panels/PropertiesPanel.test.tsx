@@ -184,10 +184,11 @@ describe('one region', () => {
 
   it.each([
     ['Dynamic Power (W)', ['-', '.', '-.', '3.', '1e', ' ']],
-    ['Priority', ['1.5', '3000000000', '-2147483649', '1e']],
+    ['Priority', ['1.5', '3000000000', '-2147483649', '1e', '-', '+']],
   ])('%s commits nothing while the text is %j', (label, texts) => {
     for (const text of texts) type(label, text);
     expect(store().isDirty).toBe(false);
+    expect(input(label).type).toBe('text');
   });
 
   it('commits an unfinished decimal when left, and returns to the value for a non-number', () => {
@@ -265,7 +266,11 @@ describe('one region', () => {
     leaveWith('Y (mm)', '4,5 mm');
     expect(polygonBounds(regionById('a').polygon.vertices).yMinM).toBeCloseTo(0.0045, 12);
     const before = regionById('a').polygon;
-    for (const text of ['0', '-2', 'wide']) leaveWith('Width (mm)', text);
+    for (const text of ['0', '-2', 'wide']) {
+      leaveWith('Width (mm)', text);
+      // A refused value gives way to the stored one, as the decimal fields do.
+      expect(input('Width (mm)').value).toBe('5');
+    }
     expect(regionById('a').polygon).toEqual(before);
   });
 
@@ -328,6 +333,27 @@ describe('several regions', () => {
       [0, 0, 5, 3],
       [4, 1, 5, 8],
     ]);
+  });
+
+  it('counts sizes as shared when they read the same, however their last bits differ', () => {
+    const left = 0.0037;
+    select([
+      testRegion({ id: 'a', polygon: { vertices: mmRect(0, 0, 5, 3) } }),
+      testRegion({
+        id: 'b',
+        polygon: {
+          vertices: [
+            { xM: left, yM: 0 },
+            { xM: left + 0.005, yM: 0 },
+            { xM: left + 0.005, yM: 0.003 },
+            { xM: left, yM: 0.003 },
+          ],
+        },
+      }),
+    ]);
+    const widths = ['a', 'b'].map((id) => polygonBounds(regionById(id).polygon.vertices).widthM);
+    expect(widths[0]).not.toBe(widths[1]);
+    expect([input('Width (mm)').value, input('Width (mm)').disabled]).toEqual(['5', false]);
   });
 
   it('shows "—" for different widths and keeps the field disabled', () => {

@@ -7,8 +7,8 @@ interface RegionGeometryFieldProps {
   label: string;
   value: string;
   disabled: boolean;
-  /** Gives true when the text was applied, so the field shows the stored value again. */
-  onLeave: (text: string) => boolean;
+  /** Applies the text when it can; the field then shows the stored value, applied or not. */
+  onLeave: (text: string) => void;
 }
 
 export function RegionGeometryField({ label, value, disabled, onLeave }: RegionGeometryFieldProps) {
@@ -28,7 +28,9 @@ export function RegionGeometryField({ label, value, disabled, onLeave }: RegionG
         onChange={(event) => field.setText(event.target.value)}
         onKeyDown={leaveOnEnter}
         onBlur={(event) => {
-          if (field.edited && onLeave(event.target.value)) field.reset();
+          if (!field.edited) return;
+          onLeave(event.target.value);
+          field.reset();
         }}
       />
     </div>

@@ -27,20 +27,21 @@ export function RegionGeometryFields({
   return (
     <div className="grid grid-cols-2 gap-2" data-testid="region-geometry">
       {fields.map(({ key, label }) => {
-        const value = shared((region) => regionBoundsMm(region)[key]);
-        const leave = (text: string) => {
-          const mm = parseMmInput(text);
-          if (mm === null) return false;
-          if ((key === 'width' || key === 'height') && mm <= 0) return false;
+        // Values count as mixed only when they read differently: two widths apart in the last bit
+        // both show 5.
+        const text = shared((region) => formatMm(regionBoundsMm(region)[key]));
+        const leave = (typed: string) => {
+          const mm = parseMmInput(typed);
+          if (mm === null) return;
+          if ((key === 'width' || key === 'height') && mm <= 0) return;
           update((region) => withBoundsValue(region, key, mm));
-          return true;
         };
         return (
           <RegionGeometryField
             key={key}
             label={label}
-            value={value === mixed ? '—' : formatMm(value)}
-            disabled={geometryDisabled || value === mixed}
+            value={text === mixed ? '—' : text}
+            disabled={geometryDisabled || text === mixed}
             onLeave={leave}
           />
         );

@@ -181,8 +181,9 @@ export function RegionProperties() {
       <PropertyRow label="Priority" htmlFor={`${id}-priority`}>
         <input
           id={`${id}-priority`}
-          type="number"
-          step={1}
+          type="text"
+          inputMode="numeric"
+          spellCheck={false}
           className={fieldClass}
           value={priorityField.text}
           onFocus={priorityField.onFocus}

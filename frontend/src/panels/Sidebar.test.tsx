@@ -160,6 +160,18 @@ describe('power preview', () => {
     expect(editor().previewTemperatureC).toBe(celsius);
   });
 
+  it('stores nothing for a temperature text still being typed, and shows it as typed', () => {
+    render(<Sidebar />);
+    const temperature = field('Temp (°C)');
+    fireEvent.focus(temperature);
+    for (const text of ['-', '1e', '-.']) {
+      fireEvent.change(temperature, { target: { value: text } });
+      expect([editor().previewTemperatureC, temperature.value]).toEqual([85, text]);
+    }
+    // A text field: the web view hands over what was typed rather than an empty value.
+    expect(temperature.type).toBe('text');
+  });
+
   it('moves the temperature with the slider', () => {
     render(<Sidebar />);
     fireEvent.change(field('Preview temperature'), { target: { value: '40' } });
