@@ -1,4 +1,4 @@
-import { act, fireEvent, render } from '@testing-library/react';
+import { act, fireEvent, render, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ThemeContext } from '../app/theme/theme-context';
 import { fallbackDefaultProject } from '../model/default-project';
@@ -185,6 +185,16 @@ describe('DieCanvas', () => {
     expect(useEditorStore.getState().tool).toBe('select');
     fireEvent.mouseDown(getByTestId('canvas-context-layer'));
     expect(document.activeElement).not.toBe(container);
+  });
+
+  it('closes the display-mode list once a mode is chosen', async () => {
+    const { getByTestId, findByRole } = renderView();
+    fireEvent.click(getByTestId('display-mode-menu'));
+    fireEvent.click(await findByRole('menuitemradio', { name: 'Wireframe' }));
+    expect(useEditorStore.getState().displayMode).toBe('wireframe');
+    await waitFor(() =>
+      expect(getByTestId('display-mode-menu').getAttribute('aria-expanded')).toBe('false'),
+    );
   });
 
   it('pans while Space is held on the view', () => {

@@ -30,7 +30,7 @@ export function DisplayModeMenu() {
               onValueChange={(mode: DisplayMode) => setDisplayMode(mode)}
             >
               {displayModes.map((mode) => (
-                <Menu.RadioItem key={mode} value={mode} className={itemClass}>
+                <Menu.RadioItem key={mode} value={mode} className={itemClass} closeOnClick>
                   <span className="flex size-3.5 items-center justify-center">
                     <Menu.RadioItemIndicator>
                       <Check className="size-3.5" aria-hidden />

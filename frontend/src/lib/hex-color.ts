@@ -20,3 +20,11 @@ export function normalizeHexColor(text: string): string | null {
   const match = /^#?([0-9a-fA-F]{6})$/.exec(text.trim());
   return match ? `#${(match[1] as string).toUpperCase()}` : null;
 }
+
+/** Drawn and shown in place of a region colour that is not "#rrggbb"; the stored text stays. */
+export const neutralRegionColor = '#888888';
+
+/** The region colour as it is drawn: the stored "#rrggbb", or the neutral grey for any other text. */
+export function regionDisplayColor(color: string): string {
+  return /^#[0-9a-fA-F]{6}$/.test(color) ? color : neutralRegionColor;
+}

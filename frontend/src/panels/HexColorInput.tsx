@@ -1,4 +1,4 @@
-import { normalizeHexColor } from '../lib/hex-color';
+import { normalizeHexColor, regionDisplayColor } from '../lib/hex-color';
 import { fieldClass } from './field-styles';
 import { leaveOnEnter } from './leave-on-enter';
 import { useTypedText } from './use-typed-text';
@@ -11,7 +11,7 @@ interface HexColorInputProps {
 /** A swatch opening the system colour picker and the colour's text, committed when left. */
 export function HexColorInput({ color, onChange }: HexColorInputProps) {
   const field = useTypedText(color);
-  const swatch = normalizeHexColor(field.text) ?? color;
+  const swatch = normalizeHexColor(field.text) ?? regionDisplayColor(color);
   return (
     <div className="flex min-w-0 flex-1 items-center gap-2">
       <input

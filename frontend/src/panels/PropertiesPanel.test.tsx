@@ -229,6 +229,13 @@ describe('one region', () => {
     expect(regionById('a').color).toBe('#00FF00');
   });
 
+  it('shows a stored colour that is not #rrggbb in neutral grey, keeping its text', () => {
+    act(() => setRegions([testRegion({ id: 'a', color: 'rgb(1, 2, 3)' })], ['a']));
+    expect(input('Pick colour').value).toBe('#888888');
+    expect(input('Colour').value).toBe('rgb(1, 2, 3)');
+    expect(regionById('a').color).toBe('rgb(1, 2, 3)');
+  });
+
   it('commits a picked colour in upper case and shows a typed valid colour in the swatch', () => {
     fireEvent.change(input('Pick colour'), { target: { value: '#1a2b3c' } });
     expect(committed('color')).toBe('#1A2B3C');

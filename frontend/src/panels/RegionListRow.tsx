@@ -3,6 +3,7 @@ import { memo, type KeyboardEvent } from 'react';
 import { runCommand } from '../commands/run-command';
 import { regionHasLeakageModel } from '../editor/render/leakage-binding';
 import { cn } from '../lib/cn';
+import { regionDisplayColor } from '../lib/hex-color';
 import { formatWatts } from '../lib/number-format';
 import type { DieRegion } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
@@ -48,7 +49,7 @@ export const RegionListRow = memo(function RegionListRow({
       >
         <span
           className="border-border size-3 shrink-0 rounded-sm border"
-          style={{ backgroundColor: region.color }}
+          style={{ backgroundColor: regionDisplayColor(region.color) }}
           aria-hidden
         />
         <span className="min-w-0 flex-1 truncate">{region.name}</span>

@@ -69,6 +69,20 @@ describe('regionFillColor', () => {
       '#4285F4',
     ],
     [
+      'a colour that is not #rrggbb is drawn neutral grey',
+      testRegion({ id: 'a', color: 'red' }),
+      0,
+      context('default', false),
+      '#888888',
+    ],
+    [
+      'a short colour is drawn neutral grey, brightened on the dark theme',
+      testRegion({ id: 'a', color: '#abc' }),
+      0,
+      context('default', true),
+      '#aaaaaa',
+    ],
+    [
       'a bound model colours by its index',
       bound,
       0,

@@ -1,3 +1,4 @@
+import { regionDisplayColor } from '../../lib/hex-color';
 import { paletteColor, sequentialColor } from '../../lib/palettes';
 import type { DiscretePaletteKey, SequentialPaletteKey } from '../../lib/palettes';
 import { goalCrossColor, regionOutlineColor, themeFillColor } from '../../lib/theme-colors';
@@ -50,7 +51,7 @@ export function regionFillColor(
   context: FillContext,
 ): string {
   const { displayMode, isDark, discretePalette } = context;
-  if (displayMode === 'default') return themeFillColor(region.color, isDark);
+  if (displayMode === 'default') return themeFillColor(regionDisplayColor(region.color), isDark);
   if (displayMode === 'leakageModel') {
     if (!regionHasLeakageModel(region)) return isDark ? unboundFillDark : unboundFillLight;
     const modelIndex = context.modelIndexById.get(region.leakageModelId ?? '') ?? 0;
@@ -73,7 +74,7 @@ export function regionEdgeColor(
   isDark: boolean,
 ): string {
   if (mode !== 'wireframe' && region.renderMode === 'wireframe') {
-    return themeFillColor(region.color, isDark);
+    return themeFillColor(regionDisplayColor(region.color), isDark);
   }
   return regionOutlineColor(fillColor, isDark, mode);
 }
@@ -84,7 +85,7 @@ export function regionGoalCrossColor(
   isDark: boolean,
 ): string {
   if (mode !== 'wireframe' && region.renderMode === 'wireframe') {
-    return themeFillColor(region.color, isDark);
+    return themeFillColor(regionDisplayColor(region.color), isDark);
   }
   return goalCrossColor(isDark);
 }
