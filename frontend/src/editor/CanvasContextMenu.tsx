@@ -1,9 +1,10 @@
-import type { MouseEvent } from 'react';
+import { useLayoutEffect, useRef, useState, type MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { cn } from '../lib/cn';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { contextMenuItems } from './interaction/context-menu-items';
+import { placeInsideWindow } from './interaction/menu-placement';
 
 const itemClass =
   'flex w-full cursor-default items-center rounded-sm px-2 py-1.5 text-left text-sm outline-none select-none ' +
@@ -22,6 +23,24 @@ function closeOnRightClick(event: MouseEvent) {
 export function CanvasContextMenu() {
   const menu = useEditorStore((state) => state.canvasContextMenu);
   const project = useProjectStore((state) => state.project);
+  const panelRef = useRef<HTMLDivElement>(null);
+  const [placed, setPlaced] = useState<{ left: number; top: number } | null>(null);
+
+  // Measured before the browser paints, so the menu never shows outside the window.
+  useLayoutEffect(() => {
+    const panel = panelRef.current;
+    if (!menu || !panel) return;
+    const { width, height } = panel.getBoundingClientRect();
+    setPlaced(
+      placeInsideWindow(
+        menu.x,
+        menu.y,
+        { width, height },
+        { width: window.innerWidth, height: window.innerHeight },
+      ),
+    );
+  }, [menu]);
+
   if (!menu || !project) return null;
 
   return createPortal(
@@ -32,10 +51,11 @@ export function CanvasContextMenu() {
       onContextMenu={closeOnRightClick}
     >
       <div
+        ref={panelRef}
         role="menu"
         data-testid="canvas-context-menu"
         className="bg-popover text-popover-foreground border-border absolute min-w-40 rounded-md border p-1 shadow-md"
-        style={{ left: menu.x, top: menu.y }}
+        style={placed ? { left: placed.left, top: placed.top } : { left: menu.x, top: menu.y }}
         onMouseDown={(event) => event.stopPropagation()}
         onContextMenu={(event) => {
           event.stopPropagation();

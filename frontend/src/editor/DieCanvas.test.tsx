@@ -197,6 +197,18 @@ describe('DieCanvas', () => {
     );
   });
 
+  it.each([
+    ['the view loses the focus', (view: HTMLElement) => fireEvent.blur(view)],
+    ['the window loses the focus', () => fireEvent.blur(window)],
+  ])('ends a Space pan when %s', (_name, loseFocus) => {
+    useEditorStore.getState().setTool('rectangle');
+    const { container } = renderView();
+    fireEvent.keyDown(container, { key: ' ' });
+    expect(useEditorStore.getState().tool).toBe('pan');
+    loseFocus(container);
+    expect(useEditorStore.getState().tool).toBe('rectangle');
+  });
+
   it('pans while Space is held on the view', () => {
     useEditorStore.getState().setTool('polygon');
     const { container } = renderView();

@@ -83,6 +83,13 @@ export function DieCanvas({ onFitRef }: DieCanvasProps) {
     referenceImage,
   });
 
+  // Space's release never arrives once the window has lost the focus.
+  useEffect(() => {
+    const endPan = () => spacePan.release();
+    window.addEventListener('blur', endPan);
+    return () => window.removeEventListener('blur', endPan);
+  }, [spacePan]);
+
   useEffect(() => {
     const canvas = canvasRef.current;
     if (!canvas) return;
@@ -120,6 +127,12 @@ export function DieCanvas({ onFitRef }: DieCanvasProps) {
       onMouseDown={focusUnlessMenu}
       onKeyDown={onKeyDown}
       onKeyUp={onKeyUp}
+      onBlur={(event) => {
+        if (!(
+          event.relatedTarget instanceof Node && event.currentTarget.contains(event.relatedTarget)
+        ))
+          spacePan.release();
+      }}
     >
       <canvas
         ref={regionCanvasRef}

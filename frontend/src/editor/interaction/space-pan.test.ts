@@ -50,3 +50,17 @@ describe('holding Space', () => {
     expect(spacePan.keyDown(space({ target: inner }))).toBe(false);
   });
 });
+
+describe('losing the focus while Space is held', () => {
+  it('ends the pan once, bringing the tool back', () => {
+    editor().setTool('polygon');
+    spacePan.keyDown(space());
+    expect(spacePan.release()).toBe(true);
+    expect(editor().tool).toBe('polygon');
+    expect(spacePan.release()).toBe(false);
+    // The late release of Space changes nothing more.
+    editor().setTool('rectangle');
+    expect(spacePan.keyUp(space())).toBe(false);
+    expect(editor().tool).toBe('rectangle');
+  });
+});

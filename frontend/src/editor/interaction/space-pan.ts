@@ -20,6 +20,12 @@ function typesText(target: EventTarget | null): boolean {
 /** Holding Space pans with whatever tool is active; releasing it brings that tool back. */
 export function createSpacePan() {
   let heldTool: EditorTool | null = null;
+  const release = (): boolean => {
+    if (heldTool === null) return false;
+    useEditorStore.getState().setTool(heldTool);
+    heldTool = null;
+    return true;
+  };
   return {
     /** True when the press switched to the pan tool. */
     keyDown(event: SpaceKeyEvent): boolean {
@@ -32,10 +38,12 @@ export function createSpacePan() {
     },
     /** True when the release restored the tool its press had replaced. */
     keyUp(event: SpaceKeyEvent): boolean {
-      if (!isSpace(event) || heldTool === null) return false;
-      useEditorStore.getState().setTool(heldTool);
-      heldTool = null;
-      return true;
+      return isSpace(event) && release();
     },
+    /**
+     * Ends a pan held by Space as its release would; for a view or window losing the focus, after
+     * which the release never arrives.
+     */
+    release,
   };
 }
