@@ -4,14 +4,17 @@ import './index.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { App } from './app/App';
+import { applyStoredTheme, themeStorageKey } from './app/theme/theme';
 import { ThemeProvider } from './app/theme/ThemeProvider';
+
+applyStoredTheme(themeStorageKey, 'light');
 
 const root = document.getElementById('root');
 if (!root) throw new Error('The page has no element with the id "root"');
 
 createRoot(root).render(
   <StrictMode>
-    <ThemeProvider defaultTheme="light" storageKey="theme" disableTransitionOnChange>
+    <ThemeProvider defaultTheme="light" storageKey={themeStorageKey} disableTransitionOnChange>
       <App />
     </ThemeProvider>
   </StrictMode>,

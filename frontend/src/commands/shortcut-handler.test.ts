@@ -175,6 +175,18 @@ describe('keyboard handler', () => {
     expect([editor().draftPolygon.length, editor().draftValid]).toEqual([3, true]);
   });
 
+  it('keeps Enter in the polygon tool from pressing the focused button', () => {
+    editor().setTool('polygon');
+    editor().setDraftPolygon([
+      { xM: 0, yM: 0 },
+      { xM: 1, yM: 0 },
+      { xM: 0, yM: 1 },
+    ]);
+    const button = mount('button');
+    button.focus();
+    expect(press({ key: 'Enter' }, button).defaultPrevented).toBe(true);
+  });
+
   it('runs Backspace on the polygon tool only', () => {
     editor().setDraftPolygon([{ xM: 0, yM: 0 }]);
     press({ key: 'Backspace' });

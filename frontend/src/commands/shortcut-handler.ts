@@ -98,6 +98,8 @@ export function handleShortcutKeydown(event: KeyboardEvent, shortcuts: ShortcutM
       return;
     }
     if (editor.tool === 'polygon' && event.key === 'Enter' && editor.draftPolygon.length >= 3) {
+      // The key closes the polygon only; a focused button must not take it as a press.
+      stop(event);
       void runCommand('region.createFromPolygon');
       return;
     }

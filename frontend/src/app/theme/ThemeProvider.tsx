@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useState, type ReactNode } from 'react';
 import { applyThemeToDocument, readStoredTheme, resolveStoredTheme, type Theme } from './theme';
 import { ThemeContext } from './theme-context';
 
@@ -17,7 +17,8 @@ export function ThemeProvider({
 }: ThemeProviderProps) {
   const [theme, setThemeState] = useState<Theme>(() => readStoredTheme(storageKey, defaultTheme));
 
-  useEffect(() => {
+  // Before the browser paints, so a theme change never shows the old one for a frame.
+  useLayoutEffect(() => {
     applyThemeToDocument(theme, disableTransitionOnChange);
   }, [theme, disableTransitionOnChange]);
 

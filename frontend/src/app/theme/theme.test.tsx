@@ -2,7 +2,7 @@ import { act, render, renderHook, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ThemeProvider } from './ThemeProvider';
 import { ThemeToggle } from './ThemeToggle';
-import { resolveStoredTheme } from './theme';
+import { applyStoredTheme, resolveStoredTheme } from './theme';
 import { useTheme } from './use-theme';
 
 function prefersDark(dark: boolean) {
@@ -23,6 +23,15 @@ describe('the stored theme', () => {
   ] as const)('%j with a dark system %s gives %s', (stored, dark, expected) => {
     prefersDark(dark);
     expect(resolveStoredTheme(stored, 'light')).toBe(expected);
+  });
+});
+
+describe('applyStoredTheme', () => {
+  it('puts the stored theme on the page at once, before anything renders', () => {
+    localStorage.setItem('theme', 'dark');
+    applyStoredTheme('theme', 'light');
+    const root = document.documentElement;
+    expect([root.classList.contains('dark'), root.style.colorScheme]).toEqual([true, 'dark']);
   });
 });
 

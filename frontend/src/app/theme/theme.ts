@@ -44,3 +44,8 @@ export function applyThemeToDocument(theme: Theme, disableTransitions: boolean):
     requestAnimationFrame(() => requestAnimationFrame(() => style.remove()));
   }
 }
+
+/** Puts the stored theme on the page at once, so that the first paint already has it. */
+export function applyStoredTheme(storageKey: string, defaultTheme: Theme): void {
+  applyThemeToDocument(readStoredTheme(storageKey, defaultTheme), false);
+}
