@@ -1,3 +1,4 @@
+import { useRef } from 'react';
 import { regenerateGrid } from '../editor/grid/regenerate-grid';
 import { formatMm, formatMetresAsMm } from '../lib/number-format';
 import { parseMmInput } from '../lib/number-input';
@@ -31,8 +32,11 @@ function commitDieSize(key: DieSizeKey, text: string): boolean {
   return true;
 }
 
-/** Recomputes the grid for the typed count from the die as shown; a text that is no number does nothing. */
-function applyGridCount(text: string, done: () => void) {
+/**
+ * Recomputes the grid for the typed count from the die as shown; a text that is no number does nothing.
+ * `done` learns whether the grid was committed.
+ */
+function applyGridCount(text: string, done: (committed: boolean) => void) {
   const count = parseMmInput(text);
   if (count === null) return;
   void regenerateGrid('grid-regenerate', Math.round(count)).then(done);
@@ -55,6 +59,8 @@ function DieSizeField({ die, dieKey, label }: { die: Die; dieKey: DieSizeKey; la
 export function DieSettingsSection() {
   const project = useProjectStore((state) => state.project);
   const gridField = useTypedText(String(project?.grid.longestEdgeCount ?? ''));
+  // The text as last typed, which the answer to an earlier request compares with what it sent.
+  const gridText = useRef(gridField.text);
   if (!project) return null;
   const { die, grid } = project;
 
@@ -67,9 +73,20 @@ export function DieSettingsSection() {
       <DieSettingsField
         label="Grid N"
         value={gridField.text}
-        onChange={gridField.setText}
+        onChange={(text) => {
+          gridText.current = text;
+          gridField.setText(text);
+        }}
         onLeave={(text) => {
-          if (gridField.edited) applyGridCount(text, gridField.reset);
+          if (!gridField.edited) return;
+          // A text typed while the request is out is the user's next value: the answer leaves it.
+          const { reset, keepOver } = gridField;
+          applyGridCount(text, (committed) => {
+            const typedSince = gridText.current;
+            const stored = useProjectStore.getState().project?.grid.longestEdgeCount;
+            if (typedSince === text) reset();
+            else if (committed && stored !== undefined) keepOver(typedSince, String(stored));
+          });
         }}
       />
       <p className="text-muted-foreground text-xs tabular-nums" data-testid="cell-size">

@@ -135,6 +135,22 @@ describe('die settings', () => {
     expect(screen.getByTestId('cell-size').textContent).toBe('Cell 3.863636 × 3.863636 mm');
   });
 
+  it('keeps a Grid N text typed while the grid request is out', async () => {
+    let answer: (grid: GridDefinition) => void = () => undefined;
+    invoke.mockImplementation((command) =>
+      command === 'vorelith_compute_grid'
+        ? new Promise((resolve) => (answer = resolve))
+        : new Promise(() => undefined),
+    );
+    render(<Sidebar />);
+    leaveWith('Grid N', '11');
+    fireEvent.focus(field('Grid N'));
+    fireEvent.change(field('Grid N'), { target: { value: '12' } });
+    await act(async () => answer(grid11));
+    expect(project().grid).toEqual(grid11);
+    expect(field('Grid N').value).toBe('12');
+  });
+
   it('keeps the grid and shows its count again when the grid command fails', async () => {
     invoke.mockImplementation(async (command) => {
       if (command === 'vorelith_compute_grid') throw { kind: 'invalidInput', message: 'range' };

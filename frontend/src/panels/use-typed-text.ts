@@ -7,6 +7,8 @@ interface TypedText {
   setText: (text: string) => void;
   /** Drops the typed text so the field shows the stored value again. */
   reset: () => void;
+  /** Keeps a typed text over a stored value that is about to be shown, as if typed over that one. */
+  keepOver: (text: string, storedText: string) => void;
 }
 
 /**
@@ -21,5 +23,6 @@ export function useTypedText(storedText: string): TypedText {
     edited,
     setText: (text) => setTyped({ text, over: storedText }),
     reset: () => setTyped(null),
+    keepOver: (text, over) => setTyped({ text, over }),
   };
 }
