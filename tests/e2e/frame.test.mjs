@@ -119,6 +119,13 @@ describe('the application frame', () => {
       await app.driver.findElement(By.css('[aria-label="Collapse sidebar"]')).click();
       await waitInPage(app, `return document.querySelector('[aria-label="Expand sidebar"]')`, 'the collapse');
       assert.equal(await sidebarWidth(app), 0);
+      // The collapsed panel's separator is still there to grab, inward of the window's resize strip.
+      assert.equal(
+        await app.driver.executeScript(
+          'return document.elementFromPoint(6, innerHeight / 2)?.dataset.testid ?? null',
+        ),
+        'sidebar-separator',
+      );
       await app.driver.actions().keyDown(Key.CONTROL).sendKeys('b').keyUp(Key.CONTROL).perform();
       await waitInPage(app, `return document.querySelector('[aria-label="Collapse sidebar"]')`, 'the expansion');
       assert.equal(await sidebarWidth(app), 260);

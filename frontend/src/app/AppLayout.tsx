@@ -1,6 +1,7 @@
 import { useEffect } from 'react';
 import { Tooltip } from '@base-ui/react/tooltip';
 import { Group, Panel, Separator, useDefaultLayout } from 'react-resizable-panels';
+import { cn } from '../lib/cn';
 import { Toaster } from 'sonner';
 import { useKeyboardShortcuts } from '../commands/use-keyboard-shortcuts';
 import { AboutDialog } from '../dialogs/AboutDialog';
@@ -22,8 +23,12 @@ import { useWindowControls } from './use-window-controls';
 const appLayoutId = 'vorelith:app-layout';
 
 const separatorClass =
-  'relative z-10 w-0 outline-none after:absolute after:inset-y-0 after:-left-0.5 after:w-1 after:content-[""] ' +
+  'relative z-10 w-0 outline-none after:absolute after:inset-y-0 after:content-[""] ' +
   'data-[separator=hover]:after:bg-border/80 data-[separator=active]:after:bg-ring';
+// The grip around the line; beside a collapsed panel it lies inward of the window's resize strip.
+const separatorGrip = 'after:-left-0.5 after:w-1';
+const leftEdgeGrip = 'after:left-1 after:w-1.5';
+const rightEdgeGrip = 'after:-left-2.5 after:w-1.5';
 
 export function AppLayout() {
   const { theme } = useTheme();
@@ -82,11 +87,17 @@ export function AppLayout() {
               >
                 <Sidebar />
               </Panel>
-              <Separator className={separatorClass} />
+              <Separator
+                data-testid="sidebar-separator"
+                className={cn(separatorClass, sidebar.collapsed ? leftEdgeGrip : separatorGrip)}
+              />
               <Panel id="main" minSize={320} className="h-full">
                 <MainView {...operations} />
               </Panel>
-              <Separator className={separatorClass} />
+              <Separator
+                data-testid="properties-separator"
+                className={cn(separatorClass, properties.collapsed ? rightEdgeGrip : separatorGrip)}
+              />
               <Panel
                 id="properties"
                 panelRef={properties.panelRef}

@@ -1,4 +1,5 @@
 import { useId } from 'react';
+import { cn } from '../lib/cn';
 import { formatPlainNumber } from '../lib/number-format';
 import { parseDecimal } from '../lib/number-input';
 import { useEditorStore } from '../stores/editor-store';
@@ -36,8 +37,8 @@ export function PowerPreviewSection() {
 
   return (
     <div className="flex flex-col gap-1.5" data-testid="power-preview">
-      <div className="grid grid-cols-[4.5rem_4.5rem_1fr] items-center gap-2">
-        <label htmlFor={temperatureId} className={fieldLabelClass}>
+      <div className="flex flex-wrap items-center gap-2">
+        <label htmlFor={temperatureId} className={`${fieldLabelClass} w-18 shrink-0`}>
           Temp (°C)
         </label>
         <input
@@ -45,7 +46,7 @@ export function PowerPreviewSection() {
           type="text"
           inputMode="numeric"
           spellCheck={false}
-          className={fieldClass}
+          className={cn(fieldClass, 'w-18 shrink-0')}
           value={temperatureField.text}
           onFocus={temperatureField.onFocus}
           onChange={(event) => {
@@ -60,7 +61,8 @@ export function PowerPreviewSection() {
           min={minPreviewTemperatureC}
           max={maxPreviewTemperatureC}
           step={1}
-          className="accent-primary w-full min-w-0"
+          // Beside the field while it has room for a usable track, else on a line of its own.
+          className="accent-primary min-w-16 flex-1 basis-16"
           value={temperatureC}
           onChange={(event) =>
             useEditorStore.getState().setPreviewTemperatureC(Number(event.target.value))
