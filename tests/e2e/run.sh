@@ -52,7 +52,7 @@ export GSETTINGS_BACKEND=memory
 
 cd "$here"
 [ $# -gt 0 ] || set -- ./*.test.mjs
-node --test --test-concurrency=1 --test-timeout=180000 \
+node --test --test-concurrency=1 --test-timeout="${VORELITH_E2E_TEST_TIMEOUT_MS:-180000}" \
   --test-reporter=spec --test-reporter-destination=stdout \
   --test-reporter=tap --test-reporter-destination="$work/results.tap" \
   "$@"

@@ -1,0 +1,77 @@
+// Project files for end-to-end tests: regions built in code, saved through the back end and opened
+// through File > Open.
+import { sleep } from "./app.mjs";
+import { dispatch } from "./dispatch.mjs";
+import { chooseFileToOpen, chooseMenuItem } from "./page.mjs";
+
+export const dieMm = 50;
+const palette = [
+  "#4285F4",
+  "#EA4335",
+  "#FBBC04",
+  "#34A853",
+  "#FF6D01",
+  "#46BDC6",
+];
+
+export function region(index, vertices, overrides = {}) {
+  return {
+    id: `00000000-0000-4000-8000-${String(index).padStart(12, "0")}`,
+    name: `Region_${index + 1}`,
+    polygon: { vertices },
+    dynamicPowerW: 0.01 + (index % 7) * 0.001,
+    deratingFactor: 1,
+    leakageModelId: null,
+    leakagePowerAtT0OverrideW: null,
+    priority: index + 1,
+    goalMode: "off",
+    averageTemperatureGoalK: null,
+    maximumTemperatureGoalK: null,
+    color: palette[index % palette.length],
+    renderMode: "filled",
+    visible: true,
+    locked: false,
+    sourceCells: null,
+    ...overrides,
+  };
+}
+
+export async function saveProject(path, name, regions, gridCount) {
+  const base = await dispatch("vorelith_default_project", {});
+  const grid = await dispatch("vorelith_compute_grid", {
+    lengthXMm: dieMm,
+    widthYMm: dieMm,
+    longestEdgeCount: gridCount,
+  });
+  const project = {
+    ...base,
+    projectName: name,
+    die: { ...base.die, lengthXM: dieMm / 1000, widthYM: dieMm / 1000 },
+    grid,
+    regions,
+  };
+  await dispatch("vorelith_save_project", { project, path });
+}
+
+// Polls the page until `probe` gives a true value; a large project takes long to read.
+async function waitLong(app, probe, what, ...args) {
+  const deadline = Date.now() + 150_000;
+  while (Date.now() < deadline) {
+    if (await app.driver.executeScript(probe, ...args)) return;
+    await sleep(500);
+  }
+  throw new Error(`${what} did not show`);
+}
+
+export async function openProject(app, path, regionCount) {
+  await chooseMenuItem(app, "File", "file.open");
+  await chooseFileToOpen(app, path);
+  await waitLong(
+    app,
+    'return document.querySelector("[data-testid=status-regions]")?.textContent === arguments[0]',
+    `a project of ${regionCount} regions`,
+    `${regionCount} Regions`,
+  );
+  // The view fits the new project and paints it.
+  await sleep(2000);
+}
