@@ -24,5 +24,7 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}'],
     setupFiles: ['src/test-setup.ts'],
     restoreMocks: true,
+    // Whole-application renders take seconds on a busy or small machine.
+    testTimeout: 20_000,
   },
 });

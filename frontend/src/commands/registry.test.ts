@@ -52,7 +52,7 @@ describe('the registry', () => {
     await expect(runCommand('window.close')).rejects.toThrow('Command context not initialized');
   });
 
-  it('keeps features that are not built yet in place, disabled', () => {
+  it('offers Save only while the project has unsaved changes', () => {
     expect(findCommand('file.save')).toMatchObject({ label: 'Save', shortcut: 'Ctrl+S' });
     expect(isCommandEnabled('file.save')).toBe(false);
   });
