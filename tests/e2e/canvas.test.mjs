@@ -5,24 +5,12 @@ import { after, before, describe, it } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { sleep, startApp, withTimeout } from './support/app.mjs';
+import { paintedCanvasBox, waitInPage } from './support/page.mjs';
 
 const kWaitMs = 10_000;
 // The first colour of the region palette, as the light theme fills a new region with it.
 const kRegionRgb = [0x42, 0x85, 0xf4];
 
-async function waitInPage(app, probe, what) {
-  return withTimeout(
-    (async () => {
-      for (;;) {
-        const value = await app.driver.executeScript(probe);
-        if (value) return value;
-        await sleep(100);
-      }
-    })(),
-    kWaitMs,
-    what,
-  );
-}
 
 // Where the canvas shows the region colour: the count of such pixels and their bounding box in CSS pixels.
 function regionPixels(app) {
@@ -73,15 +61,7 @@ describe('the die canvas', () => {
       'the default project',
     );
     // The view has painted at its own size once the canvas takes the size of its container.
-    const rect = await waitInPage(
-      app,
-      `const view = document.querySelector('[data-testid=die-canvas]');
-       const rect = view.getBoundingClientRect();
-       const canvas = view.querySelector('canvas');
-       return canvas.style.width === rect.width + 'px' && canvas.style.height === rect.height + 'px' &&
-         [rect.left, rect.top, rect.width, rect.height];`,
-      'a painted canvas',
-    );
+    const rect = await paintedCanvasBox(app);
     // The fitted die fills the shorter side of the view less its 15 % margin.
     const [left, top, width, height] = rect;
     centre = { x: left + width / 2, y: top + height / 2 };

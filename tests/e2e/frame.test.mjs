@@ -5,20 +5,10 @@ import { describe, it } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { makeHome, sleep, startApp } from './support/app.mjs';
+import { waitInPage } from './support/page.mjs';
 import { findWindow, sendCloseRequest } from './support/x11.mjs';
 
-const kWaitMs = 10_000;
 
-// Polls `probe` in the page until it returns something truthy.
-async function waitInPage(app, probe, what) {
-  const deadline = Date.now() + kWaitMs;
-  while (Date.now() < deadline) {
-    const value = await app.driver.executeScript(probe);
-    if (value) return value;
-    await sleep(100);
-  }
-  throw new Error(`${what} did not show within ${kWaitMs} ms`);
-}
 
 function waitForProject(app) {
   return waitInPage(

@@ -5,23 +5,10 @@ import { after, before, describe, it } from 'node:test';
 
 import { By, Key } from 'selenium-webdriver';
 
-import { sleep, startApp, withTimeout } from './support/app.mjs';
+import { sleep, startApp } from './support/app.mjs';
+import { paintedCanvasBox, waitInPage } from './support/page.mjs';
 
-const kWaitMs = 10_000;
 
-async function waitInPage(app, probe, what, ...args) {
-  return withTimeout(
-    (async () => {
-      for (;;) {
-        const value = await app.driver.executeScript(probe, ...args);
-        if (value) return value;
-        await sleep(100);
-      }
-    })(),
-    kWaitMs,
-    what,
-  );
-}
 
 const asyncBody = (body) =>
   `const done = arguments[arguments.length - 1]; (async () => { ${body} })().then(done, (e) => done({ thrown: String(e) }));`;
@@ -282,14 +269,7 @@ describe('the help screen', () => {
       'the editor',
     );
     // A region drawn with the rectangle tool: one commit in the history, selected.
-    const rect = await waitInPage(
-      app,
-      `const view = document.querySelector('[data-testid=die-canvas]');
-       const rect = view.getBoundingClientRect();
-       const canvas = view.querySelector('canvas');
-       return canvas.style.width === rect.width + 'px' && [rect.left, rect.top, rect.width, rect.height];`,
-      'a painted canvas',
-    );
+    const rect = await paintedCanvasBox(app);
     const [left, top, width, height] = rect;
     const centre = { x: Math.round(left + width / 2), y: Math.round(top + height / 2) };
     const cell = Math.min(width, height) / 1.15 / 10;

@@ -13,6 +13,7 @@ import {
   chooseFileToOpen,
   chooseMenuItem,
   dismissToasts,
+  paintedCanvasBox,
   waitForToast,
   waitInPage,
 } from './support/page.mjs';
@@ -80,14 +81,7 @@ describe('the reference image', () => {
       "return document.querySelector('[data-testid=project-name]')?.textContent",
       'the default project',
     );
-    const [left, top, width, height] = await waitInPage(
-      app,
-      `const view = document.querySelector('[data-testid=die-canvas]');
-       const rect = view.getBoundingClientRect();
-       const canvas = view.querySelector('canvas');
-       return canvas.style.width === rect.width + 'px' && [rect.left, rect.top, rect.width, rect.height];`,
-      'a painted canvas',
-    );
+    const [left, top, width, height] = await paintedCanvasBox(app);
     view = { x: left + width / 2, y: top + height / 2 };
     cellPx = Math.min(width, height) / 1.15 / 10;
     await app.driver.actions().sendKeys('2').perform();

@@ -15,6 +15,7 @@ import {
   canvasPixelsOf,
   chooseFileToOpen,
   chooseMenuItem,
+  paintedCanvasBox,
   regionRows,
   settle,
   toastTexts,
@@ -28,16 +29,7 @@ const kBoldFirst = [0x1a, 0x73, 0xe8];
 
 // Where the fitted die lies: the canvas centre and one grid cell in pixels (the die has ten on each side).
 async function measureCanvas(app) {
-  const rect = await waitInPage(
-    app,
-    `const view = document.querySelector('[data-testid=die-canvas]');
-       const canvas = view?.querySelector('canvas');
-       if (!canvas) return null;
-       const rect = view.getBoundingClientRect();
-       return canvas.style.width === rect.width + 'px' && canvas.style.height === rect.height + 'px' &&
-         [rect.left, rect.top, rect.width, rect.height];`,
-    'a painted canvas',
-  );
+  const rect = await paintedCanvasBox(app);
   const [left, top, width, height] = rect;
   await settle();
   return {

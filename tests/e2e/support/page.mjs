@@ -163,16 +163,22 @@ export const waitForTitle = (app, title) =>
     title,
   );
 
-// Draws a rectangle of 4 x 3 cells around the canvas centre with the rectangle tool.
-export async function drawRectangle(app) {
-  const [left, top, width, height] = await waitInPage(
+// The die view's box [left, top, width, height] once its canvas has painted at the view's own size.
+export const paintedCanvasBox = (app) =>
+  waitInPage(
     app,
     `const view = document.querySelector('[data-testid=die-canvas]');
+     const canvas = view?.querySelector('canvas');
+     if (!canvas) return null;
      const rect = view.getBoundingClientRect();
-     const canvas = view.querySelector('canvas');
-     return canvas.style.width === rect.width + 'px' && [rect.left, rect.top, rect.width, rect.height];`,
+     return canvas.style.width === rect.width + 'px' && canvas.style.height === rect.height + 'px' &&
+       [rect.left, rect.top, rect.width, rect.height];`,
     'a painted canvas',
   );
+
+// Draws a rectangle of 4 x 3 cells around the canvas centre with the rectangle tool.
+export async function drawRectangle(app) {
+  const [left, top, width, height] = await paintedCanvasBox(app);
   const cell = Math.min(width, height) / 1.15 / 10;
   const at = (dx, dy) => ({
     x: Math.round(left + width / 2 + dx * cell),
