@@ -58,4 +58,6 @@ node --test --test-concurrency=1 --test-timeout="${VORELITH_E2E_TEST_TIMEOUT_MS:
   "$@"
 passed=$(grep -oE '^# pass [0-9]+' "$work/results.tap" | grep -oE '[0-9]+$')
 failed=$(grep -oE '^# fail [0-9]+' "$work/results.tap" | grep -oE '[0-9]+$')
-summary "${passed:-0}" "${failed:-1}"
+# A test cancelled because its suite's set-up failed did not pass either.
+cancelled=$(grep -oE '^# cancelled [0-9]+' "$work/results.tap" | grep -oE '[0-9]+$')
+summary "${passed:-0}" "$((${failed:-1} + ${cancelled:-0}))"
