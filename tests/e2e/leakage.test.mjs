@@ -27,11 +27,23 @@ function dialogField(app, label) {
   );
 }
 
+// The fields of a tab just chosen are replaced while its panel settles: find the field again until it
+// takes the keys.
 async function replaceText(app, label, text) {
-  const field = await dialogField(app, label);
-  await field.click();
-  await field.sendKeys(Key.chord(Key.CONTROL, 'a'));
-  await field.sendKeys(text);
+  const deadline = Date.now() + 5_000;
+  for (;;) {
+    try {
+      const field = await dialogField(app, label);
+      await field.click();
+      await field.sendKeys(Key.chord(Key.CONTROL, 'a'));
+      await field.sendKeys(text);
+      return;
+    } catch (error) {
+      const settling = ['ElementNotInteractableError', 'StaleElementReferenceError'];
+      if (!settling.includes(error.name) || Date.now() > deadline) throw error;
+      await sleep(100);
+    }
+  }
 }
 
 function dialogButton(app, text) {
