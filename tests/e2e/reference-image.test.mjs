@@ -14,14 +14,11 @@ import {
   chooseMenuItem,
   dismissToasts,
   paintedCanvasBox,
-  toastTexts,
   waitForToast,
   waitInPage,
 } from './support/page.mjs';
 
 const settle = () => sleep(500);
-const noPictureProbe =
-  "return document.querySelector('[data-testid=sidebar]')?.textContent.includes('No reference image in this project.')";
 const kPictureRgb = [0, 200, 0];
 
 // A plain picture twice as wide as high: on the square die it spans the whole width, half the height.
@@ -184,17 +181,9 @@ describe('the reference image', () => {
   });
 
   it('is cleared, and Undo brings it back on screen', async () => {
-    await dismissToasts(app);
-    // A press that lands while the dismissed toasts still leave is pressed again.
-    const clearButton = By.css('[aria-label="Clear reference image"]');
-    for (let attempt = 0; attempt < 3; attempt++) {
-      const buttons = await app.driver.findElements(clearButton);
-      if (buttons.length === 0) break;
-      await buttons[0].click();
-      const shown = await waitInPage(app, noPictureProbe, 'the cleared picture').catch(() => false);
-      if (shown) break;
-    }
-    assert.ok((await toastTexts(app)).some((text) => text.includes('Reference image cleared')));
+    // Toasts stay in place here: removing sonner's nodes behind its back can keep the next one from showing.
+    await app.driver.findElement(By.css('[aria-label="Clear reference image"]')).click();
+    await waitForToast(app, 'Reference image cleared');
     assert.equal(
       await app.driver
         .findElement(By.css('[data-testid=sidebar]'))
