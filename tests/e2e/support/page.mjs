@@ -24,25 +24,30 @@ export async function waitInPage(app, probe, what, ...args) {
   throw new Error(`${what} did not show within ${kWaitMs} ms`);
 }
 
+// Toasts marked seen are hidden and left to the page: removing them behind React breaks the toaster.
+const kFreshToasts = "[...document.querySelectorAll('[data-sonner-toast]:not([data-e2e-seen])')]";
+
 export function toastTexts(app) {
-  return app.driver.executeScript(
-    "return [...document.querySelectorAll('[data-sonner-toast]')].map((toast) => toast.textContent)",
-  );
+  return app.driver.executeScript(`return ${kFreshToasts}.map((toast) => toast.textContent)`);
 }
 
 export function waitForToast(app, text) {
   return waitInPage(
     app,
-    "return [...document.querySelectorAll('[data-sonner-toast]')].some((t) => t.textContent.includes(arguments[0]))",
+    `return ${kFreshToasts}.some((toast) => toast.textContent.includes(arguments[0]))`,
     `the toast "${text}"`,
     text,
   );
 }
 
-// Removes the toasts shown so far, so that the next wait sees only new ones.
+// Hides the toasts shown so far, so that the next wait sees only new ones.
 export function dismissToasts(app) {
   return app.driver.executeScript(
-    "document.querySelectorAll('[data-sonner-toast]').forEach((toast) => toast.remove())",
+    `for (const toast of ${kFreshToasts}) {
+       toast.setAttribute('data-e2e-seen', '');
+       toast.style.visibility = 'hidden';
+       toast.style.pointerEvents = 'none';
+     }`,
   );
 }
 
@@ -51,14 +56,14 @@ export function windowTitle(app) {
 }
 
 async function openMenu(app, label) {
-  const triggers = await app.driver.findElements(By.css('[data-testid=menu-bar] > button'));
-  for (const trigger of triggers) {
-    if ((await trigger.getText()) === label) {
-      await trigger.click();
-      return;
-    }
-  }
-  throw new Error(`no menu "${label}"`);
+  const trigger = await waitInPage(
+    app,
+    `return [...document.querySelectorAll('[data-testid=menu-bar] > button')]
+       .find((trigger) => trigger.textContent.trim() === arguments[0])`,
+    `the menu "${label}"`,
+    label,
+  );
+  await trigger.click();
 }
 
 // Chooses a menu item by its command id. The click is not awaited beyond the page's answer: the item may
