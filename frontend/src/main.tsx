@@ -6,8 +6,10 @@ import { createRoot } from 'react-dom/client';
 import { App } from './app/App';
 import { applyStoredTheme, themeStorageKey } from './app/theme/theme';
 import { ThemeProvider } from './app/theme/ThemeProvider';
+import { exposeCommandsToAutomation } from './commands/automation-hook';
 
 applyStoredTheme(themeStorageKey, 'light');
+exposeCommandsToAutomation();
 
 const root = document.getElementById('root');
 if (!root) throw new Error('The page has no element with the id "root"');

@@ -17,6 +17,7 @@ import {
   chooseMenuItem,
   paintedCanvasBox,
   regionRows,
+  runCommandById,
   settle,
   toastTexts,
   waitForToast,
@@ -43,28 +44,6 @@ const pointerAt = ({ centre, cellPx }, dx, dy) => ({
   x: Math.round(centre.x + dx * cellPx),
   y: Math.round(centre.y + dy * cellPx),
 });
-
-async function openCanvasMenu(app, at) {
-  await app.driver.actions().move(at).contextClick().perform();
-  return waitInPage(
-    app,
-    "return document.querySelector('[data-testid=canvas-context-menu]')",
-    'the canvas menu',
-  );
-}
-
-async function chooseCanvasMenuItem(app, label) {
-  const items = await app.driver.findElements(
-    By.css('[data-testid=canvas-context-menu] [role=menuitem]'),
-  );
-  for (const item of items) {
-    if ((await item.getText()) === label) {
-      assert.equal(await item.isEnabled(), true, `${label} is enabled`);
-      return item.click();
-    }
-  }
-  throw new Error(`no menu item ${label}`);
-}
 
 const rowsAreIn = (app, expected) =>
   waitInPage(
@@ -160,7 +139,7 @@ describe('regions from grid cells', () => {
     await app.screenshot('regions-from-cells');
   });
 
-  it('merges the two adjacent cell regions through the canvas menu', async () => {
+  it('merges the two selected adjacent cell regions', async () => {
     // Region "lower" spans cells x 1 to 3 and y 6 to 7, "upper" y 7 to 8; the die centre is at cell 5.
     await app.driver
       .actions()
@@ -181,8 +160,7 @@ describe('regions from grid cells', () => {
       "return [...document.querySelectorAll('[data-testid=region-list] button')].filter((b) => b.getAttribute('aria-pressed') === 'true').length === 2",
       'both regions selected',
     );
-    await openCanvasMenu(app, pointerAt(canvas, -3, -1.5));
-    await chooseCanvasMenuItem(app, 'Merge');
+    await runCommandById(app, 'region.merge');
     await waitForToast(app, 'Regions merged');
     const rows = await regionRows(app);
     assert.deepEqual(rows.at(-1), ['lower_merged', true]);
@@ -205,8 +183,6 @@ describe('region operations and the tool bars', () => {
   const pointer = (dx, dy) => pointerAt(canvas, dx, dy);
   const clickAt = (dx, dy) =>
     app.driver.actions().move(pointer(dx, dy)).press().release().pause(300).perform();
-  const openCanvasMenuAt = (dx, dy) => openCanvasMenu(app, pointer(dx, dy));
-  const chooseMenuItem = (label) => chooseCanvasMenuItem(app, label);
 
   const dialog = (id) =>
     waitInPage(
@@ -245,10 +221,10 @@ describe('region operations and the tool bars', () => {
     assert.ok((await canvasPixelsOf(app, kGoogleFirst)) > 500);
   });
 
-  it('renames the region through the canvas menu', async () => {
+  it('renames the selected region through the Rename dialog', async () => {
     await app.driver.actions().sendKeys('1').perform();
-    await openCanvasMenuAt(-3, -3);
-    await chooseMenuItem('Rename…');
+    await clickAt(-3, -3);
+    await runCommandById(app, 'region.rename');
     const rename = await dialog('rename-region');
     const name = await rename.findElement(By.css('input'));
     assert.equal(await name.getAttribute('value'), 'Region_1');
@@ -259,8 +235,8 @@ describe('region operations and the tool bars', () => {
   });
 
   it('splits the region through the Split dialog', async () => {
-    await openCanvasMenuAt(-3, -3);
-    await chooseMenuItem('Split…');
+    await clickAt(-3, -3);
+    await runCommandById(app, 'region.split');
     const split = await dialog('split-region');
     assert.match(await split.getText(), /Split Region — core/);
     // The square spans x from 4.25 mm to 12.75 mm: a vertical line through its middle.
@@ -313,5 +289,29 @@ describe('region operations and the tool bars', () => {
     await app.driver.executeScript('arguments[0].scrollIntoView()', settings);
     await settle();
     await app.screenshot('regions-display-settings');
+  });
+
+  it('locks a region from its canvas menu', async () => {
+    const openMenu = async () => {
+      await app.driver.actions().move(pointer(-3.6, -3.4)).contextClick().perform();
+      const menu = await waitInPage(
+        app,
+        "return document.querySelector('[data-testid=canvas-context-menu]')",
+        'the canvas menu',
+      );
+      const items = await menu.findElements(By.css('[role=menuitem]'));
+      const labels = await Promise.all(items.map((item) => item.getText()));
+      assert.deepEqual(labels, ['Visible', 'Hide', 'Hide Others', 'Lock', 'Delete']);
+      return items[labels.indexOf('Lock')];
+    };
+    await app.driver.actions().sendKeys('1').perform();
+    const lock = await openMenu();
+    assert.equal(await lock.isEnabled(), true);
+    await settle();
+    await app.screenshot('regions-canvas-menu');
+    await lock.click();
+    // Locked, the region's menu offers Lock no longer.
+    assert.equal(await (await openMenu()).isEnabled(), false);
+    await app.driver.actions().sendKeys(Key.ESCAPE).perform();
   });
 });

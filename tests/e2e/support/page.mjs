@@ -79,6 +79,10 @@ export async function chooseMenuItem(app, menu, commandId) {
   await item.click();
 }
 
+// Runs a registry command that no menu, key or button starts; not awaited, as it may open a native dialog.
+export const runCommandById = (app, id) =>
+  app.driver.executeScript('void window.__vorelithRunCommand(arguments[0])', id);
+
 export async function chooseRecentProject(app, path) {
   await openMenu(app, 'File');
   const submenu = await waitInPage(

@@ -30,15 +30,11 @@ describe('the region menu', () => {
   ])('offers Visible, Hide and Lock by what %s allows', (_name, ids, [hide, show, lock]) => {
     // Opening the region menu makes its regions the selection.
     editor().setSelectedRegionIds(new Set(ids));
-    const single = ids.length === 1;
     expect(labelsAndStates({ kind: 'region', regionIds: ids })).toEqual([
       ['Visible', show],
       ['Hide', hide],
       ['Hide Others', true],
       ['Lock', lock],
-      ['Rename…', single],
-      ['Split…', single],
-      ['Merge', !single],
       ['Delete', true],
     ]);
   });

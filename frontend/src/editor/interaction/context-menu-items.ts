@@ -1,4 +1,4 @@
-import { isCommandEnabled, runCommand } from '../../commands/run-command';
+import { runCommand } from '../../commands/run-command';
 import type { DieRegion } from '../../model/project';
 import type { CanvasContextMenu } from '../../stores/editor-store';
 import { lockRegions } from '../regions/lock-regions';
@@ -12,20 +12,8 @@ export interface ContextMenuItem {
   run: () => void;
 }
 
-/** The registry's region commands, acting on the selection that opening the menu made. */
-const regionCommands = [
-  ['Rename…', 'region.rename'],
-  ['Split…', 'region.split'],
-  ['Merge', 'region.merge'],
-] as const;
-
 function regionItems(ids: ReadonlySet<string>, regions: readonly DieRegion[]): ContextMenuItem[] {
   const chosen = regions.filter((region) => ids.has(region.id));
-  const regionCommandItems = regionCommands.map(([label, id]) => ({
-    label,
-    enabled: isCommandEnabled(id),
-    run: () => void runCommand(id),
-  }));
   return [
     {
       label: 'Visible',
@@ -43,7 +31,6 @@ function regionItems(ids: ReadonlySet<string>, regions: readonly DieRegion[]): C
       enabled: chosen.some((region) => !region.locked),
       run: () => lockRegions(ids),
     },
-    ...regionCommandItems,
     {
       label: 'Delete',
       enabled: true,
