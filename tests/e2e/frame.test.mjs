@@ -5,7 +5,9 @@ import { describe, it } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { makeHome, sleep, startApp } from './support/app.mjs';
+import { paintedColours } from './support/colours.mjs';
 import { waitInPage } from './support/page.mjs';
+import { watchWindowFrames } from './support/window-frames.mjs';
 import { findWindow, sendCloseRequest } from './support/x11.mjs';
 
 
@@ -123,10 +125,12 @@ describe('the application frame', () => {
 
   it('switches to the dark theme, closes at once while the project is clean, and keeps the theme after a restart', async () => {
     const home = await makeHome();
+    let lightRgb;
     await withApp(
       async (app) => {
         const [lightClass, lightBackground] = await themeOf(app);
         assert.equal(lightClass, 'light');
+        [lightRgb] = await paintedColours(app, [lightBackground]);
         await app.driver.findElement(By.css('[data-testid="theme-toggle"]')).click();
         const [darkClass, darkBackground] = await themeOf(app);
         assert.equal(darkClass, 'dark');
@@ -139,14 +143,30 @@ describe('the application frame', () => {
       { home },
     );
 
+    // Every frame of the window from the moment it shows: the page never paints its light background,
+    // not even before its script has run.
+    const frames = watchWindowFrames(lightRgb);
     await withApp(
       async (app) => {
+        await waitInPage(
+          app,
+          "return document.documentElement.classList.contains('dark')",
+          'the dark theme',
+        );
+        await settle();
+        const lightShares = await frames.stop();
+        assert.ok(lightShares.length >= 2, `only ${lightShares.length} frames were grabbed`);
+        assert.deepEqual(
+          lightShares.filter((share) => share > 0.05),
+          [],
+          `shares of the light background in the frames: ${lightShares.map((share) => share.toFixed(3))}`,
+        );
         assert.equal((await themeOf(app))[0], 'dark');
         const toggle = await app.driver.findElement(By.css('[data-testid="theme-toggle"]'));
         assert.equal(await toggle.getAttribute('aria-label'), 'Dark theme — click to switch to light');
       },
       { home },
-    );
+    ).finally(() => frames.stop());
   });
 
   it("asks before closing a project with unsaved changes: Cancel keeps the window, Don't Save closes it", () =>
