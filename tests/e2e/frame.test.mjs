@@ -5,7 +5,7 @@ import { describe, it } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { makeHome, sleep, startApp } from './support/app.mjs';
-import { paintedColours } from './support/colours.mjs';
+import { srgbOf } from './support/colours.mjs';
 import { waitInPage } from './support/page.mjs';
 import { watchWindowFrames } from './support/window-frames.mjs';
 import { findWindow, sendCloseRequest } from './support/x11.mjs';
@@ -130,7 +130,7 @@ describe('the application frame', () => {
       async (app) => {
         const [lightClass, lightBackground] = await themeOf(app);
         assert.equal(lightClass, 'light');
-        [lightRgb] = await paintedColours(app, [lightBackground]);
+        lightRgb = srgbOf(lightBackground);
         await app.driver.findElement(By.css('[data-testid="theme-toggle"]')).click();
         const [darkClass, darkBackground] = await themeOf(app);
         assert.equal(darkClass, 'dark');

@@ -41,10 +41,11 @@ export const RegionListRow = memo(function RegionListRow({
         onClick={() => useEditorStore.getState().setSelectedRegionIds(new Set([region.id]))}
         onKeyDown={deleteOnKey}
         className={cn(
-          'flex h-7 w-full items-center gap-2 rounded-md px-1 text-left text-xs',
+          'flex h-7 w-full items-center gap-2 rounded-md border px-1 text-left text-xs',
+          // The dark theme's blue stands off the sidebar too little alone: its ring outlines the row.
           selected
-            ? 'bg-sidebar-primary text-sidebar-primary-foreground'
-            : 'hover:bg-sidebar-accent',
+            ? 'bg-sidebar-primary text-sidebar-primary-foreground border-sidebar-primary dark:border-sidebar-ring'
+            : 'hover:bg-sidebar-accent border-transparent',
         )}
       >
         <span
