@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <random>
 #include <vector>
@@ -118,6 +120,17 @@ class PointInPolygon : public testing::TestWithParam<LocationCase> {};
 TEST_P(PointInPolygon, LocatesThePoint) {
   const LocationCase& c = GetParam();
   EXPECT_EQ(point_in_polygon(c.outline, c.point.x_m, c.point.y_m), c.expected) << c.what;
+  // Skipping the edges beyond the outline's reach gives the same answer.
+  double shortest = std::numeric_limits<double>::infinity();
+  double largest = 0;
+  for (std::size_t k = 0; k < c.outline.size(); ++k) {
+    const Point2D& a = c.outline[k];
+    const Point2D& b = c.outline[(k + 1) % c.outline.size()];
+    shortest = std::min(shortest, std::hypot(b.x_m - a.x_m, b.y_m - a.y_m));
+    largest = std::max({largest, std::abs(a.x_m), std::abs(a.y_m)});
+  }
+  const double reach = 2 * std::numbers::sqrt2 * 1e-12 / shortest + 1e-9 * largest;
+  EXPECT_EQ(point_in_polygon(c.outline, c.point.x_m, c.point.y_m, reach), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

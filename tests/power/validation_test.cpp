@@ -672,25 +672,23 @@ std::vector<std::string> reference_pair_findings(const std::vector<DieRegion>& r
 // Tiles of a random floorplan: the boundary between two tiles of a column is a random staircase they share
 // whole, tiles side by side share parts of their sides. Some tiles are then moved a little (by a sliver or
 // or by a strip), copied, copied with an extra vertex on an edge, shrunk inside themselves or reversed.
-std::vector<DieRegion> random_tiles(std::mt19937& random) {
-  constexpr int kColumns = 5;
-  constexpr int kRows = 4;
+std::vector<DieRegion> random_tiles(std::mt19937& random, int columns = 5, int rows = 4) {
   constexpr int kSteps = 3;
   std::uniform_int_distribution<int> offset(-2, 2);
   // staircase[c][r]: the heights (in 0.1 mm) of the steps above row r - 1 in column c, step widths 1 mm.
-  std::vector<std::vector<std::vector<int>>> stairs(kColumns, std::vector<std::vector<int>>(kRows + 1));
-  for (int c = 0; c < kColumns; ++c) {
-    for (int r = 0; r <= kRows; ++r) {
+  std::vector<std::vector<std::vector<int>>> stairs(columns, std::vector<std::vector<int>>(rows + 1));
+  for (int c = 0; c < columns; ++c) {
+    for (int r = 0; r <= rows; ++r) {
       for (int k = 0; k < kSteps; ++k) {
         const int nominal = r * 25;
-        stairs[c][r].push_back(r == 0 || r == kRows ? nominal : nominal + offset(random));
+        stairs[c][r].push_back(r == 0 || r == rows ? nominal : nominal + offset(random));
       }
     }
   }
   std::vector<DieRegion> regions;
   std::uniform_int_distribution<int> priority(1, 3);
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kColumns; ++c) {
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
       std::vector<Point2D> v;
       const auto at = [&](int x, int y) { v.push_back({x * kMm, y * 0.1 * kMm}); };
       for (int k = 0; k < kSteps; ++k) {
@@ -708,7 +706,7 @@ std::vector<DieRegion> random_tiles(std::mt19937& random) {
   }
   std::uniform_int_distribution<std::size_t> pick(0, regions.size() - 1);
   std::uniform_int_distribution<int> change(0, 6);
-  for (int n = 0; n < 6; ++n) {
+  for (int n = 0; n < columns * rows / 3; ++n) {
     DieRegion changed = regions[pick(random)];
     std::vector<Point2D>& v = changed.polygon.vertices;
     switch (change(random)) {
@@ -754,6 +752,18 @@ TEST(Validation, TopologyOnTiledFloorplansMatchesThePairByPairReference) {
     }
     EXPECT_EQ(found, reference_pair_findings(regions)) << "round " << round;
   }
+}
+
+// Enough regions and pairs that the checks are spread over several threads.
+TEST(Validation, TopologyOnALargeTiledFloorplanMatchesThePairByPairReference) {
+  std::mt19937 random(6000);
+  const std::vector<DieRegion> regions = random_tiles(random, 20, 15);
+  std::vector<std::string> found;
+  for (const auto& issue : validate_project(project_with(regions)).issues) {
+    if (issue.code.starts_with("TOPO_")) found.push_back(issue.code + " " + *issue.region_id);
+  }
+  EXPECT_FALSE(found.empty());
+  EXPECT_EQ(found, reference_pair_findings(regions));
 }
 
 struct ModelCase {

@@ -13,6 +13,8 @@ namespace {
 // A box that skips point tests is widened by this share of the largest coordinate, far beyond what rounding
 // moves a point's distance to an edge.
 constexpr double kPointReachRelative = 1e-9;
+// Outlines up to this many edges test every pair of edges directly: cheaper than building an index.
+constexpr std::size_t kDirectCrossingTestEdges = 64;
 
 struct Vector2 {
   double x = 0;
@@ -56,13 +58,6 @@ bool runs_straight_through(const Point2D& p, const Point2D& v, const Point2D& q)
          std::abs(cross(a, b)) <= kCollinearRelativeTolerance * length_a * length_b && dot(a, b) > 0;
 }
 
-struct BoundingBox {
-  double min_x = 0;
-  double min_y = 0;
-  double max_x = 0;
-  double max_y = 0;
-};
-
 // The range of two coordinates; a coordinate that is not a number spans everything, which keeps the box
 // tests below as they are with it (every comparison with it is false) while the box stays orderable.
 std::pair<double, double> coordinate_range(double a, double b) {
@@ -72,34 +67,33 @@ std::pair<double, double> coordinate_range(double a, double b) {
   return {std::min(a, b), std::max(a, b)};
 }
 
-BoundingBox edge_box(const Point2D& a, const Point2D& b) {
+OutlineBox edge_box(const Point2D& a, const Point2D& b) {
   const auto [min_x, max_x] = coordinate_range(a.x_m, b.x_m);
   const auto [min_y, max_y] = coordinate_range(a.y_m, b.y_m);
   return {min_x, min_y, max_x, max_y};
 }
 
-bool boxes_apart(const BoundingBox& a, const BoundingBox& b) {
+bool boxes_apart(const OutlineBox& a, const OutlineBox& b) {
   return a.max_x < b.min_x - kBoundingBoxGapM || b.max_x < a.min_x - kBoundingBoxGapM ||
          a.max_y < b.min_y - kBoundingBoxGapM || b.max_y < a.min_y - kBoundingBoxGapM;
 }
 
-// One edge of an outline with its length and box, computed once for the pairwise crossing tests.
-struct Edge {
-  Point2D start;
-  Vector2 direction;
-  double length = 0;
-  BoundingBox box;
-};
+using Edge = OutlineEdge;
 
-std::vector<Edge> edges_of(std::span<const Point2D> vertices) {
-  std::vector<Edge> edges;
-  edges.reserve(vertices.size());
+Vector2 direction(const Edge& e) { return {e.dx, e.dy}; }
+
+void write_edges(std::span<const Point2D> vertices, std::span<Edge> edges) {
   for (std::size_t k = 0; k < vertices.size(); ++k) {
     const Point2D& a = vertices[k];
-    const Point2D& b = vertices[(k + 1) % vertices.size()];
+    const Point2D& b = vertices[k + 1 < vertices.size() ? k + 1 : 0];
     const Vector2 d = b - a;
-    edges.push_back({a, d, length(d), edge_box(a, b)});
+    edges[k] = {a, d.x, d.y, length(d), edge_box(a, b)};
   }
+}
+
+std::vector<Edge> edges_of(std::span<const Point2D> vertices) {
+  std::vector<Edge> edges(vertices.size());
+  write_edges(vertices, edges);
   return edges;
 }
 
@@ -112,17 +106,17 @@ bool strictly_inside_edge(double parameter) {
 // the parameters of two nearly parallel edges says.
 bool cross_properly(const Edge& first, const Edge& second) {
   if (boxes_apart(first.box, second.box)) return false;
-  const double denominator = cross(first.direction, second.direction);
+  const double denominator = cross(direction(first), direction(second));
   if (kParallelRelativeTolerance * first.length * second.length > std::abs(denominator)) return false;
   const Vector2 offset = second.start - first.start;
-  const double t = cross(offset, second.direction) / denominator;
-  const double u = cross(offset, first.direction) / denominator;
+  const double t = cross(offset, direction(second)) / denominator;
+  const double u = cross(offset, direction(first)) / denominator;
   return strictly_inside_edge(t) && strictly_inside_edge(u);
 }
 
-BoundingBox bounding_box(std::span<const Point2D> vertices) {
+OutlineBox bounding_box(std::span<const Point2D> vertices) {
   if (vertices.empty()) return {};
-  BoundingBox box{vertices[0].x_m, vertices[0].y_m, vertices[0].x_m, vertices[0].y_m};
+  OutlineBox box{vertices[0].x_m, vertices[0].y_m, vertices[0].x_m, vertices[0].y_m};
   for (const Point2D& p : vertices) {
     if (p.x_m < box.min_x) box.min_x = p.x_m;
     if (p.y_m < box.min_y) box.min_y = p.y_m;
@@ -147,16 +141,8 @@ bool same_outline(std::span<const Point2D> first, std::span<const Point2D> secon
   return false;
 }
 
-BoundingBox widened_by(const BoundingBox& box, double margin) {
+OutlineBox widened_by(const OutlineBox& box, double margin) {
   return {box.min_x - margin, box.min_y - margin, box.max_x + margin, box.max_y + margin};
-}
-
-// Edges whose boxes are apart never cross, and the other outline's box holds the boxes of all its edges:
-// only edges whose boxes are not apart from it can cross the other outline.
-std::vector<Edge> edges_reaching(std::span<const Point2D> vertices, const BoundingBox& other_box) {
-  std::vector<Edge> edges = edges_of(vertices);
-  std::erase_if(edges, [&](const Edge& e) { return boxes_apart(e.box, other_box); });
-  return edges;
 }
 
 // How far from an outline's box point_in_polygon may still find a point on an edge: an edge of length L
@@ -167,25 +153,24 @@ double on_edge_reach(std::span<const Point2D> vertices) {
   for (std::size_t k = 0; k < vertices.size(); ++k) {
     const Point2D& a = vertices[k];
     if (!std::isfinite(a.x_m) || !std::isfinite(a.y_m)) return std::numeric_limits<double>::infinity();
-    shortest = std::min(shortest, length(vertices[(k + 1) % vertices.size()] - a));
+    shortest = std::min(shortest, length(vertices[k + 1 < vertices.size() ? k + 1 : 0] - a));
   }
   if (!(shortest > 0)) return std::numeric_limits<double>::infinity();
   return 2 * std::numbers::sqrt2 * std::max(kOnEdgeCrossToleranceM2, kOnEdgeProjectionToleranceM2) / shortest;
 }
 
-double extent(const BoundingBox& a, const BoundingBox& b) {
+double extent(const OutlineBox& a, const OutlineBox& b) {
   return std::max({std::abs(a.min_x), std::abs(a.max_x), std::abs(a.min_y), std::abs(a.max_y),
                    std::abs(b.min_x), std::abs(b.max_x), std::abs(b.min_y), std::abs(b.max_y)});
 }
 
-bool any_edges_cross(std::span<const Point2D> first, std::span<const Point2D> second,
-                     const BoundingBox& first_box, const BoundingBox& second_box) {
-  const std::vector<Edge> first_edges = edges_reaching(first, second_box);
-  if (first_edges.empty()) return false;
-  const std::vector<Edge> second_edges = edges_reaching(second, first_box);
-  for (const Edge& a : first_edges) {
-    for (const Edge& b : second_edges) {
-      if (cross_properly(a, b)) return true;
+// Edges whose boxes are apart never cross, and an outline's box holds the boxes of all its edges: only an
+// edge whose box is not apart from the other outline's box can cross one of its edges.
+bool any_edges_cross(const PreparedOutline& first, const PreparedOutline& second) {
+  for (const Edge& a : first.edges) {
+    if (boxes_apart(a.box, second.box)) continue;
+    for (const Edge& b : second.edges) {
+      if (!boxes_apart(b.box, first.box) && cross_properly(a, b)) return true;
     }
   }
   return false;
@@ -207,7 +192,7 @@ class EdgeBoxIndex {
   std::optional<std::size_t> first_crossing(const std::vector<Edge>& edges, std::size_t i, std::size_t first,
                                             std::size_t last) {
     std::optional<std::size_t> best;
-    const BoundingBox& box = edges[i].box;
+    const OutlineBox& box = edges[i].box;
     const auto beside = [&](const Node& node) {
       const std::size_t upper = best ? *best - 1 : last;
       return node.max_edge >= first && node.min_edge <= upper && !boxes_apart(node.box, box);
@@ -235,7 +220,7 @@ class EdgeBoxIndex {
   static constexpr std::size_t kFanout = 16;
 
   struct Node {
-    BoundingBox box;
+    OutlineBox box;
     std::size_t min_edge = 0;  // the range of edge numbers below the node
     std::size_t max_edge = 0;
   };
@@ -299,14 +284,14 @@ struct LocationsFound {
 // A point beyond `reach`, the outline's box widened by its on-edge reach, is outside: no edge takes it, and a
 // ray from it crosses the closed outline an even number of times or not at all.
 LocationsFound locate_vertices(std::span<const Point2D> points, std::span<const Point2D> outline,
-                               const BoundingBox& reach) {
+                               const OutlineBox& reach, double margin) {
   LocationsFound found;
   for (const Point2D& p : points) {
     if (p.x_m < reach.min_x || p.x_m > reach.max_x || p.y_m < reach.min_y || p.y_m > reach.max_y) {
       found.outside = true;
       continue;
     }
-    switch (point_in_polygon(outline, p.x_m, p.y_m)) {
+    switch (point_in_polygon(outline, p.x_m, p.y_m, margin)) {
       case PointLocation::Inside:
         found.inside = true;
         break;
@@ -328,7 +313,7 @@ double signed_area(std::span<const Point2D> vertices) {
   const std::size_t n = vertices.size();
   for (std::size_t i = 0; i < n; ++i) {
     const Point2D& a = vertices[i];
-    const Point2D& b = vertices[(i + 1) % n];
+    const Point2D& b = vertices[i + 1 < n ? i + 1 : 0];
     sum += a.x_m * b.y_m - b.x_m * a.y_m;
   }
   return sum / 2;
@@ -382,16 +367,23 @@ std::vector<Point2D> rotate_to_lowest_vertex(std::span<const Point2D> vertices) 
 }
 
 PointLocation point_in_polygon(std::span<const Point2D> vertices, double x, double y) {
+  return point_in_polygon(vertices, x, y, std::numeric_limits<double>::infinity());
+}
+
+PointLocation point_in_polygon(std::span<const Point2D> vertices, double x, double y, double reach) {
   const std::size_t n = vertices.size();
   if (n < 3) return PointLocation::Outside;
   const Point2D point{x, y};
-  for (std::size_t i = 0; i < n; ++i) {
-    if (on_edge(point, vertices[i], vertices[(i + 1) % n])) return PointLocation::OnBoundary;
-  }
+  // One pass over the edges: a point on any edge is on the boundary, else the crossings of a ray decide.
+  // An edge whose box, widened by the reach, leaves the point out does not take it; below or above the
+  // box it is not crossed either. (An infinite reach leaves nothing out: inf - inf is not a number.)
   bool inside = false;
   for (std::size_t i = 0; i < n; ++i) {
     const Point2D& a = vertices[i];
-    const Point2D& b = vertices[(i + 1) % n];
+    const Point2D& b = vertices[i + 1 < n ? i + 1 : 0];
+    if (y < std::min(a.y_m, b.y_m) - reach || y > std::max(a.y_m, b.y_m) + reach) continue;
+    const bool beside = x < std::min(a.x_m, b.x_m) - reach || x > std::max(a.x_m, b.x_m) + reach;
+    if (!beside && on_edge(point, a, b)) return PointLocation::OnBoundary;
     if ((y < a.y_m) != (y < b.y_m) && x < (b.x_m - a.x_m) * (y - a.y_m) / (b.y_m - a.y_m) + a.x_m) {
       inside = !inside;
     }
@@ -403,6 +395,15 @@ std::optional<SelfIntersection> find_self_intersection(std::span<const Point2D> 
   const std::size_t n = vertices.size();
   if (n < 4) return std::nullopt;
   const std::vector<Edge> edges = edges_of(vertices);
+  if (n <= kDirectCrossingTestEdges) {
+    for (std::size_t i = 0; i + 2 < n; ++i) {
+      const std::size_t last = i == 0 ? n - 2 : n - 1;  // edges 0 and n - 1 share vertex 0
+      for (std::size_t j = i + 2; j <= last; ++j) {
+        if (cross_properly(edges[i], edges[j])) return SelfIntersection{i, j};
+      }
+    }
+    return std::nullopt;
+  }
   // Edge i meets only the edges whose boxes the index finds beside its own; taking the smallest j that
   // crosses, for each i in turn, gives the first pair in the order i, then j.
   EdgeBoxIndex index(edges);
@@ -421,21 +422,39 @@ bool edges_cross_properly(const Point2D& first_start, const Point2D& first_end, 
   return cross_properly(edges_of(first)[0], edges_of(second)[0]);
 }
 
+PreparedOutline prepare_outline(std::span<const Point2D> vertices, std::span<OutlineEdge> edges) {
+  write_edges(vertices, edges);
+  return PreparedOutline{vertices, edges.first(vertices.size()), bounding_box(vertices),
+                         on_edge_reach(vertices)};
+}
+
 PolygonRelation classify_polygon_pair(std::span<const Point2D> first, std::span<const Point2D> second) {
-  const BoundingBox first_box = bounding_box(first);
-  const BoundingBox second_box = bounding_box(second);
+  if (boxes_apart(bounding_box(first), bounding_box(second))) return PolygonRelation::Disjoint;
+  std::vector<OutlineEdge> first_edges(first.size());
+  std::vector<OutlineEdge> second_edges(second.size());
+  return classify_polygon_pair(prepare_outline(first, first_edges), prepare_outline(second, second_edges));
+}
+
+PolygonRelation classify_polygon_pair(const PreparedOutline& first_outline,
+                                      const PreparedOutline& second_outline) {
+  const std::span<const Point2D> first = first_outline.vertices;
+  const std::span<const Point2D> second = second_outline.vertices;
+  const OutlineBox& first_box = first_outline.box;
+  const OutlineBox& second_box = second_outline.box;
   if (boxes_apart(first_box, second_box)) return PolygonRelation::Disjoint;
   if (first.size() == second.size() && (first.empty() || same_outline(first, second))) {
     return PolygonRelation::Identical;
   }
-  if (!first.empty() && !second.empty() && any_edges_cross(first, second, first_box, second_box))
+  if (!first.empty() && !second.empty() && any_edges_cross(first_outline, second_outline))
     return PolygonRelation::Overlapping;
 
   const double pad = kPointReachRelative * extent(first_box, second_box);
+  const double second_margin = second_outline.on_edge_reach + pad;
+  const double first_margin = first_outline.on_edge_reach + pad;
   const LocationsFound first_in_second =
-      locate_vertices(first, second, widened_by(second_box, on_edge_reach(second) + pad));
+      locate_vertices(first, second, widened_by(second_box, second_margin), second_margin);
   const LocationsFound second_in_first =
-      locate_vertices(second, first, widened_by(first_box, on_edge_reach(first) + pad));
+      locate_vertices(second, first, widened_by(first_box, first_margin), first_margin);
   if (first_in_second.inside && second_in_first.inside) return PolygonRelation::Overlapping;
   if (second_in_first.inside) {
     return second_in_first.outside ? PolygonRelation::Overlapping : PolygonRelation::FirstContainsSecond;

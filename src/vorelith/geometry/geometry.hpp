@@ -70,6 +70,11 @@ std::vector<Point2D> rotate_to_lowest_vertex(std::span<const Point2D> vertices);
 // A zero-length edge (a repeated vertex) puts only its own point on the boundary.
 PointLocation point_in_polygon(std::span<const Point2D> vertices, double x, double y);
 
+// The same answer, quicker: the on-edge test is skipped for edges whose box, widened by `reach`, leaves the
+// point out. `reach` must be at least as far as an edge of the outline takes points (2 sqrt(2) 1e-12 over
+// the shortest edge's length) plus a margin far beyond rounding; infinite when unknown.
+PointLocation point_in_polygon(std::span<const Point2D> vertices, double x, double y, double reach);
+
 // Whether the edge from `first_start` to `first_end` and the one from `second_start` to `second_end` cross
 // at a point strictly inside each: not nearly parallel, and their boxes not apart.
 bool edges_cross_properly(const Point2D& first_start, const Point2D& first_end, const Point2D& second_start,
@@ -80,5 +85,36 @@ bool edges_cross_properly(const Point2D& first_start, const Point2D& first_end, 
 std::optional<SelfIntersection> find_self_intersection(std::span<const Point2D> vertices);
 
 PolygonRelation classify_polygon_pair(std::span<const Point2D> first, std::span<const Point2D> second);
+
+struct OutlineBox {
+  double min_x = 0;
+  double min_y = 0;
+  double max_x = 0;
+  double max_y = 0;
+};
+
+// Edge k of an outline: from vertex k along (dx, dy), its length and its box.
+struct OutlineEdge {
+  Point2D start;
+  double dx = 0;
+  double dy = 0;
+  double length = 0;
+  OutlineBox box;
+};
+
+// What the pair classification computes of each outline, computed once when an outline is in many pairs.
+// Views the vertices and the edges, which must outlive it.
+struct PreparedOutline {
+  std::span<const Point2D> vertices;
+  std::span<const OutlineEdge> edges;
+  OutlineBox box;
+  double on_edge_reach = 0;  // how far beyond the box point_in_polygon may still find a point on an edge
+};
+
+// Writes the outline's edges into `edges`, which holds one edge per vertex.
+PreparedOutline prepare_outline(std::span<const Point2D> vertices, std::span<OutlineEdge> edges);
+
+// The same answer as classify_polygon_pair on the two vertex lists.
+PolygonRelation classify_polygon_pair(const PreparedOutline& first, const PreparedOutline& second);
 
 }  // namespace vorelith

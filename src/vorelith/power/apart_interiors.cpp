@@ -35,10 +35,17 @@ struct Edge {
 
 Edge edge(std::span<const Point2D> v, std::size_t k) {
   const Point2D& a = v[k];
-  const Point2D& b = v[(k + 1) % v.size()];
+  const Point2D& b = v[k + 1 < v.size() ? k + 1 : 0];
   const double dx = b.x_m - a.x_m;
   const double dy = b.y_m - a.y_m;
   return {a, dx, dy, dx * dx + dy * dy};
+}
+
+std::vector<Edge> edges_of(std::span<const Point2D> v) {
+  std::vector<Edge> edges;
+  edges.reserve(v.size());
+  for (std::size_t k = 0; k < v.size(); ++k) edges.push_back(edge(v, k));
+  return edges;
 }
 
 double cross_from(const Edge& e, const Point2D& p) {
@@ -56,29 +63,40 @@ bool on_edge(const Edge& e, const Point2D& p) {
          projection <= e.squared_length + kOnEdgeProjectionToleranceM2;
 }
 
-bool usable(const OutlineFacts& outline) {
+bool usable(const OutlineFacts& outline, std::span<const Edge> edges) {
   const std::span<const Point2D> v = outline.vertices;
   if (!outline.simple || v.size() < 3 || !(std::abs(outline.signed_area) > 0)) return false;
   for (std::size_t k = 0; k < v.size(); ++k) {
-    if (!std::isfinite(v[k].x_m) || !std::isfinite(v[k].y_m) || !(edge(v, k).squared_length > 0))
-      return false;
+    if (!std::isfinite(v[k].x_m) || !std::isfinite(v[k].y_m) || !(edges[k].squared_length > 0)) return false;
   }
   return true;
 }
 
-// The outline's box, widened by as far as an edge takes points (see point_in_polygon) and a margin.
-Box reach_of(std::span<const Point2D> v, double margin) {
-  Box box{v[0].x_m, v[0].y_m, v[0].x_m, v[0].y_m};
+// As far as an edge of the outline takes points (see point_in_polygon), and a margin.
+double reach_of(std::span<const Edge> edges, double margin) {
   double shortest = std::numeric_limits<double>::infinity();
-  for (std::size_t k = 0; k < v.size(); ++k) {
-    box = {std::min(box.min_x, v[k].x_m), std::min(box.min_y, v[k].y_m), std::max(box.max_x, v[k].x_m),
-           std::max(box.max_y, v[k].y_m)};
-    shortest = std::min(shortest, std::sqrt(edge(v, k).squared_length));
+  for (const Edge& e : edges) shortest = std::min(shortest, std::sqrt(e.squared_length));
+  return 2 * std::numbers::sqrt2 * std::max(kOnEdgeCrossToleranceM2, kOnEdgeProjectionToleranceM2) /
+             shortest +
+         margin;
+}
+
+// The outline's box, widened by its reach.
+Box reach_box(std::span<const Point2D> v, double reach) {
+  Box box{v[0].x_m, v[0].y_m, v[0].x_m, v[0].y_m};
+  for (const Point2D& p : v) {
+    box = {std::min(box.min_x, p.x_m), std::min(box.min_y, p.y_m), std::max(box.max_x, p.x_m),
+           std::max(box.max_y, p.y_m)};
   }
-  const double band =
-      2 * std::numbers::sqrt2 * std::max(kOnEdgeCrossToleranceM2, kOnEdgeProjectionToleranceM2) / shortest;
-  const double widen = band + margin;
-  return {box.min_x - widen, box.min_y - widen, box.max_x + widen, box.max_y + widen};
+  return {box.min_x - reach, box.min_y - reach, box.max_x + reach, box.max_y + reach};
+}
+
+// The point lies beyond the edge's box widened by the outline's reach: the edge does not take it.
+bool beyond(const Edge& e, const Point2D& p, double reach) {
+  const double end_x = e.start.x_m + e.dx;
+  const double end_y = e.start.y_m + e.dy;
+  return p.x_m < std::min(e.start.x_m, end_x) - reach || p.x_m > std::max(e.start.x_m, end_x) + reach ||
+         p.y_m < std::min(e.start.y_m, end_y) - reach || p.y_m > std::max(e.start.y_m, end_y) + reach;
 }
 
 bool apart(const Box& box, const Point2D& a, const Point2D& b) {
@@ -88,19 +106,24 @@ bool apart(const Box& box, const Point2D& a, const Point2D& b) {
 
 // Adds to `slivers` the area each piece of `first` along `second` may hide; false when a piece runs inside
 // `second`, or along it with both interiors on one side, or along it only roughly.
-bool pieces_outside(const OutlineFacts& first, const OutlineFacts& second, const Box& second_reach,
-                    double& slivers) {
-  const std::span<const Point2D> a = first.vertices;
-  const std::span<const Point2D> b = second.vertices;
-  const double orientation = (first.signed_area > 0) == (second.signed_area > 0) ? 1.0 : -1.0;
+struct Outline {
+  const OutlineFacts& facts;
+  std::span<const Edge> edges;
+  double reach = 0;
+};
+
+bool pieces_outside(const Outline& first, const Outline& second, double& slivers) {
+  const std::span<const Point2D> b = second.facts.vertices;
+  const Box second_reach = reach_box(b, second.reach);
+  const double orientation = (first.facts.signed_area > 0) == (second.facts.signed_area > 0) ? 1.0 : -1.0;
   std::vector<double> cuts;
-  for (std::size_t k = 0; k < a.size(); ++k) {
-    const Edge e = edge(a, k);
+  for (const Edge& e : first.edges) {
     const Point2D end{e.start.x_m + e.dx, e.start.y_m + e.dy};
     if (apart(second_reach, e.start, end)) continue;  // the whole edge is outside `second`
     cuts = {0, 1};
     for (const Point2D& p : b) {
-      if (on_edge(e, p)) cuts.push_back(std::clamp(dot_from(e, p) / e.squared_length, 0.0, 1.0));
+      if (!beyond(e, p, first.reach) && on_edge(e, p))
+        cuts.push_back(std::clamp(dot_from(e, p) / e.squared_length, 0.0, 1.0));
     }
     std::ranges::sort(cuts);
     double from = 0;
@@ -111,14 +134,13 @@ bool pieces_outside(const OutlineFacts& first, const OutlineFacts& second, const
       const Point2D piece_end{e.start.x_m + to * e.dx, e.start.y_m + to * e.dy};
       const Point2D m{e.start.x_m + middle * e.dx, e.start.y_m + middle * e.dy};
       from = to;
-      const PointLocation where = point_in_polygon(b, m.x_m, m.y_m);
+      const PointLocation where = point_in_polygon(b, m.x_m, m.y_m, second.reach);
       if (where == PointLocation::Inside) return false;
       if (where == PointLocation::Outside) continue;
       // Along an edge of `second`: every edge that takes the midpoint must run the other way, straight.
       const double piece_length = std::sqrt(e.squared_length) * (to - middle) * 2;
-      for (std::size_t j = 0; j < b.size(); ++j) {
-        const Edge f = edge(b, j);
-        if (!on_edge(f, m)) continue;
+      for (const Edge& f : second.edges) {
+        if (beyond(f, m, second.reach) || !on_edge(f, m)) continue;
         if (!(orientation * (e.dx * f.dx + e.dy * f.dy) < 0)) return false;
         const double length = std::sqrt(f.squared_length);
         const double offset =
@@ -133,15 +155,18 @@ bool pieces_outside(const OutlineFacts& first, const OutlineFacts& second, const
 }  // namespace
 
 bool interiors_plainly_apart(const OutlineFacts& first, const OutlineFacts& second) {
-  if (!usable(first) || !usable(second)) return false;
+  const std::vector<Edge> first_edges = edges_of(first.vertices);
+  const std::vector<Edge> second_edges = edges_of(second.vertices);
+  if (!usable(first, first_edges) || !usable(second, second_edges)) return false;
   double largest = 0;
   for (const auto v : {first.vertices, second.vertices}) {
     for (const Point2D& p : v) largest = std::max({largest, std::abs(p.x_m), std::abs(p.y_m)});
   }
   const double margin = kReachShare * largest;
+  const Outline one{first, first_edges, reach_of(first_edges, margin)};
+  const Outline other{second, second_edges, reach_of(second_edges, margin)};
   double slivers = 0;
-  if (!pieces_outside(first, second, reach_of(second.vertices, margin), slivers)) return false;
-  if (!pieces_outside(second, first, reach_of(first.vertices, margin), slivers)) return false;
+  if (!pieces_outside(one, other, slivers) || !pieces_outside(other, one, slivers)) return false;
   return slivers <= kSliverBudgetShare * std::min(std::abs(first.signed_area), std::abs(second.signed_area));
 }
 

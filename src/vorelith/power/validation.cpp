@@ -16,6 +16,7 @@
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/power/apart_interiors.hpp"
 #include "vorelith/power/leakage.hpp"
+#include "vorelith/power/parallel_for.hpp"
 
 namespace vorelith {
 
@@ -34,6 +35,9 @@ constexpr double kSharedAreaRelativeTolerance = 1e-9;
 // Outlines are scaled to integers below 2^61 for the clipping library, well inside its 2^62 range.
 constexpr int kClipperCoordinateBits = 61;
 constexpr int kMaxBinaryExponent = 1023;
+// Work handed to one thread at a time: enough to outweigh taking it.
+constexpr std::size_t kRegionsPerTask = 256;
+constexpr std::size_t kPairsPerTask = 256;
 
 ValidationIssue region_issue(std::string_view code, Severity severity, std::string message,
                              const DieRegion& region) {
@@ -394,15 +398,35 @@ void check_topology(const std::vector<DieRegion>& regions, std::span<const Outli
     boxes.push_back(box_of(region.polygon.vertices));
     widened_boxes.push_back(widened(boxes.back()));
   }
-  // Pairs whose boxes do not meet are Disjoint and raise nothing.
-  for (const auto& [i, j] : BucketGrid(widened_boxes).meeting_pairs(widened_boxes)) {
-    const DieRegion& first = regions[i];
-    const DieRegion& second = regions[j];
-    PolygonRelation relation = classify_polygon_pair(first.polygon.vertices, second.polygon.vertices);
-    if (relation == PolygonRelation::Touching) {
-      relation = relation_by_shared_area(facts[i], facts[j], boxes[i], boxes[j]);
+  // Pairs whose boxes do not meet are Disjoint and raise nothing. The pairs are judged on all cores, their
+  // findings then added in the pairs' order.
+  const auto pairs = BucketGrid(widened_boxes).meeting_pairs(widened_boxes);
+  std::vector<std::size_t> first_edge(regions.size() + 1, 0);
+  for (std::size_t k = 0; k < regions.size(); ++k)
+    first_edge[k + 1] = first_edge[k] + regions[k].polygon.vertices.size();
+  std::vector<OutlineEdge> edges(first_edge.back());
+  std::vector<PreparedOutline> outlines(regions.size());
+  parallel_for(regions.size(), kRegionsPerTask, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      const std::span<OutlineEdge> own(edges.data() + first_edge[k], first_edge[k + 1] - first_edge[k]);
+      outlines[k] = prepare_outline(regions[k].polygon.vertices, own);
     }
-    switch (relation) {
+  });
+  std::vector<PolygonRelation> relations(pairs.size());
+  parallel_for(pairs.size(), kPairsPerTask, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      const auto [i, j] = pairs[k];
+      PolygonRelation relation = classify_polygon_pair(outlines[i], outlines[j]);
+      if (relation == PolygonRelation::Touching) {
+        relation = relation_by_shared_area(facts[i], facts[j], boxes[i], boxes[j]);
+      }
+      relations[k] = relation;
+    }
+  });
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const DieRegion& first = regions[pairs[k].first];
+    const DieRegion& second = regions[pairs[k].second];
+    switch (relations[k]) {
       case PolygonRelation::Disjoint:
       case PolygonRelation::Touching:
         break;
@@ -504,9 +528,10 @@ ValidationReport validate_project(const VorelithProject& project) {
                                      {},
                                      {}});
   }
-  std::vector<OutlineFacts> facts;
-  facts.reserve(project.regions.size());
-  for (const DieRegion& region : project.regions) facts.push_back(facts_of(region));
+  std::vector<OutlineFacts> facts(project.regions.size());
+  parallel_for(facts.size(), kRegionsPerTask, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) facts[k] = facts_of(project.regions[k]);
+  });
   check_regions(project, facts, issues);
   check_topology(project.regions, facts, issues);
   check_models(project, issues);

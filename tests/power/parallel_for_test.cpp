@@ -1,0 +1,43 @@
+#include "vorelith/power/parallel_for.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+namespace vorelith {
+namespace {
+
+TEST(ParallelFor, CoversEveryIndexOnceInRangesOfAtMostTheGrain) {
+  struct Case {
+    std::size_t count;
+    std::size_t grain;
+  };
+  for (const Case c : {Case{0, 4}, Case{1, 4}, Case{5, 0}, Case{1000, 7}, Case{4096, 256}}) {
+    std::vector<std::atomic<int>> hits(c.count);
+    std::atomic<bool> too_long{false};
+    parallel_for(c.count, c.grain, [&](std::size_t begin, std::size_t end) {
+      if (end - begin > std::max<std::size_t>(1, c.grain)) too_long = true;
+      for (std::size_t k = begin; k < end; ++k) ++hits[k];
+    });
+    for (std::size_t k = 0; k < c.count; ++k)
+      EXPECT_EQ(hits[k], 1) << c.count << " / " << c.grain << " at " << k;
+    EXPECT_FALSE(too_long) << c.count << " / " << c.grain;
+  }
+}
+
+TEST(ParallelFor, ThrowsWhatARangeThrewAfterTheOthersStopped) {
+  std::atomic<int> running{0};
+  EXPECT_THROW(parallel_for(10000, 1,
+                            [&](std::size_t begin, std::size_t) {
+                              ++running;
+                              if (begin == 37) throw std::runtime_error("range 37");
+                              --running;
+                            }),
+               std::runtime_error);
+  EXPECT_EQ(running, 1);  // only the range that threw is left unfinished
+}
+
+}  // namespace
+}  // namespace vorelith
