@@ -5,7 +5,7 @@ import { after, before, describe, it } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { sleep, startApp, withTimeout } from './support/app.mjs';
-import { paintedCanvasBox, waitInPage } from './support/page.mjs';
+import { fittedDie, waitForProject, waitInPage } from './support/page.mjs';
 
 const kWaitMs = 10_000;
 // The first colour of the region palette, as the light theme fills a new region with it.
@@ -55,18 +55,9 @@ describe('the die canvas', () => {
 
   before(async () => {
     app = await startApp();
-    await waitInPage(
-      app,
-      "return document.querySelector('[data-testid=project-name]')?.textContent",
-      'the default project',
-    );
-    // The view has painted at its own size once the canvas takes the size of its container.
-    const rect = await paintedCanvasBox(app);
-    // The fitted die fills the shorter side of the view less its 15 % margin.
-    const [left, top, width, height] = rect;
-    centre = { x: left + width / 2, y: top + height / 2 };
-    dieSidePx = Math.min(width, height) / 1.15;
-    cellPx = dieSidePx / 10;
+    await waitForProject(app);
+    ({ centre, cellPx } = await fittedDie(app));
+    dieSidePx = cellPx * 10;
     await settle();
   });
   after(() => app?.stop());

@@ -6,19 +6,9 @@ import { By, Key } from 'selenium-webdriver';
 
 import { makeHome, sleep, startApp } from './support/app.mjs';
 import { srgbOf } from './support/colours.mjs';
-import { waitInPage } from './support/page.mjs';
+import { waitForProject, waitInPage } from './support/page.mjs';
 import { watchWindowFrames } from './support/window-frames.mjs';
 import { findWindow, sendCloseRequest } from './support/x11.mjs';
-
-
-
-function waitForProject(app) {
-  return waitInPage(
-    app,
-    "return document.querySelector('[data-testid=project-name]')?.textContent",
-    'the default project',
-  );
-}
 
 // Lets the web view paint what the last step changed before a screenshot.
 const settle = () => sleep(500);

@@ -6,7 +6,7 @@ import { after, before, describe, it } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { sleep, startApp } from './support/app.mjs';
-import { paintedCanvasBox, waitInPage } from './support/page.mjs';
+import { drawRectangle, waitForProject, waitInPage } from './support/page.mjs';
 
 
 
@@ -98,11 +98,7 @@ describe('the help screen', () => {
 
   before(async () => {
     app = await startApp();
-    await waitInPage(
-      app,
-      "return document.querySelector('[data-testid=project-name]')?.textContent",
-      'the default project',
-    );
+    await waitForProject(app);
     await app.driver.executeScript(
       "window.__helpViolations = []; document.addEventListener('securitypolicyviolation', (e) => window.__helpViolations.push(e.violatedDirective + ' ' + e.blockedURI));",
     );
@@ -269,28 +265,7 @@ describe('the help screen', () => {
       'the editor',
     );
     // A region drawn with the rectangle tool: one commit in the history, selected.
-    const rect = await paintedCanvasBox(app);
-    const [left, top, width, height] = rect;
-    const centre = { x: Math.round(left + width / 2), y: Math.round(top + height / 2) };
-    const cell = Math.min(width, height) / 1.15 / 10;
-    await app.driver.actions().sendKeys('2').perform();
-    for (const [dx, dy] of [
-      [-2, -2],
-      [2, 1],
-    ]) {
-      await app.driver
-        .actions()
-        .move({ x: Math.round(centre.x + dx * cell), y: Math.round(centre.y + dy * cell) })
-        .press()
-        .release()
-        .pause(400)
-        .perform();
-    }
-    await waitInPage(
-      app,
-      "return document.querySelectorAll('[data-testid=region-list] button').length === 1",
-      'the drawn region',
-    );
+    await drawRectangle(app);
     const editorBefore = {
       regions: await regionRows(app, 'Region_1'),
       title: await app.driver.findElement(By.css('[data-testid=window-title]')).getText(),

@@ -13,6 +13,8 @@ import {
   chooseFileToOpen,
   chooseMenuItem,
   dismissToasts,
+  drawRectangle,
+  waitForProject,
   waitForToast,
   waitInPage,
 } from './support/page.mjs';
@@ -66,39 +68,12 @@ function curvePixels(app) {
   );
 }
 
-// Draws a rectangle of 4 x 3 cells around the canvas centre with the rectangle tool, then selects it.
-async function drawRegion(app) {
-  const [left, top, width, height] = await waitInPage(
-    app,
-    `const view = document.querySelector('[data-testid=die-canvas]');
-     const rect = view.getBoundingClientRect();
-     return rect.width > 0 && [rect.left, rect.top, rect.width, rect.height];`,
-    'the die view',
-  );
-  const cell = Math.min(width, height) / 1.15 / 10;
-  const at = (dx, dy) => ({
-    x: Math.round(left + width / 2 + dx * cell),
-    y: Math.round(top + height / 2 + dy * cell),
-  });
-  await app.driver.actions().sendKeys('2').perform();
-  for (const [dx, dy] of [
-    [-2, -2],
-    [2, 1],
-  ])
-    await app.driver.actions().move(at(dx, dy)).press().release().pause(400).perform();
-  await waitForToast(app, 'Region created');
-}
-
 describe('the leakage model manager', () => {
   let app;
 
   before(async () => {
     app = await startApp();
-    await waitInPage(
-      app,
-      "return document.querySelector('[data-testid=project-name]')?.textContent",
-      'the default project',
-    );
+    await waitForProject(app);
   });
   after(() => app?.stop());
 
@@ -181,7 +156,7 @@ describe('the leakage model manager', () => {
   });
 
   it('binds a model to a region, and its leakage reaches the status bar', async () => {
-    await drawRegion(app);
+    await drawRectangle(app);
     const leakage = () =>
       app.driver.executeScript(
         "return document.querySelector('[data-testid=status-leakage]')?.textContent",

@@ -6,7 +6,7 @@ import { after, before, describe, it } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { sleep, startApp } from './support/app.mjs';
-import { waitInPage } from './support/page.mjs';
+import { waitForProject, waitInPage } from './support/page.mjs';
 
 
 
@@ -55,11 +55,7 @@ describe('the side panels and the status bar', () => {
 
   before(async () => {
     app = await startApp();
-    await waitInPage(
-      app,
-      "return document.querySelector('[data-testid=project-name]')",
-      'the default project',
-    );
+    await waitForProject(app);
   });
   after(() => app?.stop());
 

@@ -13,7 +13,9 @@ import {
   chooseFileToOpen,
   chooseMenuItem,
   dismissToasts,
-  paintedCanvasBox,
+  drawRectangle,
+  fittedDie,
+  waitForProject,
   waitForToast,
   waitInPage,
 } from './support/page.mjs';
@@ -76,27 +78,9 @@ describe('the reference image', () => {
 
   before(async () => {
     app = await startApp();
-    await waitInPage(
-      app,
-      "return document.querySelector('[data-testid=project-name]')?.textContent",
-      'the default project',
-    );
-    const [left, top, width, height] = await paintedCanvasBox(app);
-    view = { x: left + width / 2, y: top + height / 2 };
-    cellPx = Math.min(width, height) / 1.15 / 10;
-    await app.driver.actions().sendKeys('2').perform();
-    for (const [dx, dy] of [
-      [-2, -2],
-      [2, 1],
-    ])
-      await app.driver
-        .actions()
-        .move(pointer(dx * cellPx, dy * cellPx))
-        .press()
-        .release()
-        .pause(400)
-        .perform();
-    await waitForToast(app, 'Region created');
+    await waitForProject(app);
+    ({ centre: view, cellPx } = await fittedDie(app));
+    await drawRectangle(app);
     await app.driver.actions().sendKeys('1').perform();
   });
   after(() => app?.stop());

@@ -15,11 +15,12 @@ import {
   canvasPixelsOf,
   chooseFileToOpen,
   chooseMenuItem,
-  paintedCanvasBox,
+  fittedDie,
   regionRows,
   runCommandById,
   settle,
   toastTexts,
+  waitForProject,
   waitForToast,
   waitInPage,
 } from './support/page.mjs';
@@ -27,17 +28,6 @@ import {
 // The first colours of the Google and the Bold region palettes.
 const kGoogleFirst = [0x42, 0x85, 0xf4];
 const kBoldFirst = [0x1a, 0x73, 0xe8];
-
-// Where the fitted die lies: the canvas centre and one grid cell in pixels (the die has ten on each side).
-async function measureCanvas(app) {
-  const rect = await paintedCanvasBox(app);
-  const [left, top, width, height] = rect;
-  await settle();
-  return {
-    centre: { x: left + width / 2, y: top + height / 2 },
-    cellPx: Math.min(width, height) / 1.15 / 10,
-  };
-}
 
 // The window position `dx`, `dy` cells from the canvas centre (screen y grows downward).
 const pointerAt = ({ centre, cellPx }, dx, dy) => ({
@@ -106,15 +96,12 @@ describe('regions from grid cells', () => {
     await dispatch('vorelith_save_project', { project, path });
 
     app = await startApp({ home });
-    await waitInPage(
-      app,
-      "return document.querySelector('[data-testid=project-name]')",
-      'a project',
-    );
+    await waitForProject(app);
     await chooseMenuItem(app, 'File', 'file.open');
     await chooseFileToOpen(app, path);
     await rowsAreIn(app, ['lower', 'upper']);
-    canvas = await measureCanvas(app);
+    canvas = await fittedDie(app);
+    await settle();
   });
   after(() => app?.stop());
 
@@ -176,7 +163,8 @@ describe('region operations and the tool bars', () => {
 
   before(async () => {
     app = await startApp();
-    canvas = await measureCanvas(app);
+    canvas = await fittedDie(app);
+    await settle();
   });
   after(() => app?.stop());
 

@@ -185,13 +185,22 @@ export const paintedCanvasBox = (app) =>
     'a painted canvas',
   );
 
+// The fitted die: the canvas centre in the window and one grid cell in pixels. The fitted die fills the
+// shorter side of the view less its 15 % margin, and the default die has ten cells on each side.
+export async function fittedDie(app) {
+  const [left, top, width, height] = await paintedCanvasBox(app);
+  return {
+    centre: { x: left + width / 2, y: top + height / 2 },
+    cellPx: Math.min(width, height) / 1.15 / 10,
+  };
+}
+
 // Draws a rectangle of 4 x 3 cells around the canvas centre with the rectangle tool.
 export async function drawRectangle(app) {
-  const [left, top, width, height] = await paintedCanvasBox(app);
-  const cell = Math.min(width, height) / 1.15 / 10;
+  const { centre, cellPx } = await fittedDie(app);
   const at = (dx, dy) => ({
-    x: Math.round(left + width / 2 + dx * cell),
-    y: Math.round(top + height / 2 + dy * cell),
+    x: Math.round(centre.x + dx * cellPx),
+    y: Math.round(centre.y + dy * cellPx),
   });
   await sleep(300);
   await app.driver.actions().sendKeys('2').perform();
