@@ -72,7 +72,13 @@ fi
 # End to end on the real program under Xvfb.
 if [ -x tests/e2e/run.sh ] && [ -x build/debug/vorelith ]; then
   e2e_log="$artifacts/e2e.log"
-  ASAN_OPTIONS=detect_leaks=0 tests/e2e/run.sh "$root/build/debug/vorelith" 2>&1 | tee "$e2e_log" | tail -n 60
+  ASAN_OPTIONS=detect_leaks=0 tests/e2e/run.sh "$root/build/debug/vorelith" >"$e2e_log" 2>&1
+  # The failures with their messages, else the end of the run.
+  if grep -q "failing tests:" "$e2e_log"; then
+    sed -n '/failing tests:/,$p' "$e2e_log" | grep -vE "^ +at (async |process|Test|Suite|node:)" | head -n 150
+  else
+    tail -n 20 "$e2e_log"
+  fi
   summary=$(tail -n 1 "$e2e_log")
   if [[ $summary =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
     record "end-to-end tests" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
