@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every suite: the C++ suites under AddressSanitizer
-# and UBSan, a short run of each fuzz target, the front end's checks and unit tests, the end-to-end tests on
-# the real program under Xvfb, and the benchmarks (which print their ratios). Ends with one line:
+# and UBSan and again under ThreadSanitizer, a short run of each fuzz target, the front end's checks and
+# unit tests, the end-to-end tests on the real program under Xvfb, and the benchmarks (which print their
+# ratios). Ends with one line:
 # "N passed, M failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -46,6 +47,26 @@ else
   tail -n 20 "$artifacts/configure.log"
   grep -E -A8 "error|FAILED" "$artifacts/build.log" | head -n 80
   record "C++ build" 0 1
+fi
+
+# The suites again under ThreadSanitizer: the command worker, the dispatcher and the checks that spread
+# over several threads. Address randomisation is off for it, since GCC 12's runtime refuses the high
+# mappings of kernels with more random bits.
+tsan_log="$artifacts/tsan.log"
+if cmake --preset tsan >"$artifacts/tsan-configure.log" 2>&1 &&
+  cmake --build --preset tsan --target vorelith_tests >"$artifacts/tsan-build.log" 2>&1; then
+  TSAN_OPTIONS="exitcode=66" setarch "$(uname -m)" -R build/tsan/tests/vorelith_tests >"$tsan_log" 2>&1
+  status=$?
+  ok=$(grep -oE '^\[  PASSED  \] [0-9]+' "$tsan_log" | grep -oE '[0-9]+$')
+  bad=$(grep -oE '^\[  FAILED  \] [0-9]+ tests?, listed below' "$tsan_log" | grep -oE '[0-9]+')
+  races=$(grep -c 'WARNING: ThreadSanitizer' "$tsan_log")
+  bad=$((${bad:-0} + races))
+  if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then bad=1; fi
+  [ "$bad" -eq 0 ] || grep -E -A12 'WARNING: ThreadSanitizer|^\[  FAILED  \]' "$tsan_log" | head -n 80
+  record "C++ suites under ThreadSanitizer" "${ok:-0}" "$bad"
+else
+  grep -E -A8 "error|FAILED" "$artifacts/tsan-configure.log" "$artifacts/tsan-build.log" | head -n 40
+  record "C++ suites under ThreadSanitizer" 0 1
 fi
 
 # Fuzzing: each libFuzzer target for a short, fixed number of inputs (scripts/fuzz.sh runs longer ones).

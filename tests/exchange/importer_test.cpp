@@ -154,7 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  "CSV row 2: Expected at least 3 vertices, got 2"},
                     RowErrorCase{"an earlier good row is not returned",
                                  kHeader + row("A,,,,,,,,,,,") + row("B,,,,,,,,,,,", ""),
-                                 "CSV row 3: Expected at least 3 vertices, got 0"}));
+                                 "CSV row 3: Expected at least 3 vertices, got 0"},
+                    RowErrorCase{"among many rows the first bad one in table order",
+                                 [] {
+                                   std::string text = kHeader;
+                                   for (int k = 2; k < 2000; ++k) {
+                                     text += k == 1500  ? row("B,,,,,,,,,,,", "")
+                                             : k == 900 ? row("C,,x,,,,,,,,,")
+                                                        : row("A,,,,,,,,,,,");
+                                   }
+                                   return text;
+                                 }(),
+                                 "CSV row 900: Cannot parse Dynamic Power: x"}));
 
 struct NoRegionsCase {
   const char* what;

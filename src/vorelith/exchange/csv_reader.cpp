@@ -3,12 +3,20 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 
 namespace vorelith {
 
 namespace {
 
-constexpr std::string_view kSpecial{",\r\n\"", 4};
+// The characters that end a plain run: separator, record ends and quote.
+constexpr std::array<bool, 256> kSpecial = [] {
+  std::array<bool, 256> special{};
+  for (const unsigned char c : {',', '\r', '\n', '"'}) special[c] = true;
+  return special;
+}();
+
+bool is_special(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -62,7 +70,8 @@ std::expected<std::vector<CsvRecord>, CsvError> read_csv(std::string_view text) 
       continue;
     }
     // The plain run up to the next separator, record end or quote, at once.
-    const std::size_t end = std::min(text.find_first_of(kSpecial, i + 1), n);
+    std::size_t end = i + 1;
+    while (end < n && !is_special(text[end])) ++end;
     field.append(text.substr(i, end - i));
     i = end;
   }

@@ -11,6 +11,7 @@
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/geometry/grid.hpp"
 #include "vorelith/io/fs.hpp"
+#include "vorelith/io/parallel_for.hpp"
 #include "vorelith/io/uuid.hpp"
 
 namespace vorelith {
@@ -32,6 +33,8 @@ constexpr double kDieMarginM = 0.00025;
 // No side is shorter, even when every vertex lies below zero on that axis.
 constexpr double kMinDieSideM = 0.00025;
 constexpr std::uint32_t kImportGridCount = 100;
+// Rows handed to one thread at a time.
+constexpr std::size_t kRowsPerTask = 64;
 
 struct ModelParameters {
   double exponent_n;
@@ -129,7 +132,8 @@ std::expected<std::vector<Point2D>, std::string> vertex_cells(const CsvRecord& r
   return vertices;
 }
 
-// One data row, read cell by cell in table order; the first cell that fails gives the row's message.
+// One data row, read cell by cell in table order; the first cell that fails gives the row's message. The
+// region gets its id and colour once every row is read.
 std::expected<DieRegion, std::string> region_from_row(const CsvRecord& record, std::size_t vertex_start) {
   DieRegion region;
   region.name = trim_white_space(cell(record, kNameCell));
@@ -174,9 +178,6 @@ std::expected<DieRegion, std::string> region_from_row(const CsvRecord& record, s
   auto vertices = vertex_cells(record, vertex_start);
   if (!vertices) return std::unexpected(vertices.error());
   region.polygon.vertices = std::move(*vertices);
-
-  region.id = new_uuid_v4();
-  region.color = kRegionColor;
   return region;
 }
 
@@ -191,12 +192,21 @@ std::expected<CsvImportResult, CsvImportError> regions_from_table(const std::vec
   CsvImportResult result;
   if (records.empty()) return std::unexpected(CsvNoRegions{});
   const std::size_t vertex_start = vertex_start_cell(records.front());
+  // The rows are read on all cores; the first row that fails, in table order, gives the error.
+  std::vector<std::optional<std::expected<DieRegion, std::string>>> read(records.size());
+  parallel_for(records.size() - 1, kRowsPerTask, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin + 1; i <= end; ++i) {
+      if (!is_blank(records[i])) read[i] = region_from_row(records[i], vertex_start);
+    }
+  });
   for (std::size_t i = 1; i < records.size(); ++i) {
     const CsvRecord& record = records[i];
     const std::uint64_t row = kFirstDataRow + (i - 1);
-    if (is_blank(record)) continue;
-    auto region = region_from_row(record, vertex_start);
+    if (!read[i]) continue;
+    auto& region = *read[i];
     if (!region) return std::unexpected(CsvRowError{row, std::move(region.error())});
+    region->id = new_uuid_v4();
+    region->color = kRegionColor;
     const std::string_view model_cell = trim_white_space(cell(record, kLeakageModelCell));
     if (!model_cell.empty()) {
       if (const LeakageModel* model = model_named(models, model_cell)) {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "vorelith/geometry/geometry.hpp"
+#include "vorelith/io/parallel_for.hpp"
 #include "vorelith/power/apart_interiors.hpp"
 #include "vorelith/power/leakage.hpp"
-#include "vorelith/power/parallel_for.hpp"
 
 namespace vorelith {
 

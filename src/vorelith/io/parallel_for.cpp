@@ -1,4 +1,4 @@
-#include "vorelith/power/parallel_for.hpp"
+#include "vorelith/io/parallel_for.hpp"
 
 #include <algorithm>
 #include <atomic>
