@@ -1,24 +1,28 @@
 // The exchange files on the real program: a CSV imported as a new project, the CSV exported through its
-// dialog, the ECXML and leakage-model XML files, each through the native save dialog driven by keyboard.
+// dialog, the ECXML and leakage-model XML files and the die-regions picture, each through the native
+// save dialog driven by keyboard.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { copyFile, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
 
 import { By } from 'selenium-webdriver';
 
-import { sleep, startApp } from './support/app.mjs';
+import { artifactsDir, sleep, startApp } from './support/app.mjs';
 import { dispatch } from './support/dispatch.mjs';
 import {
   chooseFileToOpen,
   chooseFileToSave,
   chooseMenuItem,
   dismissToasts,
+  grabWindow,
   waitForProject,
   waitForTitle,
   waitForToast,
   waitInPage,
 } from './support/page.mjs';
+import { pngSize } from './support/png.mjs';
+import { waitForWindowTitled } from './support/x11.mjs';
 
 const mm = (value) => value / 1000;
 
@@ -87,7 +91,7 @@ async function clickButton(container, label) {
 }
 
 describe('exchange files', () => {
-  it('imports a CSV as a new project and exports the CSV, ECXML and leakage XML', async () => {
+  it('imports a CSV as a new project and exports the CSV, ECXML, leakage XML and the picture', async () => {
     const app = await startApp();
     const { home } = app;
     try {
@@ -152,6 +156,20 @@ describe('exchange files', () => {
       const leakageXml = await readFile(leakagePath, 'utf8');
       assert.doesNotMatch(await xmlRoot(app, leakageXml), /^error/);
       assert.match(leakageXml, /Core leakage/);
+
+      await chooseMenuItem(app, 'File', 'file.exportDieImage');
+      const picturePath = join(home, 'die_regions.png');
+      // The dialog opens once the picture is drawn and encoded; it paints a moment after it shows.
+      const saveDialog = await waitForWindowTitled(await app.pid(), 'Save File');
+      await sleep(1000);
+      await grabWindow(saveDialog, 'exchange-die-image-save-dialog');
+      await chooseFileToSave(app, picturePath);
+      await waitForToast(app, 'Die regions image exported');
+      await app.screenshot('exchange-die-image-exported');
+      const picture = await readFile(picturePath);
+      // The square die: 2400 layout pixels drawn at scale 2.
+      assert.deepEqual(pngSize(picture), { width: 4800, height: 4800 });
+      await copyFile(picturePath, join(artifactsDir, 'exchange-die-regions.png'));
     } finally {
       await app.stop();
     }

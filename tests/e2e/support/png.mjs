@@ -42,3 +42,11 @@ export function pngFromPpm(ppm) {
     chunk('IEND', Buffer.alloc(0)),
   ]);
 }
+
+// The width and height recorded in a PNG file's header; throws for anything that is not a PNG.
+export function pngSize(bytes) {
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  if (!bytes.subarray(0, 8).equals(signature) || bytes.subarray(12, 16).toString('ascii') !== 'IHDR')
+    throw new Error('not a PNG file');
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+}

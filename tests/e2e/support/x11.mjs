@@ -11,12 +11,14 @@ async function text(command, args) {
   return stdout;
 }
 
-// The visible window of process `pid` whose title is `title`.
-export async function findWindow(pid, title = 'Vorelith', ms = 10_000) {
+// The first visible window that xdotool's search finds, polled until `ms` have passed. `match` is
+// '--any' (the process's windows or those titled `title`) or '--all' (the process's windows titled so).
+async function searchWindow(match, pid, title, ms) {
   const deadline = Date.now() + ms;
   while (Date.now() < deadline) {
     const ids = await text('xdotool', [
       'search',
+      match,
       '--onlyvisible',
       '--pid',
       String(pid),
@@ -29,6 +31,15 @@ export async function findWindow(pid, title = 'Vorelith', ms = 10_000) {
   }
   throw new Error(`no visible window "${title}" of process ${pid}`);
 }
+
+// A visible window of process `pid`, or one titled `title`: while a dialog is on its way this gives the
+// main window, whose keys go to the dialog once it is up.
+export const findWindow = (pid, title = 'Vorelith', ms = 10_000) =>
+  searchWindow('--any', pid, title, ms);
+
+// Waits until process `pid` shows a window titled exactly `title`, such as a dialog that opens only
+// after a long piece of work.
+export const waitForWindowTitled = (pid, title, ms = 60_000) => searchWindow('--all', pid, title, ms);
 
 export async function geometry(window) {
   const info = await text('xwininfo', ['-id', String(window)]);

@@ -16,6 +16,16 @@ function offerDownload(blob: Blob, fileName: string) {
 }
 
 /**
+ * The bytes as the plain number list the write command takes. An indexed copy: Array.from walks the
+ * typed array through its iterator, which takes seconds in the web view for a picture of megabytes.
+ */
+function byteList(bytes: Uint8Array): number[] {
+  const list = new Array<number>(bytes.length);
+  for (let i = 0; i < bytes.length; i++) list[i] = bytes[i] ?? 0;
+  return list;
+}
+
+/**
  * Builds the die-regions picture from the open project and the editor's display settings and saves it.
  * Resolves true once the file is written (or offered as a download), false when the save dialog was
  * cancelled; rejects with an error carrying its message.
@@ -46,7 +56,7 @@ export async function exportDieRegionsImage(): Promise<boolean> {
     filters: [{ name: 'PNG Image', extensions: ['png'] }],
   });
   if (path === null) return false;
-  const bytes = Array.from(new Uint8Array(await png.arrayBuffer()));
+  const bytes = byteList(new Uint8Array(await png.arrayBuffer()));
   await invokeCommand('vorelith_write_file_bytes', { path, bytes });
   return true;
 }
