@@ -8,14 +8,7 @@ import { By } from "selenium-webdriver";
 
 import { makeHome, startApp } from "./support/app.mjs";
 import { waitInPage } from "./support/page.mjs";
-import { openProject, region, saveProject } from "./support/projects.mjs";
-
-const square = (x, y) => [
-  { xM: x, yM: y },
-  { xM: x + 0.005, yM: y },
-  { xM: x + 0.005, yM: y + 0.005 },
-  { xM: x, yM: y + 0.005 },
-];
+import { openProject, region, saveProject, square } from "./support/projects.mjs";
 
 describe("the validation findings", () => {
   let app;

@@ -7,6 +7,7 @@ import { By, Key } from 'selenium-webdriver';
 
 import { sleep, startApp } from './support/app.mjs';
 import { drawRectangle, waitForProject, waitInPage } from './support/page.mjs';
+import { switchTheme } from './support/theme.mjs';
 
 
 
@@ -228,14 +229,7 @@ describe('the help screen', () => {
   it('shows both documents with a formula and a table in view, in both themes', async () => {
     const themes = [];
     for (const theme of ['light', 'dark']) {
-      if (theme === 'dark')
-        await app.driver.findElement(By.css('[data-testid="theme-toggle"]')).click();
-      await waitInPage(
-        app,
-        "return document.documentElement.classList.contains('dark') === arguments[0]",
-        `the ${theme} theme`,
-        theme === 'dark',
-      );
+      if (theme === 'dark') await switchTheme(app, 'dark');
       await showTopic(app, 'Leakage & Power Theory');
       await scrollPaneTo(app, '.katex-display');
       await settle();

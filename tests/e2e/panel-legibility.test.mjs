@@ -9,14 +9,8 @@ import { By, Key } from 'selenium-webdriver';
 import { makeHome, sleep, startApp } from './support/app.mjs';
 import { contrastRatio, srgbOf } from './support/colours.mjs';
 import { settle, waitInPage } from './support/page.mjs';
-import { openProject, region, saveProject } from './support/projects.mjs';
-
-const square = (x, y) => [
-  { xM: x, yM: y },
-  { xM: x + 0.005, yM: y },
-  { xM: x + 0.005, yM: y + 0.005 },
-  { xM: x, yM: y + 0.005 },
-];
+import { openProject, region, saveProject, square } from './support/projects.mjs';
+import { switchTheme } from './support/theme.mjs';
 
 // Each row of the region list: whether it is selected, and the contrast of its fill and of its border
 // against the sidebar behind it.
@@ -133,14 +127,7 @@ describe('the legibility of the side panels', () => {
 
   it('marks the selected and the multi-selected rows of the region list clearly in both themes', async () => {
     for (const theme of ['light', 'dark']) {
-      if (theme === 'dark') {
-        await app.driver.findElement(By.css('[data-testid="theme-toggle"]')).click();
-        await waitInPage(
-          app,
-          "return document.documentElement.classList.contains('dark')",
-          'the dark theme',
-        );
-      }
+      if (theme === 'dark') await switchTheme(app, 'dark');
       const rows = await app.driver.findElements(By.css('[data-testid=region-list] button'));
       await rows[1].click();
       await waitInPage(
@@ -164,7 +151,7 @@ describe('the legibility of the side panels', () => {
       assertSelectionStandsOut(await rowContrasts(app), [true, true, false], theme);
       await app.screenshot(`panels-region-list-selection-${theme}`);
     }
-    await app.driver.findElement(By.css('[data-testid="theme-toggle"]')).click();
+    await switchTheme(app, 'light');
   });
 
   it('keeps every panel control usable at 1100 x 700 with both side panels at their minimum width', async () => {

@@ -9,6 +9,7 @@ import { By, Key } from 'selenium-webdriver';
 
 import { sleep, startApp } from './support/app.mjs';
 import { pngFromPpm } from './support/png.mjs';
+import { switchTheme } from './support/theme.mjs';
 import {
   chooseFileToOpen,
   chooseMenuItem,
@@ -118,18 +119,11 @@ describe('the reference image', () => {
     await app.driver.findElement(By.xpath('//button[normalize-space()="Below regions"]')).click();
     await settle();
     for (const theme of ['light', 'dark']) {
-      if (theme === 'dark') {
-        await app.driver.findElement(By.css('[data-testid="theme-toggle"]')).click();
-        await waitInPage(
-          app,
-          "return document.documentElement.classList.contains('dark')",
-          'the dark theme',
-        );
-      }
+      if (theme === 'dark') await switchTheme(app, 'dark');
       await settle();
       await app.screenshot(`reference-image-traced-${theme}`);
     }
-    await app.driver.findElement(By.css('[data-testid="theme-toggle"]')).click();
+    await switchTheme(app, 'light');
   });
 
   it('moves with the mouse by the distance dragged', async () => {

@@ -14,6 +14,14 @@ const palette = [
   "#46BDC6",
 ];
 
+// The outline of a square 5 mm wide whose lower-left corner is (x, y), in metres.
+export const square = (x, y) => [
+  { xM: x, yM: y },
+  { xM: x + 0.005, yM: y },
+  { xM: x + 0.005, yM: y + 0.005 },
+  { xM: x, yM: y + 0.005 },
+];
+
 export function region(index, vertices, overrides = {}) {
   return {
     id: `00000000-0000-4000-8000-${String(index).padStart(12, "0")}`,

@@ -1,4 +1,4 @@
-import { act, render, renderHook, screen } from '@testing-library/react';
+import { act, fireEvent, render, renderHook, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ThemeProvider } from './ThemeProvider';
 import { ThemeToggle } from './ThemeToggle';
@@ -55,6 +55,24 @@ describe('ThemeProvider', () => {
     expect(document.documentElement.classList.contains('dark')).toBe(true);
     expect(document.documentElement.classList.contains('light')).toBe(false);
     screen.getByRole('button', { name: 'Dark theme — click to switch to light' });
+  });
+
+  it('shows its tooltip below the switch as soon as the pointer rests on it', async () => {
+    render(
+      <ThemeProvider>
+        <ThemeToggle />
+      </ThemeProvider>,
+    );
+    const toggle = screen.getByTestId('theme-toggle');
+    fireEvent.pointerEnter(toggle, { pointerType: 'mouse' });
+    fireEvent.mouseEnter(toggle);
+    fireEvent.mouseMove(toggle);
+    const tip = await screen.findByText(
+      'Light theme — click to switch to dark',
+      {},
+      { timeout: 50 },
+    );
+    expect(tip.getAttribute('data-side')).toBe('bottom');
   });
 
   it('follows a change of the theme made in another window without storing it again', () => {
