@@ -241,11 +241,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 }  // namespace
+
+// Built before the runs, so that no reading is timed with the building of its text.
+void build_argument_texts() {
+  for (const std::string& (*text)() : {&half_cells_text, &all_cells_text, &checkerboard_text, &outline_text,
+                                       &large_outline_text, &outline_pair_text}) {
+    benchmark::DoNotOptimize((*text)().size());
+  }
+}
+
 }  // namespace vorelith
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   vorelith::RatioReporter reporter;
+  vorelith::build_argument_texts();
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_ratio("BM_CellsToPolygonsHalf", "BM_ReadHalfCells");
   reporter.print_ratio("BM_CellsToPolygonsAll", "BM_ReadAllCells");
