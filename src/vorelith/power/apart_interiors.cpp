@@ -19,13 +19,6 @@ constexpr double kCutMergeShare = 1e-9;
 // Boxes that skip work are widened by this share of the largest coordinate, far beyond rounding.
 constexpr double kReachShare = 1e-9;
 
-struct Box {
-  double min_x = 0;
-  double min_y = 0;
-  double max_x = 0;
-  double max_y = 0;
-};
-
 struct Edge {
   Point2D start;
   double dx = 0;
@@ -82,8 +75,8 @@ double reach_of(std::span<const Edge> edges, double margin) {
 }
 
 // The outline's box, widened by its reach.
-Box reach_box(std::span<const Point2D> v, double reach) {
-  Box box{v[0].x_m, v[0].y_m, v[0].x_m, v[0].y_m};
+OutlineBox reach_box(std::span<const Point2D> v, double reach) {
+  OutlineBox box{v[0].x_m, v[0].y_m, v[0].x_m, v[0].y_m};
   for (const Point2D& p : v) {
     box = {std::min(box.min_x, p.x_m), std::min(box.min_y, p.y_m), std::max(box.max_x, p.x_m),
            std::max(box.max_y, p.y_m)};
@@ -99,7 +92,7 @@ bool beyond(const Edge& e, const Point2D& p, double reach) {
          p.y_m < std::min(e.start.y_m, end_y) - reach || p.y_m > std::max(e.start.y_m, end_y) + reach;
 }
 
-bool apart(const Box& box, const Point2D& a, const Point2D& b) {
+bool apart(const OutlineBox& box, const Point2D& a, const Point2D& b) {
   return std::max(a.x_m, b.x_m) < box.min_x || std::min(a.x_m, b.x_m) > box.max_x ||
          std::max(a.y_m, b.y_m) < box.min_y || std::min(a.y_m, b.y_m) > box.max_y;
 }
@@ -114,7 +107,7 @@ struct Outline {
 
 bool pieces_outside(const Outline& first, const Outline& second, double& slivers) {
   const std::span<const Point2D> b = second.facts.vertices;
-  const Box second_reach = reach_box(b, second.reach);
+  const OutlineBox second_reach = reach_box(b, second.reach);
   const double orientation = (first.facts.signed_area > 0) == (second.facts.signed_area > 0) ? 1.0 : -1.0;
   std::vector<double> cuts;
   for (const Edge& e : first.edges) {
