@@ -6,7 +6,7 @@ import { mkdir, readFile, utimes } from 'node:fs/promises';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
 
-import { By } from 'selenium-webdriver';
+import { By, Key } from 'selenium-webdriver';
 
 import { makeHome, startApp } from './support/app.mjs';
 import { dispatch } from './support/dispatch.mjs';
@@ -47,6 +47,14 @@ async function chooseInUnsavedDialog(app, label) {
     if ((await button.getText()) === label) return button.click();
   throw new Error(`the dialog has no button "${label}"`);
 }
+
+// The die settings' field texts, in order, and the cell size line.
+const dieSettings = (app) =>
+  app.driver.executeScript(
+    `const section = document.querySelector('[data-testid=die-settings]');
+     return [[...section.querySelectorAll('input')].map((input) => input.value),
+       section.querySelector('[data-testid=cell-size]').textContent];`,
+  );
 
 describe('project documents', () => {
   it('saves as a project file, saves from the close question, reopens it from Open Recent and recovers the autosave copy', async () => {
@@ -121,6 +129,60 @@ describe('project documents', () => {
       await waitForToast(app, 'Project opened');
       await waitForTitle(app, 'Vorelith — Die B');
       assert.equal(await windowTitle(app), 'Vorelith — Die B');
+    } finally {
+      await app.stop();
+    }
+  });
+
+  it('creates a project through File > New, asking first over unsaved changes', async () => {
+    const app = await startApp();
+    try {
+      await waitForProject(app);
+      await drawRectangle(app);
+      await waitForTitle(app, 'Vorelith — Untitled *');
+
+      await chooseMenuItem(app, 'File', 'file.new');
+      const dialog = await waitInPage(
+        app,
+        "return document.querySelector('[data-testid=new-project-dialog]')",
+        'the New Project dialog',
+      );
+      for (const [label, text] of [
+        ['Project Name', 'Chip N'],
+        ['Length (mm)', '30'],
+        ['Width (mm)', '20'],
+        ['Grid N', '6'],
+      ]) {
+        const input = await dialog.findElement(
+          By.xpath(`.//label[text()="${label}"]/following-sibling::input`),
+        );
+        await input.sendKeys(Key.chord(Key.CONTROL, 'a'));
+        await input.sendKeys(Key.BACK_SPACE);
+        await input.sendKeys(text);
+      }
+      await app.screenshot('documents-new-project-dialog');
+      for (const button of await dialog.findElements(By.css('button')))
+        if ((await button.getText()) === 'Create') await button.click();
+      await answerNativeDialog(app, 'New Project', ['Return'], {
+        screenshot: 'documents-new-project-discard-question',
+      });
+
+      await waitForTitle(app, 'Vorelith — Chip N');
+      await waitInPage(
+        app,
+        "return document.querySelector('[data-testid=status-regions]')?.textContent === '0 Regions'",
+        'an empty region list',
+      );
+      assert.equal(
+        await app.driver.findElement(By.css('[data-testid=status-save-state]')).getText(),
+        'Saved',
+      );
+      // 30 x 20 mm in 6 cells along the longer side.
+      assert.deepEqual(await dieSettings(app), [
+        ['Chip N', '30', '20', '0.8', '6'],
+        'Cell 5 × 5 mm',
+      ]);
+      await app.screenshot('documents-new-project-created');
     } finally {
       await app.stop();
     }
