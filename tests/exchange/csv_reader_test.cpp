@@ -15,9 +15,9 @@ class CsvReading : public testing::TestWithParam<CsvCase> {};
 
 TEST_P(CsvReading, GivesTheRecords) {
   const auto& c = GetParam();
-  const auto records = read_csv(c.text);
-  ASSERT_TRUE(records) << c.what << ": " << records.error().message;
-  EXPECT_EQ(*records, c.records) << c.what;
+  const auto table = read_csv(c.text);
+  ASSERT_TRUE(table) << c.what << ": " << table.error().message;
+  EXPECT_EQ(table->records, c.records) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,6 +36,14 @@ TEST(CsvReader, UnterminatedQuoteIsAnError) {
   const auto records = read_csv("a\n\"open,field");
   ASSERT_FALSE(records);
   EXPECT_EQ(records.error().message, "CSV error: record 2: unterminated quoted field");
+}
+
+// The fields view the table's own text and copies, which move with it (a short text stays valid too).
+TEST(CsvReader, AnOwnedTableKeepsItsFieldsWhenMoved) {
+  auto table = read_owned_csv(std::string("a,\"b\"\"c\"\nd"));
+  ASSERT_TRUE(table);
+  const CsvTable moved = std::move(*table);
+  EXPECT_EQ(moved.records, (std::vector<CsvRecord>{{"a", "b\"c"}, {"d"}}));
 }
 
 }  // namespace

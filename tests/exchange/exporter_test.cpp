@@ -280,6 +280,23 @@ INSTANTIATE_TEST_SUITE_P(
         ReadBackCase{"an unterminated quote", kHeader + kRowA + "\"B,4\r\n",
                      "CSV error: record 3: unterminated quoted field"}));
 
+// Many rows are compared on several threads: the first row that differs, in table order, is reported.
+TEST(CsvExport, ReadBackOfManyRowsReportsTheFirstDifferentRow) {
+  std::vector<DieRegion> regions;
+  std::string text = kHeader;
+  for (int k = 0; k < 2000; ++k) {
+    DieRegion b = square("B", 0.003, 0.002);
+    b.name = "R" + std::to_string(k);
+    regions.push_back(b);
+    const std::string name = k == 1500 || k == 900 ? "X" : b.name;
+    text += name + kRowB.substr(1);
+  }
+  const auto result = verify_region_table(text, regions, true);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(export_error_text(result.error()),
+            "Round-trip verification failed: region R900 field Name, expected R900, got X");
+}
+
 TEST(CsvExport, ReadBackWithoutHeaderReadsEveryRecord) {
   const std::vector<DieRegion> regions = {square("A", 0.001, 0.002)};
   EXPECT_TRUE(verify_region_table(

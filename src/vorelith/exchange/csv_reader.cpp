@@ -18,13 +18,48 @@ constexpr std::array<bool, 256> kSpecial = [] {
 
 bool is_special(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
 
+// The field being read, from pieces of the text: a view while it is one piece, else joined in a copy.
+class FieldText {
+ public:
+  bool empty() const { return !joined_ && run_.empty(); }
+
+  void add(std::string_view piece) {
+    if (piece.empty()) return;
+    if (joined_) {
+      copy_ += piece;
+    } else if (run_.empty()) {
+      run_ = piece;
+    } else {
+      copy_.assign(run_);
+      copy_ += piece;
+      joined_ = true;
+    }
+  }
+
+  // The field's text, kept in `joined` when it is a copy; the field starts again empty.
+  std::string_view take(std::deque<std::string>& joined) {
+    std::string_view text = run_;
+    if (joined_) text = joined.emplace_back(std::move(copy_));
+    run_ = {};
+    copy_.clear();
+    joined_ = false;
+    return text;
+  }
+
+ private:
+  std::string_view run_;
+  std::string copy_;
+  bool joined_ = false;
+};
+
 }  // namespace
 
-std::expected<std::vector<CsvRecord>, CsvError> read_csv(std::string_view text) {
-  std::vector<CsvRecord> records;
+std::expected<CsvTable, CsvError> read_csv(std::string_view text) {
+  CsvTable table;
+  std::vector<CsvRecord>& records = table.records;
   records.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
   CsvRecord record;
-  std::string field;
+  FieldText field;
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n) {
@@ -41,10 +76,10 @@ std::expected<std::vector<CsvRecord>, CsvError> read_csv(std::string_view text) 
           i = n;
           continue;
         }
-        field.append(text.substr(i, quote - i));
+        field.add(text.substr(i, quote - i));
         i = quote;
         if (i + 1 < n && text[i + 1] == '"') {
-          field.push_back('"');
+          field.add(text.substr(i, 1));
           i += 2;
           continue;
         }
@@ -54,14 +89,12 @@ std::expected<std::vector<CsvRecord>, CsvError> read_csv(std::string_view text) 
       continue;
     }
     if (c == ',') {
-      record.push_back(std::move(field));
-      field.clear();
+      record.push_back(field.take(table.joined_fields));
       ++i;
       continue;
     }
     if (c == '\r' || c == '\n') {
-      record.push_back(std::move(field));
-      field.clear();
+      record.push_back(field.take(table.joined_fields));
       const std::size_t width = record.size();
       records.push_back(std::move(record));
       record.clear();
@@ -72,14 +105,21 @@ std::expected<std::vector<CsvRecord>, CsvError> read_csv(std::string_view text) 
     // The plain run up to the next separator, record end or quote, at once.
     std::size_t end = i + 1;
     while (end < n && !is_special(text[end])) ++end;
-    field.append(text.substr(i, end - i));
+    field.add(text.substr(i, end - i));
     i = end;
   }
   if (!field.empty() || !record.empty() || (n > 0 && text[n - 1] != '\n' && text[n - 1] != '\r')) {
-    record.push_back(std::move(field));
+    record.push_back(field.take(table.joined_fields));
     records.push_back(std::move(record));
   }
-  return records;
+  return table;
+}
+
+std::expected<CsvTable, CsvError> read_owned_csv(std::string text) {
+  auto owned = std::make_unique<const std::string>(std::move(text));
+  auto table = read_csv(std::string_view(*owned));
+  if (table) table->text = std::move(owned);
+  return table;
 }
 
 }  // namespace vorelith

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "vorelith/exchange/region_table.hpp"
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/io/fs.hpp"
+#include "vorelith/io/parallel_for.hpp"
 #include "vorelith/power/validation.hpp"
 
 namespace vorelith {
@@ -27,6 +29,8 @@ constexpr double kRoundTripToleranceM = 1e-9;
 constexpr int kValueDecimals = 6;
 constexpr int kCoordinateDecimals = 9;
 constexpr std::string_view kPowerUnitSuffix = " W";
+// Rows handed to one thread at a time.
+constexpr std::size_t kRowsPerTask = 64;
 
 using Outline = std::vector<Point2D>;
 
@@ -36,16 +40,23 @@ std::string without_minus_zero(std::string text) {
 }
 
 // Counter-clockwise, cleaned, starting at the lowest vertex: the vertices that the row writes.
+// Prepared on all cores.
 std::expected<std::vector<Outline>, ExportError> prepared_outlines(const std::vector<DieRegion>& regions) {
-  std::vector<Outline> outlines;
-  outlines.reserve(regions.size());
-  for (const DieRegion& region : regions) {
-    Outline vertices = region.polygon.vertices;
-    ensure_ccw(vertices);
-    auto cleaned = clean_polygon(vertices);
-    if (!cleaned) return std::unexpected(ExportMessage{std::string(kDegenerateText)});
-    outlines.push_back(rotate_to_lowest_vertex(*cleaned));
-  }
+  std::vector<Outline> outlines(regions.size());
+  std::atomic<bool> degenerate{false};
+  parallel_for(regions.size(), kRowsPerTask, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      Outline vertices = regions[k].polygon.vertices;
+      ensure_ccw(vertices);
+      auto cleaned = clean_polygon(vertices);
+      if (!cleaned) {
+        degenerate = true;
+        return;
+      }
+      outlines[k] = rotate_to_lowest_vertex(*cleaned);
+    }
+  });
+  if (degenerate) return std::unexpected(ExportMessage{std::string(kDegenerateText)});
   return outlines;
 }
 
@@ -58,43 +69,53 @@ class TableWriter {
     for (const LeakageModel& model : project.leakage_models) models_.emplace(model_id(model), &model);
   }
 
-  std::string text(const std::vector<DieRegion>& regions, const std::vector<Outline>& outlines) {
-    if (options_.include_header) append_header();
-    for (std::size_t i = 0; i < regions.size(); ++i) append_row(regions[i], outlines[i]);
-    return std::move(out_);
+  // The rows are written on all cores, a run of rows to each text, then joined in order.
+  std::string text(const std::vector<DieRegion>& regions, const std::vector<Outline>& outlines) const {
+    std::string out;
+    if (options_.include_header) append_header(out);
+    std::vector<std::string> runs((regions.size() + kRowsPerTask - 1) / kRowsPerTask);
+    parallel_for(regions.size(), kRowsPerTask, [&](std::size_t begin, std::size_t end) {
+      std::string& run = runs[begin / kRowsPerTask];
+      for (std::size_t i = begin; i < end; ++i) append_row(run, regions[i], outlines[i]);
+    });
+    std::size_t size = out.size();
+    for (const std::string& run : runs) size += run.size();
+    out.reserve(size);
+    for (const std::string& run : runs) out += run;
+    return out;
   }
 
  private:
-  void append_header() {
-    out_ += kFixedHeaderText;
+  void append_header(std::string& out) const {
+    out += kFixedHeaderText;
     for (std::size_t k = 1; k <= vertex_columns_; ++k) {
-      out_ += ',';
-      out_ += vertex_header(k);
+      out += ',';
+      out += vertex_header(k);
     }
-    out_ += line_end_;
+    out += line_end_;
   }
 
   // A quoted cell keeps its line breaks; with CR LF line ends each LF inside it becomes CR LF as well.
-  void append_text_cell(std::string_view text) {
+  void append_text_cell(std::string& out, std::string_view text) const {
     const std::string quoted = csv_quote_field(text);
     if (options_.line_ending == LineEnding::lf) {
-      out_ += quoted;
+      out += quoted;
       return;
     }
     for (const char c : quoted) {
-      if (c == '\n') out_ += '\r';
-      out_ += c;
+      if (c == '\n') out += '\r';
+      out += c;
     }
   }
 
-  void append_temperature_cell(const DieRegion& region, const std::optional<double>& goal_k) {
-    out_ += ',';
+  void append_temperature_cell(std::string& out, const DieRegion& region,
+                               const std::optional<double>& goal_k) const {
+    out += ',';
     if (region.goal_mode == GoalMode::off || !goal_k) return;
-    out_ +=
-        format_fixed6(options_.temperature_unit == TempUnit::kelvin ? *goal_k : *goal_k - kCelsiusOffsetK);
+    out += format_fixed6(options_.temperature_unit == TempUnit::kelvin ? *goal_k : *goal_k - kCelsiusOffsetK);
   }
 
-  void append_row(const DieRegion& region, const Outline& outline) {
+  void append_row(std::string& out, const DieRegion& region, const Outline& outline) const {
     const LeakageModel* model = nullptr;
     if (region.leakage_model_id) {
       const auto found = models_.find(*region.leakage_model_id);
@@ -103,35 +124,34 @@ class TableWriter {
     const double leakage_power_w = region.leakage_power_at_t0_override_w.value_or(
         model != nullptr ? model_reference_power_w(*model) : 0.0);
 
-    append_text_cell(region.name);
-    out_ += ',';
-    out_ += options_.polygons_column == PolygonsColumnMode::ring_count ? std::string("1")
-                                                                       : std::to_string(outline.size());
-    fmt::format_to(std::back_inserter(out_), ",{}{},{},", format_fixed6(region.dynamic_power_w),
+    append_text_cell(out, region.name);
+    out += ',';
+    out += options_.polygons_column == PolygonsColumnMode::ring_count ? std::string("1")
+                                                                      : std::to_string(outline.size());
+    fmt::format_to(std::back_inserter(out), ",{}{},{},", format_fixed6(region.dynamic_power_w),
                    kPowerUnitSuffix, format_fixed6(region.derating_factor));
-    if (model != nullptr) append_text_cell(model_name(*model));
-    fmt::format_to(std::back_inserter(out_), ",{}{},{},{}", format_fixed6(leakage_power_w), kPowerUnitSuffix,
+    if (model != nullptr) append_text_cell(out, model_name(*model));
+    fmt::format_to(std::back_inserter(out), ",{}{},{},{}", format_fixed6(leakage_power_w), kPowerUnitSuffix,
                    region.priority, goal_mode_text(region.goal_mode));
-    append_temperature_cell(region, region.average_temperature_goal_k);
-    append_temperature_cell(region, region.maximum_temperature_goal_k);
-    out_ += ",,";
+    append_temperature_cell(out, region, region.average_temperature_goal_k);
+    append_temperature_cell(out, region, region.maximum_temperature_goal_k);
+    out += ",,";
     for (const Point2D& vertex : outline) {
-      out_ += ',';
-      out_ += format_fixed9(vertex.x_m);
-      out_ += ' ';
-      out_ += format_fixed9(vertex.y_m);
-      out_ += ' ';
-      out_ += options_.vertex_flag;
+      out += ',';
+      out += format_fixed9(vertex.x_m);
+      out += ' ';
+      out += format_fixed9(vertex.y_m);
+      out += ' ';
+      out += options_.vertex_flag;
     }
-    out_.append(vertex_columns_ - outline.size(), ',');
-    out_ += line_end_;
+    out.append(vertex_columns_ - outline.size(), ',');
+    out += line_end_;
   }
 
   const ExportOptions& options_;
   std::string_view line_end_;
   std::size_t vertex_columns_;
   std::unordered_map<std::string_view, const LeakageModel*> models_;  // the first model of each id
-  std::string out_;
 };
 
 std::string_view cell_or(const CsvRecord& record, std::size_t index, std::string_view fallback) {
@@ -154,6 +174,31 @@ std::string vertex_text(const Point2D& vertex) {
   return shortest_plain_text(vertex.x_m) + " " + shortest_plain_text(vertex.y_m);
 }
 
+// The first difference of one written row from its region, if any.
+std::optional<RoundTripMismatch> row_mismatch(const CsvRecord& record, const DieRegion& region,
+                                              const Outline& expected) {
+  const std::string_view name = cell_or(record, kNameCell, "");
+  if (name != region.name) return RoundTripMismatch{region.name, "Name", region.name, std::string(name)};
+  const std::int32_t priority = parse_int32(cell_or(record, kPriorityCell, "0")).value_or(0);
+  if (priority != region.priority) {
+    return RoundTripMismatch{region.name, "Priority", std::to_string(region.priority),
+                             std::to_string(priority)};
+  }
+  const Outline got = vertices_read(record);
+  if (got.size() != expected.size()) {
+    return RoundTripMismatch{region.name, "vertex_count", std::to_string(expected.size()),
+                             std::to_string(got.size())};
+  }
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    if (std::abs(got[k].x_m - expected[k].x_m) > kRoundTripToleranceM ||
+        std::abs(got[k].y_m - expected[k].y_m) > kRoundTripToleranceM) {
+      return RoundTripMismatch{region.name, vertex_header(k + 1), vertex_text(expected[k]),
+                               vertex_text(got[k])};
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<RoundTripMismatch> first_mismatch(std::span<const CsvRecord> records,
                                                 const std::vector<DieRegion>& regions,
                                                 const std::vector<Outline>& outlines) {
@@ -161,29 +206,19 @@ std::optional<RoundTripMismatch> first_mismatch(std::span<const CsvRecord> recor
     return RoundTripMismatch{"all", "row_count", std::to_string(regions.size()),
                              std::to_string(records.size())};
   }
-  for (std::size_t i = 0; i < regions.size(); ++i) {
-    const DieRegion& region = regions[i];
-    const CsvRecord& record = records[i];
-    const std::string_view name = cell_or(record, kNameCell, "");
-    if (name != region.name) return RoundTripMismatch{region.name, "Name", region.name, std::string(name)};
-    const std::int32_t priority = parse_int32(cell_or(record, kPriorityCell, "0")).value_or(0);
-    if (priority != region.priority) {
-      return RoundTripMismatch{region.name, "Priority", std::to_string(region.priority),
-                               std::to_string(priority)};
-    }
-    const Outline& expected = outlines[i];
-    const Outline got = vertices_read(record);
-    if (got.size() != expected.size()) {
-      return RoundTripMismatch{region.name, "vertex_count", std::to_string(expected.size()),
-                               std::to_string(got.size())};
-    }
-    for (std::size_t k = 0; k < expected.size(); ++k) {
-      if (std::abs(got[k].x_m - expected[k].x_m) > kRoundTripToleranceM ||
-          std::abs(got[k].y_m - expected[k].y_m) > kRoundTripToleranceM) {
-        return RoundTripMismatch{region.name, vertex_header(k + 1), vertex_text(expected[k]),
-                                 vertex_text(got[k])};
+  // The rows are compared on all cores; the first row that differs, in table order, is the answer.
+  std::vector<std::optional<RoundTripMismatch>> mismatches((regions.size() + kRowsPerTask - 1) /
+                                                           kRowsPerTask);
+  parallel_for(regions.size(), kRowsPerTask, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      if (auto mismatch = row_mismatch(records[i], regions[i], outlines[i])) {
+        mismatches[begin / kRowsPerTask] = std::move(mismatch);
+        return;
       }
     }
+  });
+  for (auto& mismatch : mismatches) {
+    if (mismatch) return std::move(mismatch);
   }
   return std::nullopt;
 }
@@ -227,9 +262,9 @@ std::expected<void, ExportError> verify_region_table(std::string_view text,
                                                      const std::vector<DieRegion>& regions, bool has_header) {
   const std::size_t end = text.find_last_not_of("\r\n");
   text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
-  const auto records = read_csv(text);
-  if (!records) return std::unexpected(ExportMessage{records.error().message});
-  std::span<const CsvRecord> rows(*records);
+  const auto table = read_csv(text);
+  if (!table) return std::unexpected(ExportMessage{table.error().message});
+  std::span<const CsvRecord> rows(table->records);
   if (has_header && !rows.empty()) rows = rows.subspan(1);
   // The expected vertices are the outlines prepared again, as the rows were written.
   const auto outlines = prepared_outlines(regions);

@@ -59,7 +59,7 @@ std::string_view cell(const CsvRecord& record, std::size_t index) {
 }
 
 bool is_blank(const CsvRecord& record) {
-  return std::ranges::all_of(record, [](const std::string& c) { return trim_white_space(c).empty(); });
+  return std::ranges::all_of(record, [](std::string_view c) { return trim_white_space(c).empty(); });
 }
 
 // " W" and then any "W" removed from the end of the trimmed cell; only a capital W is a unit.
@@ -71,14 +71,14 @@ std::optional<double> parse_power_text(std::string_view text) {
 }
 
 // Step 1 of both imports: the whole file, without its final line ends, as CSV records.
-std::expected<std::vector<CsvRecord>, CsvImportError> read_region_table(const std::string& path) {
+std::expected<CsvTable, CsvImportError> read_region_table(const std::string& path) {
   auto text = read_utf8_file(path);
   if (!text) return std::unexpected(CsvFileError{text.error().message});
   const std::size_t end = text->find_last_not_of("\r\n");
   text->resize(end == std::string::npos ? 0 : end + 1);
-  auto records = read_csv(*text);
-  if (!records) return std::unexpected(CsvImportMessage{records.error().message});
-  return std::move(*records);
+  auto table = read_owned_csv(std::move(*text));
+  if (!table) return std::unexpected(CsvImportMessage{table.error().message});
+  return std::move(*table);
 }
 
 // The first header cell that reads "vert1" in any letter case, else cell 13.
@@ -269,9 +269,9 @@ std::string csv_import_error_text(const CsvImportError& error) { return std::vis
 
 std::expected<CsvImportResult, CsvImportError> import_regions_csv(const std::vector<LeakageModel>& models,
                                                                   const std::string& path) {
-  const auto records = read_region_table(path);
-  if (!records) return std::unexpected(records.error());
-  return regions_from_table(models, *records);
+  const auto table = read_region_table(path);
+  if (!table) return std::unexpected(table.error());
+  return regions_from_table(models, table->records);
 }
 
 CsvModelNames collect_csv_model_names(std::span<const CsvRecord> records) {
@@ -310,10 +310,10 @@ AnalyticalLeakageModel default_analytical_model(std::string_view name,
 
 std::expected<CsvProjectImportResult, CsvImportError> import_csv_project(const std::string& path) {
   // One reading serves both passes over the table: the model names, then the regions.
-  const auto records = read_region_table(path);
-  if (!records) return std::unexpected(records.error());
-  std::vector<LeakageModel> models = models_for_import(collect_csv_model_names(*records));
-  auto imported = regions_from_table(models, *records);
+  const auto table = read_region_table(path);
+  if (!table) return std::unexpected(table.error());
+  std::vector<LeakageModel> models = models_for_import(collect_csv_model_names(table->records));
+  auto imported = regions_from_table(models, table->records);
   if (!imported) return std::unexpected(std::move(imported.error()));
 
   VorelithProject project;

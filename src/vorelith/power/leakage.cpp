@@ -131,12 +131,12 @@ std::expected<LeakageEvaluation, LeakageEvalError> eval_leakage_model(
 std::expected<std::vector<LeakagePoint>, LeakageTableError> parse_leakage_table(std::string_view text,
                                                                                 TempUnit unit) {
   if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
-  auto records = read_csv(text);
-  if (!records) return std::unexpected(LeakageTableFormatError{records.error().message});
+  const auto table = read_csv(text);
+  if (!table) return std::unexpected(LeakageTableFormatError{table.error().message});
 
   std::vector<LeakagePoint> points;
   bool first_record = true;
-  for (const CsvRecord& record : *records) {
+  for (const CsvRecord& record : table->records) {
     if (is_blank_line(record)) continue;
     // A table written without a title row keeps its first point.
     const bool title = first_record && !parse_decimal_number(record[0]);
