@@ -38,6 +38,26 @@ TEST(CsvReader, UnterminatedQuoteIsAnError) {
   EXPECT_EQ(records.error().message, "CSV error: record 2: unterminated quoted field");
 }
 
+// Runs are scanned several bytes at a time: a separator, record end or quote is found at any offset.
+TEST(CsvReader, FindsEachSpecialCharacterAtAnyOffsetInALongRun) {
+  for (std::size_t before = 1; before < 20; ++before) {
+    const std::string a(before, 'a');
+    const std::string b(11, 'b');
+    const std::string with_quote = a + "\"" + b;  // a quote inside a plain field is literal
+    const std::vector<std::pair<std::string, std::vector<CsvRecord>>> cases = {
+        {a + "," + b, {{a, b}}},
+        {a + "\n" + b, {{a}, {b}}},
+        {a + "\r" + b, {{a}, {b}}},
+        {with_quote, {{with_quote}}},
+    };
+    for (const auto& [text, expected] : cases) {
+      const auto table = read_csv(text);
+      ASSERT_TRUE(table) << text;
+      EXPECT_EQ(table->records, expected) << text;
+    }
+  }
+}
+
 // The fields view the table's own text and copies, which move with it (a short text stays valid too).
 TEST(CsvReader, AnOwnedTableKeepsItsFieldsWhenMoved) {
   auto table = read_owned_csv(std::string("a,\"b\"\"c\"\nd"));

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace vorelith {
 
@@ -17,6 +20,33 @@ constexpr std::array<bool, 256> kSpecial = [] {
 }();
 
 bool is_special(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
+
+// The bytes of `word` equal to `byte`, as their high bits; exact for the lowest such byte (a borrow may
+// mark bytes above it too).
+std::uint64_t bytes_equal(std::uint64_t word, unsigned char byte) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  const std::uint64_t x = word ^ (kOnes * byte);
+  return (x - kOnes) & ~x & kHighs;
+}
+
+// Where the plain run from `from` ends: the next special character, or the end. Eight bytes at a time
+// where the machine stores the first byte lowest.
+std::size_t run_end(std::string_view text, std::size_t from) {
+  const std::size_t n = text.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    while (from + sizeof(std::uint64_t) <= n) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + from, sizeof word);
+      const std::uint64_t found =
+          bytes_equal(word, ',') | bytes_equal(word, '\r') | bytes_equal(word, '\n') | bytes_equal(word, '"');
+      if (found != 0) return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+      from += sizeof word;
+    }
+  }
+  while (from < n && !is_special(text[from])) ++from;
+  return from;
+}
 
 // The field being read, from pieces of the text: a view while it is one piece, else joined in a copy.
 class FieldText {
@@ -103,8 +133,7 @@ std::expected<CsvTable, CsvError> read_csv(std::string_view text) {
       continue;
     }
     // The plain run up to the next separator, record end or quote, at once.
-    std::size_t end = i + 1;
-    while (end < n && !is_special(text[end])) ++end;
+    const std::size_t end = run_end(text, i + 1);
     field.add(text.substr(i, end - i));
     i = end;
   }
