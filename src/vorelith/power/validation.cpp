@@ -6,6 +6,7 @@
 #include <clipper.hpp>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,7 +37,7 @@ constexpr double kSharedAreaRelativeTolerance = 1e-9;
 constexpr int kClipperCoordinateBits = 61;
 constexpr int kMaxBinaryExponent = 1023;
 // Work handed to one thread at a time: enough to outweigh taking it.
-constexpr std::size_t kRegionsPerTask = 256;
+constexpr std::size_t kRegionsPerTask = 64;
 constexpr std::size_t kPairsPerTask = 256;
 
 ValidationIssue region_issue(std::string_view code, Severity severity, std::string message,
@@ -144,7 +145,40 @@ void check_parameters(const DieRegion& region, const std::vector<LeakageModel>& 
   }
 }
 
-void check_regions(const VorelithProject& project, std::span<const OutlineFacts> facts,
+// What each region gives alone, found for all regions on all cores: the facts of its outline, the outline
+// prepared for the pair checks (its edges in `edges`), and the findings of its outline and parameters.
+struct RegionChecks {
+  std::vector<OutlineFacts> facts;
+  std::vector<OutlineEdge> edges;
+  std::vector<PreparedOutline> outlines;
+  std::vector<std::vector<ValidationIssue>> findings;
+};
+
+RegionChecks check_each_region(const VorelithProject& project) {
+  const std::vector<DieRegion>& regions = project.regions;
+  RegionChecks checks;
+  std::vector<std::size_t> first_edge(regions.size() + 1, 0);
+  for (std::size_t k = 0; k < regions.size(); ++k)
+    first_edge[k + 1] = first_edge[k] + regions[k].polygon.vertices.size();
+  checks.edges.resize(first_edge.back());
+  checks.facts.resize(regions.size());
+  checks.outlines.resize(regions.size());
+  checks.findings.resize(regions.size());
+  parallel_for(regions.size(), kRegionsPerTask, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      const DieRegion& region = regions[k];
+      checks.facts[k] = facts_of(region);
+      const std::span<OutlineEdge> own(checks.edges.data() + first_edge[k],
+                                       first_edge[k + 1] - first_edge[k]);
+      checks.outlines[k] = prepare_outline(region.polygon.vertices, own);
+      check_outline(region, checks.facts[k], project.die, checks.findings[k]);
+      check_parameters(region, project.leakage_models, checks.findings[k]);
+    }
+  });
+  return checks;
+}
+
+void check_regions(const VorelithProject& project, RegionChecks& checks,
                    std::vector<ValidationIssue>& issues) {
   std::unordered_set<std::string_view> names;
   for (std::size_t k = 0; k < project.regions.size(); ++k) {
@@ -157,8 +191,7 @@ void check_regions(const VorelithProject& project, std::span<const OutlineFacts>
       issues.push_back(region_issue(issue_code::kNameDuplicate, Severity::error,
                                     fmt::format("Duplicate region name \"{}\"", region.name), region));
     }
-    check_outline(region, facts[k], project.die, issues);
-    check_parameters(region, project.leakage_models, issues);
+    std::ranges::move(checks.findings[k], std::back_inserter(issues));
   }
 }
 
@@ -388,8 +421,10 @@ void add_containment(const DieRegion& outer, const DieRegion& inner, const DieRe
   }
 }
 
-void check_topology(const std::vector<DieRegion>& regions, std::span<const OutlineFacts> facts,
+void check_topology(const std::vector<DieRegion>& regions, const RegionChecks& checks,
                     std::vector<ValidationIssue>& issues) {
+  const std::vector<OutlineFacts>& facts = checks.facts;
+  const std::vector<PreparedOutline>& outlines = checks.outlines;
   std::vector<Box> boxes;
   std::vector<Box> widened_boxes;
   boxes.reserve(regions.size());
@@ -401,17 +436,6 @@ void check_topology(const std::vector<DieRegion>& regions, std::span<const Outli
   // Pairs whose boxes do not meet are Disjoint and raise nothing. The pairs are judged on all cores, their
   // findings then added in the pairs' order.
   const auto pairs = BucketGrid(widened_boxes).meeting_pairs(widened_boxes);
-  std::vector<std::size_t> first_edge(regions.size() + 1, 0);
-  for (std::size_t k = 0; k < regions.size(); ++k)
-    first_edge[k + 1] = first_edge[k] + regions[k].polygon.vertices.size();
-  std::vector<OutlineEdge> edges(first_edge.back());
-  std::vector<PreparedOutline> outlines(regions.size());
-  parallel_for(regions.size(), kRegionsPerTask, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t k = begin; k < end; ++k) {
-      const std::span<OutlineEdge> own(edges.data() + first_edge[k], first_edge[k + 1] - first_edge[k]);
-      outlines[k] = prepare_outline(regions[k].polygon.vertices, own);
-    }
-  });
   std::vector<PolygonRelation> relations(pairs.size());
   parallel_for(pairs.size(), kPairsPerTask, [&](std::size_t begin, std::size_t end) {
     for (std::size_t k = begin; k < end; ++k) {
@@ -528,12 +552,9 @@ ValidationReport validate_project(const VorelithProject& project) {
                                      {},
                                      {}});
   }
-  std::vector<OutlineFacts> facts(project.regions.size());
-  parallel_for(facts.size(), kRegionsPerTask, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t k = begin; k < end; ++k) facts[k] = facts_of(project.regions[k]);
-  });
-  check_regions(project, facts, issues);
-  check_topology(project.regions, facts, issues);
+  RegionChecks checks = check_each_region(project);
+  check_regions(project, checks, issues);
+  check_topology(project.regions, checks, issues);
   check_models(project, issues);
   if (project.regions.empty()) {
     issues.push_back(ValidationIssue{std::string(issue_code::kNoRegions),
