@@ -24,7 +24,7 @@ import {
   waitInPage,
   windowTitle,
 } from './support/page.mjs';
-import { findWindow, sendCloseRequest } from './support/x11.mjs';
+import { findWindow, sendCloseRequest, waitForWindowTitled } from './support/x11.mjs';
 
 async function renameDie(app, suffix) {
   const field = await app.driver.findElement(By.css('[data-testid="die-settings"] input'));
@@ -163,6 +163,8 @@ describe('project documents', () => {
       await app.screenshot('documents-new-project-dialog');
       for (const button of await dialog.findElements(By.css('button')))
         if ((await button.getText()) === 'Create') await button.click();
+      // Keys sent before the question is up would go to the page.
+      await waitForWindowTitled(await app.pid(), 'New Project');
       await answerNativeDialog(app, 'New Project', ['Return'], {
         screenshot: 'documents-new-project-discard-question',
       });
