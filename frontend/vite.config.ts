@@ -1,10 +1,30 @@
 import tailwindcss from '@tailwindcss/vite';
 import react from '@vitejs/plugin-react';
+import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
+
+const moduleScriptTag = '<script type="module"';
+
+/**
+ * Marks the page's script as render-blocking: the web view paints nothing before the script has
+ * put the stored theme on the page, so a dark start never shows the light background first.
+ */
+function renderBlockingScript(): Plugin {
+  return {
+    name: 'render-blocking-script',
+    transformIndexHtml: {
+      order: 'post',
+      handler(html) {
+        if (!html.includes(moduleScriptTag)) throw new Error('index.html has no module script');
+        return html.replace(moduleScriptTag, `${moduleScriptTag} blocking="render"`);
+      },
+    },
+  };
+}
 
 export default defineConfig({
   base: '/',
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), renderBlockingScript()],
   build: {
     outDir: 'dist',
     emptyOutDir: true,

@@ -19,11 +19,24 @@ async function themeOf(app) {
   );
 }
 
-function sidebarWidth(app) {
-  return app.driver.executeScript(
-    "return Math.round(document.querySelector('[data-testid=sidebar]').getBoundingClientRect().width)",
-  );
+// Presses the mouse at (x, y) and tells what the panel kit made of the separator with the test id `id`
+// while the button is held: "active" when the press took hold of it.
+async function separatorStateUnderPress(app, id, x, y) {
+  await app.driver.actions().move({ x, y }).press().perform();
+  try {
+    return await app.driver.executeScript(
+      'return document.querySelector(`[data-testid=${arguments[0]}]`).dataset.separator',
+      id,
+    );
+  } finally {
+    await app.driver.actions().release().perform();
+  }
 }
+
+const panelWidth = (app, id) =>
+  app.driver.executeScript(
+    `return Math.round(document.querySelector('[data-testid=${id}]').getBoundingClientRect().width)`,
+  );
 
 // Types into the die's name field, the first edit the page commits to the project.
 async function editProject(app) {
@@ -100,7 +113,7 @@ describe('the application frame', () => {
 
       await app.driver.findElement(By.css('[aria-label="Collapse sidebar"]')).click();
       await waitInPage(app, `return document.querySelector('[aria-label="Expand sidebar"]')`, 'the collapse');
-      assert.equal(await sidebarWidth(app), 0);
+      assert.equal(await panelWidth(app, 'sidebar'), 0);
       // The collapsed panel's separator is still there to grab, inward of the window's resize strip.
       assert.equal(
         await app.driver.executeScript(
@@ -110,7 +123,21 @@ describe('the application frame', () => {
       );
       await app.driver.actions().keyDown(Key.CONTROL).sendKeys('b').keyUp(Key.CONTROL).perform();
       await waitInPage(app, `return document.querySelector('[aria-label="Collapse sidebar"]')`, 'the expansion');
-      assert.equal(await sidebarWidth(app), 260);
+      assert.equal(await panelWidth(app, 'sidebar'), 260);
+
+      // A press beside the window's resize strip takes hold of a collapsed panel's separator.
+      await app.driver.actions().keyDown(Key.CONTROL).sendKeys('b').keyUp(Key.CONTROL).perform();
+      await waitInPage(app, `return document.querySelector('[aria-label="Expand sidebar"]')`, 'the collapse');
+      await app.driver.findElement(By.css('[aria-label="Collapse properties panel"]')).click();
+      await waitInPage(app, `return document.querySelector('[aria-label="Expand properties panel"]')`, 'the collapse');
+      const [right, middle] = await app.driver.executeScript('return [innerWidth, Math.round(innerHeight / 2)]');
+      assert.deepEqual(
+        [
+          await separatorStateUnderPress(app, 'sidebar-separator', 7, middle),
+          await separatorStateUnderPress(app, 'properties-separator', right - 8, middle),
+        ],
+        ['active', 'active'],
+      );
     }));
 
   it('switches to the dark theme, closes at once while the project is clean, and keeps the theme after a restart', async () => {

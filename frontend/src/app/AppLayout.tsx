@@ -25,10 +25,12 @@ const appLayoutId = 'vorelith:app-layout';
 const separatorClass =
   'relative z-10 w-0 outline-none after:absolute after:inset-y-0 after:content-[""] ' +
   'data-[separator=hover]:after:bg-border/80 data-[separator=active]:after:bg-ring';
-// The grip around the line; beside a collapsed panel it lies inward of the window's resize strip.
+// The grip around the line.
 const separatorGrip = 'after:-left-0.5 after:w-1';
-const leftEdgeGrip = 'after:left-1 after:w-1.5';
-const rightEdgeGrip = 'after:-left-2.5 after:w-1.5';
+// Beside a collapsed panel the line itself moves inward, clear of the window's resize strip: the kit
+// takes a press only near the line's box.
+const leftEdgeGrip = 'left-2 after:-left-0.5 after:w-1';
+const rightEdgeGrip = '-left-2 after:-left-0.5 after:w-1';
 
 export function AppLayout() {
   const { theme } = useTheme();

@@ -50,9 +50,11 @@ export function watchWindowFrames(rgb, title = 'Vorelith') {
         await sleep(20);
         continue;
       }
-      // A window that went away between the search and the grab has nothing to show.
+      // A window that went away between the search and the grab has nothing to show; the next search
+      // finds the one that shows now.
       const share = await shareOf(window, rgb).catch(() => null);
-      if (share !== null) shares.push(share);
+      if (share === null) window = null;
+      else shares.push(share);
     }
   })();
   return {
