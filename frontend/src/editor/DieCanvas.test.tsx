@@ -166,6 +166,29 @@ describe('DieCanvas', () => {
     }
   });
 
+  it('keeps the crosshair where the pointer left the view, while the position read-out ends', () => {
+    const { container } = renderView();
+    resize(400, 200);
+    runFrames();
+    const overlay = container.querySelector('[data-testid=die-canvas-overlay]') as HTMLElement;
+    fireEvent.mouseMove(overlay, { clientX: 120, clientY: 80 });
+    expect(useEditorStore.getState().cursorWorldMm).not.toBeNull();
+    fireEvent.mouseLeave(overlay);
+    act(() => useEditorStore.getState().markCanvasDirty());
+    context.calls.length = 0;
+    runFrames();
+    expect(useEditorStore.getState().cursorWorldMm).toBeNull();
+    const crosshair = context.calls.find(
+      (call) => call.op === 'stroke' && call.style.lineDash.join() === '3,3',
+    );
+    expect(crosshair?.path).toEqual([
+      { op: 'moveTo', args: [0, 80] },
+      { op: 'lineTo', args: [400, 80] },
+      { op: 'moveTo', args: [120, 0] },
+      { op: 'lineTo', args: [120, 200] },
+    ]);
+  });
+
   it('publishes its fit while mounted and takes the focus on a press', () => {
     const onFitRef = { current: null as (() => void) | null };
     const { container, canvas, unmount } = renderView(onFitRef);

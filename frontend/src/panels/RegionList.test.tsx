@@ -84,6 +84,23 @@ describe('RegionList', () => {
     expect(scroll).toHaveBeenCalledTimes(1);
   });
 
+  it('shows a colour that is not #rrggbb as the neutral grey in its swatch, keeping the text', () => {
+    const regions = [
+      testRegion({ id: 'a', color: '#00FF00' }),
+      testRegion({ id: 'b', color: 'red' }),
+      testRegion({ id: 'c', color: '#abc' }),
+    ];
+    useProjectStore.getState().setProject({ ...fallbackDefaultProject(), regions });
+    render(<RegionList />);
+    const swatches = rows().map(
+      (row) => (row.querySelector('[aria-hidden]') as HTMLElement).style.backgroundColor,
+    );
+    const grey = swatches[1];
+    expect([swatches[0] === grey, swatches[2] === grey]).toEqual([false, true]);
+    expect(['#888888', 'rgb(136, 136, 136)']).toContain(grey);
+    expect(useProjectStore.getState().project?.regions[1]?.color).toBe('red');
+  });
+
   it('marks the selected row with the strong sidebar colour', () => {
     openRegions(3);
     render(<RegionList />);
