@@ -6,7 +6,7 @@ import { mkdir, writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 
-import { artifactsDir, makeHome, startApp } from "./support/app.mjs";
+import { artifactsDir, makeHome, sleep, startApp } from "./support/app.mjs";
 import {
   dieMm,
   openProject,
@@ -56,70 +56,147 @@ function tiledRegions() {
   return regions;
 }
 
-// Times every animation-frame callback of the page from now on.
-const timeFrames = `
-  if (!window.__frameTimes) {
-    const request = window.requestAnimationFrame.bind(window);
-    window.__frameTimes = [];
-    window.requestAnimationFrame = (callback) =>
-      request((stamp) => {
-        const start = performance.now();
-        callback(stamp);
-        window.__frameTimes.push({ stamp, ms: performance.now() - start });
-      });
-  }`;
-
-// Runs `steps` in the page, one a frame; each gives the time of its own synchronous work and of the
-// tasks it queued (for a drag: the commit, the store's listeners and React's rendering), then the
-// frame's callbacks are added. The median of the sums is the result.
-const measureSteps = `
-  const [kind, count, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
-  ${timeFrames}
+// The measuring runs in the page and is read back by short polls, so that no single driver call has
+// to outlast a slow phase. Each phase stops after `count` steps or once `budgetMs` has passed (with
+// at least `minSteps` steps), whichever comes first.
+const startPhase = `
+  const [kind, count, budgetMs, minSteps] = arguments;
+  const state = (window.__benchPhase = { done: false, steps: 0, error: null, result: null });
+  const timings = window.__vorelithTimings;
   const canvas = document.querySelector('[data-testid=die-canvas-overlay]');
   const rect = canvas.getBoundingClientRect();
   const centre = { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 };
-  const mouse = (type, x, y, buttons = 0) =>
-    canvas.dispatchEvent(new MouseEvent(type, { bubbles: true, clientX: x, clientY: y, button: 0, buttons }));
-  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-  const afterTasks = () =>
+  const mouse = (type, x, y, button, buttons) =>
+    canvas.dispatchEvent(new MouseEvent(type, { bubbles: true, clientX: x, clientY: y, button, buttons }));
+  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+  const channel = new MessageChannel();
+  const nextTask = () =>
     new Promise((resolve) => {
-      const channel = new MessageChannel();
       channel.port1.onmessage = () => resolve();
       channel.port2.postMessage(null);
     });
-  const step = {
-    full: (k) =>
-      canvas.dispatchEvent(
-        new WheelEvent('wheel', { bubbles: true, cancelable: true, clientX: centre.x, clientY: centre.y, deltaY: k % 2 ? 100 : -100 }),
-      ),
-    move: (k) => mouse('mousemove', centre.x + 40 * Math.cos(k / 3), centre.y + 40 * Math.sin(k / 3)),
-    drag: (k) => mouse('mousemove', centre.x + (k % 20) * 3, centre.y + (k % 7), 1),
+  const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
+  };
+  const summary = (values) => ({ median: median(values), max: Math.max(...values), count: values.length });
+
+  // The main thread's busy time from the step until its frame is painted and the page is quiet again:
+  // a chain of tiny tasks runs meanwhile, and every gap between two of them is time the page spent
+  // on something else (handlers, React's rendering, effects, the frame).
+  const busyTime = async (step) => {
+    const framesBefore = timings.read('canvas-frame').length;
+    const start = performance.now();
+    step();
+    let busy = performance.now() - start;
+    let last = performance.now();
+    let quietSince = last;
+    while (last - start < 3000) {
+      await nextTask();
+      const now = performance.now();
+      if (now - last > 1) {
+        busy += now - last;
+        quietSince = now;
+      }
+      last = now;
+      if (timings.read('canvas-frame').length > framesBefore && now - quietSince > 25) break;
+    }
+    return busy;
+  };
+
+  const steps = {
+    // A pan of one pixel to and fro at fit zoom: every frame repaints the region layer.
+    full: {
+      begin: () => mouse('mousedown', centre.x, centre.y, 1, 4),
+      step: (k) => mouse('mousemove', centre.x + (k % 2), centre.y, 1, 4),
+      end: () => mouse('mouseup', centre.x, centre.y, 1, 0),
+    },
+    move: {
+      begin: () => {},
+      step: (k) => mouse('mousemove', centre.x + 40 * Math.cos(k / 3), centre.y + 40 * Math.sin(k / 3), 0, 0),
+      end: () => {},
+    },
+    // A press and release select the region under the centre; the second press grabs it.
+    drag: {
+      begin: async () => {
+        mouse('mousedown', centre.x, centre.y, 0, 1);
+        mouse('mouseup', centre.x, centre.y, 0, 0);
+        await nextFrame();
+        mouse('mousedown', centre.x, centre.y, 0, 1);
+      },
+      step: (k) => mouse('mousemove', centre.x + (k % 20) * 3, centre.y + (k % 7), 0, 1),
+      end: () => mouse('mouseup', centre.x, centre.y, 0, 0),
+    },
   }[kind];
+
   (async () => {
-    if (kind === 'drag') {
-      // A press and release select the region under the centre; the second press grabs it.
-      mouse('mousedown', centre.x, centre.y, 1);
-      mouse('mouseup', centre.x, centre.y);
-      await nextFrame();
-      mouse('mousedown', centre.x, centre.y, 1);
-    }
+    await steps.begin();
     await nextFrame();
-    const sums = [];
-    for (let k = 0; k < count; k++) {
-      const start = performance.now();
-      step(k);
-      await Promise.resolve();
-      await afterTasks();
-      const own = performance.now() - start;
-      const seen = window.__frameTimes.length;
-      await nextFrame();
-      const frame = window.__frameTimes.slice(seen).reduce((sum, entry) => sum + entry.ms, 0);
-      sums.push(own + frame);
+    await nextTask();
+    timings.clear();
+    const busy = [];
+    const began = performance.now();
+    while (busy.length < count && (busy.length < minSteps || performance.now() - began < budgetMs)) {
+      busy.push(await busyTime(() => steps.step(busy.length)));
+      state.steps = busy.length;
     }
-    if (kind === 'drag') mouse('mouseup', centre.x, centre.y);
-    sums.sort((a, b) => a - b);
-    done({ median: sums[Math.floor(sums.length / 2)], max: sums.at(-1), count: sums.length });
-  })().catch((error) => done({ error: String(error) }));`;
+    await steps.end();
+    state.result = {
+      page: summary(busy),
+      regionLayer: summary(timings.read('region-layer')),
+      overlayLayer: summary(timings.read('overlay-layer')),
+      frame: summary(timings.read('canvas-frame')),
+      commit: summary(timings.read('commit')),
+    };
+    state.done = true;
+  })().catch((error) => {
+    state.error = String(error);
+    state.done = true;
+  });
+  return true;`;
+
+// Waits until the page has had no task longer than a few milliseconds for a second: the answers to
+// the requests that opening sent are in.
+const settle = `
+  const done = arguments[arguments.length - 1];
+  const channel = new MessageChannel();
+  const began = performance.now();
+  let last = began;
+  let quietSince = began;
+  channel.port1.onmessage = () => {
+    const now = performance.now();
+    if (now - last > 5) quietSince = now;
+    last = now;
+    if (now - quietSince > 1000 || now - began > 10000) done(now - quietSince > 1000);
+    else channel.port2.postMessage(null);
+  };
+  channel.port2.postMessage(null);`;
+
+async function settlePage(app, limitMs) {
+  const deadline = Date.now() + limitMs;
+  while (Date.now() < deadline) {
+    if (await app.driver.executeAsyncScript(settle)) return true;
+  }
+  return false;
+}
+
+async function runPhase(app, kind, count, budgetMs) {
+  await app.driver.executeScript(startPhase, kind, count, budgetMs, 5);
+  // A step never takes more than 3 s of measuring, so the phase ends within its budget and that.
+  const deadline = Date.now() + budgetMs + 5 * 3000 + 60_000;
+  while (Date.now() < deadline) {
+    await sleep(1000);
+    const state = await app.driver.executeScript("return window.__benchPhase");
+    if (state.done) {
+      assert.equal(state.error, null, state.error);
+      return state.result;
+    }
+  }
+  throw new Error(`the ${kind} phase did not end in time`);
+}
+
+const format = ({ median, max, count }) =>
+  count ? `median ${median.toFixed(1)} ms (max ${max.toFixed(1)}) over ${count}` : "none";
 
 describe("a large power map", () => {
   let app;
@@ -132,7 +209,7 @@ describe("a large power map", () => {
 
   it(
     "prints the page time of a full redraw, a pointer-move redraw and a drag step",
-    { timeout: 600_000 },
+    { timeout: 420_000 },
     async (t) => {
       const path = join(home, "large.vorelith.json");
       const regions = tiledRegions();
@@ -140,31 +217,30 @@ describe("a large power map", () => {
       await openProject(app, path, regions.length);
       await app.screenshot("large-project");
 
-      // Slow frames must not end a script before its figures are in.
-      await app.driver.manage().setTimeouts({ script: 300_000 });
+      const settled = await settlePage(app, 120_000);
+      await app.driver.manage().setTimeouts({ script: 30_000 });
       const figures = {};
       for (const [kind, count] of [
-        ["full", 21],
-        ["move", 41],
-        ["drag", 21],
+        ["full", 40],
+        ["move", 60],
+        ["drag", 40],
       ]) {
-        const result = await app.driver.executeAsyncScript(
-          measureSteps,
-          kind,
-          count,
-        );
-        assert.equal(result.error, undefined, result.error);
-        figures[kind] = result;
+        figures[kind] = await runPhase(app, kind, count, 20_000);
+        console.log(`${kind}: ${JSON.stringify(figures[kind])}`);
       }
       const vertexCount = regions.reduce(
         (sum, r) => sum + r.polygon.vertices.length,
         0,
       );
+      const { full, move, drag } = figures;
       const lines = [
-        `large project: ${regions.length} regions, ${vertexCount} vertices, 1000 x 1000 grid, fit zoom`,
-        `full redraw: median ${figures.full.median.toFixed(1)} ms (max ${figures.full.max.toFixed(1)}, aim 16) over ${figures.full.count} frames`,
-        `pointer-move redraw: median ${figures.move.median.toFixed(1)} ms (max ${figures.move.max.toFixed(1)}, aim 4) over ${figures.move.count} frames`,
-        `drag step page work: median ${figures.drag.median.toFixed(1)} ms (max ${figures.drag.max.toFixed(1)}, aim 30) over ${figures.drag.count} steps`,
+        `large project: ${regions.length} regions, ${vertexCount} vertices, 1000 x 1000 grid, fit zoom${settled ? "" : " (the page was still busy after opening)"}`,
+        `full redraw (region layer): ${format(full.regionLayer)} frames, aim 16`,
+        `  whole frame ${format(full.frame)}; page work per pan step ${format(full.page)}`,
+        `pointer-move redraw (overlays): ${format(move.overlayLayer)} frames, aim 4; region layer redrawn ${move.regionLayer.count} times`,
+        `  whole frame ${format(move.frame)}; page work per move ${format(move.page)}`,
+        `drag step page work: ${format(drag.page)} steps, aim 30`,
+        `  commit ${format(drag.commit)}; region layer ${format(drag.regionLayer)}; overlays ${format(drag.overlayLayer)}`,
       ];
       for (const line of lines) t.diagnostic(line);
       await mkdir(artifactsDir, { recursive: true });

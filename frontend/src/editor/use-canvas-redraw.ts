@@ -1,4 +1,5 @@
 import { useEffect, useLayoutEffect, useRef, type RefObject } from 'react';
+import { timed } from '../lib/page-timings';
 import type { RegionMetrics } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
@@ -87,12 +88,18 @@ export function useCanvasRedraw(sources: RedrawSources): void {
     if (!sameInputs(lastRegionInputs.current, inputs)) {
       const ctx = preparedContext(regionCanvas, current.size, ratio);
       if (ctx) {
-        drawRegionLayer(ctx, scene, current.colors, width, height, current.drawReferenceImage);
+        timed('region-layer', () =>
+          drawRegionLayer(ctx, scene, current.colors, width, height, current.drawReferenceImage),
+        );
         lastRegionInputs.current = inputs;
       }
     }
     const overlay = preparedContext(overlayCanvas, current.size, ratio);
-    if (overlay) drawOverlayLayer(overlay, scene, current.colors, width, height);
+    if (overlay) {
+      timed('overlay-layer', () =>
+        drawOverlayLayer(overlay, scene, current.colors, width, height),
+      );
+    }
     editor.clearCanvasDirty();
   });
 
@@ -100,7 +107,7 @@ export function useCanvasRedraw(sources: RedrawSources): void {
     if (frame.current !== null) return;
     frame.current = requestAnimationFrame(() => {
       frame.current = null;
-      paint.current();
+      timed('canvas-frame', paint.current);
     });
   });
 

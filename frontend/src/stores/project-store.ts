@@ -1,4 +1,5 @@
 import { create } from 'zustand';
+import { timed } from '../lib/page-timings';
 import { defaultDiscretePalette } from '../lib/palettes';
 import {
   migrateGoalMode,
@@ -98,8 +99,8 @@ export const useProjectStore = create<ProjectState>()((set, get) => {
       });
     },
 
-    commit,
-    commitThrottled: commit,
+    commit: (label, change) => timed('commit', () => commit(label, change)),
+    commitThrottled: (label, change) => timed('commit', () => commit(label, change)),
 
     undo: () => {
       const { project, past, future } = get();
