@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every suite: the C++ suites under AddressSanitizer
 # and UBSan and again under ThreadSanitizer, a short run of each fuzz target, the front end's checks and
-# unit tests, the end-to-end tests on the real program under Xvfb, and the benchmarks (which print their
-# ratios). Ends with one line:
+# unit tests, the end-to-end tests on the real program under Xvfb, the large-project benchmark in the real
+# program and the benchmarks (which print their figures and ratios). Ends with one line:
 # "N passed, M failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -108,6 +108,21 @@ if [ -x tests/e2e/run.sh ] && [ -x build/debug/vorelith ]; then
   fi
 elif [ -d tests/e2e ]; then
   record "end-to-end tests" 0 1
+fi
+
+# The large-project benchmark on the real program: it passes when it runs to the end and prints its
+# figures, which are not judged against their aims.
+if [ -x tests/e2e/run-benchmark.sh ] && [ -x build/debug/vorelith ]; then
+  figures="$artifacts/e2e/large-project-figures.txt"
+  rm -f "$figures"
+  ASAN_OPTIONS=detect_leaks=0 tests/e2e/run-benchmark.sh "$root/build/debug/vorelith" >"$artifacts/large-project-bench.log" 2>&1
+  if [ -s "$figures" ]; then
+    cat "$figures"
+    record "large-project benchmark" 1 0
+  else
+    tail -n 30 "$artifacts/large-project-bench.log"
+    record "large-project benchmark" 0 1
+  fi
 fi
 
 # Benchmarks: a release build, each program briefly; they print their times and ratios.

@@ -55,6 +55,7 @@
   const freeze = (object) => Object.freeze(object);
   const api = freeze({
     invoke: (cmd, args = {}) => call('invoke', { cmd, args: JSON.stringify(args) }),
+    invokeJson: (cmd, argsJson) => call('invoke', { cmd, args: String(argsJson) }),
     listen,
     window: freeze({
       destroy: () => call('window.destroy'),

@@ -1,8 +1,9 @@
 // A large power map opened through File > Open on the real program: the page's own time for a full
 // redraw, for a redraw on a pointer move and for one step of a region drag, each the median over many
-// frames. The figures are printed, not judged. Run it on its own: tests/e2e/run-benchmark.sh <binary>.
+// frames. The figures are printed, not judged; scripts/test.sh runs it through tests/e2e/run-benchmark.sh.
 import assert from "node:assert/strict";
 import { mkdir, writeFile } from "node:fs/promises";
+import { cpus, loadavg } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 
@@ -75,33 +76,25 @@ const startPhase = `
       channel.port1.onmessage = () => resolve();
       channel.port2.postMessage(null);
     });
+  const pause = () => new Promise((resolve) => setTimeout(resolve, 40));
   const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
     return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
   };
   const summary = (values) => ({ median: median(values), max: Math.max(...values), count: values.length });
 
-  // The main thread's busy time from the step until its frame is painted and the page is quiet again:
-  // a chain of tiny tasks runs meanwhile, and every gap between two of them is time the page spent
-  // on something else (handlers, React's rendering, effects, the frame).
-  const busyTime = async (step) => {
+  // The page's own work for a step: the handlers with the store commits and React's rendering, which
+  // follows the stores at once, up to the next task; then the canvas frame that the step asked for.
+  const pageWork = async (step) => {
     const framesBefore = timings.read('canvas-frame').length;
     const start = performance.now();
     step();
-    let busy = performance.now() - start;
-    let last = performance.now();
-    let quietSince = last;
-    while (last - start < 3000) {
-      await nextTask();
-      const now = performance.now();
-      if (now - last > 1) {
-        busy += now - last;
-        quietSince = now;
-      }
-      last = now;
-      if (timings.read('canvas-frame').length > framesBefore && now - quietSince > 25) break;
-    }
-    return busy;
+    await nextTask();
+    const own = performance.now() - start;
+    await nextFrame();
+    await nextTask();
+    const frames = timings.read('canvas-frame').slice(framesBefore);
+    return own + frames.reduce((sum, ms) => sum + ms, 0);
   };
 
   const steps = {
@@ -134,19 +127,23 @@ const startPhase = `
     await nextFrame();
     await nextTask();
     timings.clear();
-    const busy = [];
+    const work = [];
     const began = performance.now();
-    while (busy.length < count && (busy.length < minSteps || performance.now() - began < budgetMs)) {
-      busy.push(await busyTime(() => steps.step(busy.length)));
-      state.steps = busy.length;
+    while (work.length < count && (work.length < minSteps || performance.now() - began < budgetMs)) {
+      work.push(await pageWork(() => steps.step(work.length)));
+      state.steps = work.length;
+      // A pause between steps lets the web view's own messages through: a page that never pauses is
+      // taken for hung and its session ended.
+      await pause();
     }
     await steps.end();
     state.result = {
-      page: summary(busy),
+      page: summary(work),
       regionLayer: summary(timings.read('region-layer')),
       overlayLayer: summary(timings.read('overlay-layer')),
       frame: summary(timings.read('canvas-frame')),
       commit: summary(timings.read('commit')),
+      send: summary(timings.read('command-send')),
     };
     state.done = true;
   })().catch((error) => {
@@ -159,23 +156,38 @@ const startPhase = `
 // the requests that opening sent are in.
 const settle = `
   const done = arguments[arguments.length - 1];
-  const channel = new MessageChannel();
   const began = performance.now();
   let last = began;
   let quietSince = began;
-  channel.port1.onmessage = () => {
+  const tick = () => {
     const now = performance.now();
-    if (now - last > 5) quietSince = now;
+    if (now - last > 30) quietSince = now;
     last = now;
     if (now - quietSince > 1000 || now - began > 10000) done(now - quietSince > 1000);
-    else channel.port2.postMessage(null);
+    else setTimeout(tick, 5);
   };
-  channel.port2.postMessage(null);`;
+  setTimeout(tick, 5);`;
+
+// A driver call can fail while the page is busy for long; the polls then try again until their limit.
+async function pollPage(app, script, ...args) {
+  try {
+    return { value: await app.driver.executeScript(script, ...args) };
+  } catch (error) {
+    console.log(`a poll of the page failed: ${error.name} ${error.message}`);
+    await sleep(1000);
+    return null;
+  }
+}
 
 async function settlePage(app, limitMs) {
   const deadline = Date.now() + limitMs;
   while (Date.now() < deadline) {
-    if (await app.driver.executeAsyncScript(settle)) return true;
+    try {
+      if (await app.driver.executeAsyncScript(settle)) return true;
+    } catch (error) {
+      console.log(`waiting for a quiet page failed: ${error.name} ${error.message}`);
+      await sleep(1000);
+    }
   }
   return false;
 }
@@ -186,8 +198,8 @@ async function runPhase(app, kind, count, budgetMs) {
   const deadline = Date.now() + budgetMs + 5 * 3000 + 60_000;
   while (Date.now() < deadline) {
     await sleep(1000);
-    const state = await app.driver.executeScript("return window.__benchPhase");
-    if (state.done) {
+    const state = (await pollPage(app, "return window.__benchPhase"))?.value;
+    if (state?.done) {
       assert.equal(state.error, null, state.error);
       return state.result;
     }
@@ -241,6 +253,8 @@ describe("a large power map", () => {
         `  whole frame ${format(move.frame)}; page work per move ${format(move.page)}`,
         `drag step page work: ${format(drag.page)} steps, aim 30`,
         `  commit ${format(drag.commit)}; region layer ${format(drag.regionLayer)}; overlays ${format(drag.overlayLayer)}`,
+        `  sending the project to the back end (metrics, validation; not part of a step): ${format(drag.send)}`,
+        `machine load: ${loadavg()[0].toFixed(1)} over the last minute on ${cpus().length} cores`,
       ];
       for (const line of lines) t.diagnostic(line);
       await mkdir(artifactsDir, { recursive: true });

@@ -8,7 +8,10 @@ vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
 function installBridge(invoke: ShellBridge['invoke']) {
   window.__VORELITH_SHELL__ = true;
-  window.__vorelith = { invoke } as ShellBridge;
+  window.__vorelith = {
+    invoke,
+    invokeJson: (cmd: string, argsJson: string) => invoke(cmd, JSON.parse(argsJson) as object),
+  } as ShellBridge;
 }
 
 afterEach(() => {

@@ -96,9 +96,7 @@ export function useCanvasRedraw(sources: RedrawSources): void {
     }
     const overlay = preparedContext(overlayCanvas, current.size, ratio);
     if (overlay) {
-      timed('overlay-layer', () =>
-        drawOverlayLayer(overlay, scene, current.colors, width, height),
-      );
+      timed('overlay-layer', () => drawOverlayLayer(overlay, scene, current.colors, width, height));
     }
     editor.clearCanvasDirty();
   });

@@ -42,6 +42,8 @@ export interface ShellWindow {
 
 export interface ShellBridge {
   invoke(cmd: string, args: object): Promise<unknown>;
+  /** `invoke` with the arguments already written as JSON text. */
+  invokeJson(cmd: string, argsJson: string): Promise<unknown>;
   listen(event: string, handler: (payload: unknown) => void): Promise<Unlisten>;
   window: ShellWindow;
   dialog: {

@@ -40,6 +40,8 @@ export function installFakeShell(handle: CommandHandler): FakeShell {
   window.__VORELITH_SHELL__ = true;
   window.__vorelith = {
     invoke,
+    invokeJson: (cmd: string, argsJson: string) =>
+      invoke(cmd, JSON.parse(argsJson) as Record<string, unknown>),
     dialog: { open: fake.open, save: fake.save, ask: fake.ask },
     opener: { revealItemInDir: fake.reveal },
   } as unknown as ShellBridge;

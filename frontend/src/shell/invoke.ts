@@ -1,6 +1,9 @@
+import { timed } from '../lib/page-timings';
+import { commandArgsJson } from './args-json';
 import { shellBridge } from './bridge';
 
 /** Sends one named command to the back end; rejects with the shell's rejection value unchanged. */
 export function invokeShellCommand(cmd: string, args: object = {}): Promise<unknown> {
-  return shellBridge().invoke(cmd, args);
+  // Writing and handing over a large project's text is most of a command's cost to the page.
+  return timed('command-send', () => shellBridge().invokeJson(cmd, commandArgsJson(args)));
 }

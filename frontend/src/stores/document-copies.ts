@@ -41,18 +41,31 @@ export function draftOf(stored: VorelithProject): {
   return { draft, sources };
 }
 
-type PolygonKey = keyof DieRegion['polygon'];
+/** True when both records have the same members with identical values; `same` compares the values. */
+function sameMembers(
+  a: object,
+  b: object,
+  same: (key: string, x: unknown, y: unknown) => boolean,
+): boolean {
+  const first = a as Record<string, unknown>;
+  const second = b as Record<string, unknown>;
+  let members = 0;
+  for (const key in first) {
+    if (!Object.hasOwn(first, key)) continue;
+    members++;
+    if (!Object.hasOwn(second, key) || !same(key, first[key], second[key])) return false;
+  }
+  for (const key in second) if (Object.hasOwn(second, key)) members--;
+  return members === 0;
+}
 
+const identical = (_: string, x: unknown, y: unknown) => x === y;
+
+// Written without building key lists: a commit compares every region of a large die.
 function sameRegion(region: DieRegion, source: DieRegion): boolean {
-  const keys = Object.keys(region) as (keyof DieRegion)[];
-  if (keys.length !== Object.keys(source).length) return false;
-  return keys.every((key) => {
-    if (key !== 'polygon' || !region.polygon || !source.polygon) return region[key] === source[key];
-    const polygonKeys = Object.keys(region.polygon) as PolygonKey[];
-    return (
-      polygonKeys.length === Object.keys(source.polygon).length &&
-      polygonKeys.every((k) => region.polygon[k] === source.polygon[k])
-    );
+  return sameMembers(region, source, (key, x, y) => {
+    if (key !== 'polygon' || x === y || !x || !y) return x === y;
+    return sameMembers(x, y, identical);
   });
 }
 

@@ -77,16 +77,32 @@ describe('useMetrics', () => {
     await waitFor(() => expect(result.current).toBeNull());
   });
 
-  it('keeps the answer of the last request when two are outstanding', async () => {
+  it('keeps the answer of the last request when changes come while one is under way', async () => {
     const answers: ((value: MetricsResult) => void)[] = [];
     invoke.mockImplementation(() => new Promise((resolve) => answers.push(resolve)));
     const { result } = renderHook(() => useMetrics());
+    await waitFor(() => expect(answers).toHaveLength(1));
     act(() => useEditorStore.getState().setPreviewTemperatureC(30));
+    act(() => useEditorStore.getState().setPreviewTemperatureC(40));
+    await act(async () => answers[0]?.({ ...answer, totalPowerW: 1 }));
     await waitFor(() => expect(answers).toHaveLength(2));
-    await act(async () => {
-      answers[0]?.({ ...answer, totalPowerW: 1 });
-      answers[1]?.({ ...answer, totalPowerW: 2 });
-    });
+    expect(invoke.mock.calls[1]?.[1]).toMatchObject({ previewTemperatureC: 40 });
+    await act(async () => answers[1]?.({ ...answer, totalPowerW: 2 }));
     expect(result.current?.totalPowerW).toBe(2);
+  });
+
+  it('asks about a newly opened document without waiting for the answer about the one before', async () => {
+    invoke.mockReturnValueOnce(new Promise(() => undefined));
+    const { result } = renderHook(() => useMetrics());
+    await waitFor(() => expect(invoke).toHaveBeenCalledTimes(1));
+    act(() => useProjectStore.getState().setProject(fallbackDefaultProject()));
+    await waitFor(() => expect(result.current).toEqual(answer));
+    expect(invoke).toHaveBeenCalledTimes(2);
+  });
+
+  it('sends one request for all the views that show the same project', async () => {
+    const views = [1, 2, 3, 4].map(() => renderHook(() => useMetrics()));
+    for (const view of views) await waitFor(() => expect(view.result.current).toEqual(answer));
+    expect(invoke).toHaveBeenCalledTimes(1);
   });
 });

@@ -1,14 +1,14 @@
 import { useEffect, useMemo, useState } from 'react';
-import { metricsArgs } from '../commands/command-args';
-import { invokeCommand } from '../commands/invoke-command';
 import { applyPowerPreviewFactor } from '../lib/power-preview';
 import type { MetricsResult } from '../model/project';
 import { useEditorStore } from './editor-store';
+import { requestMetrics } from './metrics-requests';
 import { useProjectStore } from './project-store';
 
 /**
  * The metrics of the open project at the preview temperature, previewed with the power preview factor; null
- * until the first answer and after a failed request. Each view holding it sends its own requests.
+ * until the first answer and after a failed request. Each view holding it keeps its own answer; the
+ * requests are shared between the views.
  */
 export function useMetrics(): MetricsResult | null {
   const project = useProjectStore((state) => state.project);
@@ -19,10 +19,7 @@ export function useMetrics(): MetricsResult | null {
   useEffect(() => {
     if (!project) return;
     // Answers are taken as they arrive: the back end answers in the order of the requests.
-    invokeCommand<MetricsResult>(
-      'vorelith_metrics',
-      metricsArgs(project, previewTemperatureC),
-    ).then(setKept, () => setKept(null));
+    requestMetrics(project, previewTemperatureC).then(setKept, () => setKept(null));
   }, [project, previewTemperatureC]);
 
   return useMemo(

@@ -26,7 +26,11 @@ export function installBackEnd(clean: (vertices: Point2D[]) => Point2D[] = witho
     return { vertices: clean(p.vertices) };
   });
   window.__VORELITH_SHELL__ = true;
-  window.__vorelith = { invoke } as unknown as ShellBridge;
+  window.__vorelith = {
+    invoke,
+    invokeJson: (command: string, argsJson: string) =>
+      invoke(command, JSON.parse(argsJson) as object),
+  } as unknown as ShellBridge;
   return invoke;
 }
 

@@ -77,6 +77,37 @@ describe('drawRegions outlines', () => {
     expect(neighbour.style.lineWidth).toBe(0.5);
   });
 
+  it('strokes straight runs of edges as one segment each and leaves out edges of no length', () => {
+    const mm = (x: number, y: number) => ({ xM: x / 1000, yM: y / 1000 });
+    const cases: [string, DieRegion['polygon']['vertices'], number[][]][] = [
+      [
+        'midpoints and a repeated corner',
+        [mm(0, 0), mm(2, 0), mm(5, 0), mm(5, 0), mm(5, 5), mm(0, 5), mm(0, 2)],
+        [
+          [0, 100, 50, 100],
+          [50, 100, 50, 50],
+          [50, 50, 0, 50],
+          [0, 50, 0, 100],
+        ],
+      ],
+      [
+        'a spike out and back along one line',
+        [mm(0, 0), mm(8, 0), mm(5, 0), mm(5, 5), mm(0, 5)],
+        [
+          [0, 100, 80, 100],
+          [80, 100, 50, 100],
+          [50, 100, 50, 50],
+          [50, 50, 0, 50],
+          [0, 50, 0, 100],
+        ],
+      ],
+    ];
+    for (const [, vertices, expected] of cases) {
+      const [outline] = strokes(draw([testRegion({ id: 'r', polygon: { vertices } })]));
+      expect(segments(outline as DrawCall)).toEqual(expected);
+    }
+  });
+
   it('rounds region paths to whole pixels', () => {
     const nudged = testRegion({ id: 'n', polygon: { vertices: mmRect(0.04, 0.04, 4.96, 4.96) } });
     const [fill] = fills(draw([nudged]));
@@ -237,7 +268,8 @@ describe('drawRegions display modes', () => {
     const filledGoal = testRegion({ id: 'fg', goalMode: 'convergence', priority: 5 });
     const calls = strokes(draw([wireGoal, filledGoal]));
     const cross = calls.at(-1) as DrawCall;
-    expect(calls).toHaveLength(3);
+    // The two outlines coincide: one outline stroke (the filled region's edges are taken) and a cross.
+    expect(calls).toHaveLength(2);
     expect(cross.style.strokeStyle).toBe('#808080');
     // The box is 50 px square: half-length min(6, max(2, 6)) = 6 around (25, 75).
     expect(segments(cross)).toEqual([

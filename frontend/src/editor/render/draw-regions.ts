@@ -17,11 +17,15 @@ import {
 import { regionLabelText } from './region-label';
 import {
   boxMeetsCanvas,
+  closedOutlinePath,
+  edgeNumberLimit,
   labelGeometry,
-  outlineEdgeKeys,
+  outlineEdgeNumbers,
+  renewEdgeNumbersWhenFull,
   screenOutline,
+  type ScreenOutline,
 } from './region-shape-cache';
-import { traceClosedPath, type ScreenBox } from './screen-box';
+import type { ScreenBox } from './screen-box';
 
 export interface RegionDrawOptions {
   showLabels: boolean;
@@ -44,7 +48,7 @@ interface DrawnRegion {
   region: DieRegion;
   selected: boolean;
   /** Screen points rounded to whole pixels, so neighbouring outlines meet on one pixel line. */
-  path: ScreenPoint[];
+  outline: ScreenOutline;
   box: ScreenBox;
   fill: string;
 }
@@ -72,9 +76,7 @@ function hatch(
   const firstStep = Math.max(0, Math.ceil((-1 - shownBottom - start) / hatchSpacingPx));
   const lastT = viewport.canvasWidth + 1 - shownTop;
   ctx.save();
-  ctx.beginPath();
-  traceClosedPath(ctx, shape.path);
-  ctx.clip();
+  ctx.clip(closedOutlinePath(shape.outline));
   ctx.beginPath();
   for (let k = firstStep; ; k++) {
     const t = start + k * hatchSpacingPx;
@@ -98,13 +100,69 @@ function drawFills(
 ) {
   for (const shape of shapes) {
     if (isDrawnAsWireframe(shape.region, mode)) continue;
-    ctx.beginPath();
-    traceClosedPath(ctx, shape.path);
     ctx.fillStyle = shape.fill;
-    ctx.fill();
+    ctx.fill(closedOutlinePath(shape.outline));
     if (mode === 'leakageModel' && !regionHasLeakageModel(shape.region))
       hatch(ctx, viewport, shape, colors);
   }
+}
+
+interface OwnEdges {
+  /** 1 for each edge the region strokes itself. */
+  drawn: Uint8Array;
+  path: Path2D;
+}
+
+const ownEdgePaths = new WeakMap<ScreenOutline, OwnEdges>();
+
+function sameMarks(a: Uint8Array, b: Uint8Array): boolean {
+  if (a.length !== b.length) return false;
+  for (let k = 0; k < a.length; k++) if (a[k] !== b[k]) return false;
+  return true;
+}
+
+/** True when b to c carries on straight in the direction of a to b. */
+function carriesOn(a: ScreenPoint, b: ScreenPoint, c: ScreenPoint): boolean {
+  const [ux, uy, vx, vy] = [b.x - a.x, b.y - a.y, c.x - b.x, c.y - b.y];
+  return ux * vy === uy * vx && ux * vx + uy * vy > 0;
+}
+
+/**
+ * The path of the edges marked in `drawn`, reused while the outline and the marks stay the same. Marked
+ * edges that carry on in a straight line become one segment and edges of no length are left out: with
+ * butt caps that strokes the same pixels as the edges one by one, in far fewer pieces.
+ */
+function ownEdgePath(outline: ScreenOutline, drawn: Uint8Array): Path2D {
+  const kept = ownEdgePaths.get(outline);
+  if (kept && sameMarks(kept.drawn, drawn)) return kept.path;
+  const path = new Path2D();
+  const points = outline.path;
+  let run: [ScreenPoint, ScreenPoint] | null = null;
+  const endRun = () => {
+    if (run) {
+      path.moveTo(run[0].x, run[0].y);
+      path.lineTo(run[1].x, run[1].y);
+    }
+    run = null;
+  };
+  drawn.forEach((mark, k) => {
+    if (!mark) {
+      endRun();
+      return;
+    }
+    const from = points[k] as ScreenPoint;
+    const to = points[(k + 1) % points.length] as ScreenPoint;
+    if (from.x === to.x && from.y === to.y) return;
+    if (run && run[1] === from && carriesOn(run[0], from, to)) {
+      run[1] = to;
+      return;
+    }
+    endRun();
+    run = [from, to];
+  });
+  endRun();
+  ownEdgePaths.set(outline, { drawn, path });
+  return path;
 }
 
 /**
@@ -118,33 +176,52 @@ function drawOutlines(
   mode: DisplayMode,
 ) {
   const hairline = hairlineWidth(ctx);
-  const strokedEdges = new Set<string>();
-  for (const shape of shapes) {
-    ctx.save();
-    ctx.beginPath();
-    if (shape.selected) {
-      traceClosedPath(ctx, shape.path);
+  const edgeNumbers = shapes.map((shape) =>
+    shape.selected ? null : outlineEdgeNumbers(shape.region.polygon.vertices),
+  );
+  const stroked = new Uint8Array(edgeNumberLimit());
+  // The outline colour follows from the fill colour, which few regions do not share.
+  const edgeColors = new Map<string, string>();
+  const edgeColor = (shape: DrawnRegion) => {
+    if (shape.region.renderMode === 'wireframe') {
+      return regionEdgeColor(shape.region, shape.fill, mode, colors.isDark);
+    }
+    let color = edgeColors.get(shape.fill);
+    if (color === undefined) {
+      color = regionEdgeColor(shape.region, shape.fill, mode, colors.isDark);
+      edgeColors.set(shape.fill, color);
+    }
+    return color;
+  };
+  let edgeCount = 0;
+  ctx.save();
+  ctx.lineJoin = 'miter';
+  ctx.lineCap = 'butt';
+  shapes.forEach((shape, index) => {
+    const numbers = edgeNumbers[index];
+    if (!numbers) {
       ctx.strokeStyle = colors.primary;
       ctx.lineWidth = 2 * hairline;
-      ctx.lineJoin = 'miter';
-      ctx.lineCap = 'butt';
-    } else {
-      const keys = outlineEdgeKeys(shape.region.polygon.vertices);
-      keys.forEach((key, k) => {
-        const next = (k + 1) % keys.length;
-        if (strokedEdges.has(key)) return;
-        strokedEdges.add(key);
-        const from = shape.path[k] as ScreenPoint;
-        const to = shape.path[next] as ScreenPoint;
-        ctx.moveTo(from.x, from.y);
-        ctx.lineTo(to.x, to.y);
-      });
-      ctx.strokeStyle = regionEdgeColor(shape.region, shape.fill, mode, colors.isDark);
-      ctx.lineWidth = hairline;
+      ctx.stroke(closedOutlinePath(shape.outline));
+      return;
     }
-    ctx.stroke();
-    ctx.restore();
-  }
+    edgeCount += numbers.length;
+    const drawn = new Uint8Array(numbers.length);
+    let any = false;
+    for (let k = 0; k < numbers.length; k++) {
+      const n = numbers[k] as number;
+      if (stroked[n]) continue;
+      stroked[n] = 1;
+      drawn[k] = 1;
+      any = true;
+    }
+    if (!any) return;
+    ctx.strokeStyle = edgeColor(shape);
+    ctx.lineWidth = hairline;
+    ctx.stroke(ownEdgePath(shape.outline, drawn));
+  });
+  ctx.restore();
+  renewEdgeNumbersWhenFull(edgeCount);
 }
 
 function drawGoalCrosses(
@@ -238,17 +315,31 @@ export function drawRegions(
   );
   // A region wholly outside the canvas draws nothing there; skipping it also leaves its edges to a
   // later neighbour, but those edges lie outside the canvas as well.
+  // In the default mode the fill depends on the region's colour text alone.
+  const defaultFills = new Map<string, string>();
+  const fillOf = (region: DieRegion) => {
+    if (displayMode !== 'default') {
+      return regionFillColor(region, listIndex.get(region) ?? 0, fillContext);
+    }
+    let fill = defaultFills.get(region.color);
+    if (fill === undefined) {
+      fill = regionFillColor(region, 0, fillContext);
+      defaultFills.set(region.color, fill);
+    }
+    return fill;
+  };
   const shapes: DrawnRegion[] = [];
   for (const region of drawn) {
     if (region.polygon.vertices.length < 3) continue;
-    const { path, box } = screenOutline(viewport, region.polygon.vertices);
+    const outline = screenOutline(viewport, region.polygon.vertices);
+    const { box } = outline;
     if (!boxMeetsCanvas(box, viewport, outlineMarginPx)) continue;
     shapes.push({
       region,
       selected: selectedRegionIds.has(region.id),
-      path,
+      outline,
       box,
-      fill: regionFillColor(region, listIndex.get(region) ?? 0, fillContext),
+      fill: fillOf(region),
     });
   }
 

@@ -7,7 +7,7 @@ import {
   type Viewport,
 } from '../viewport/viewport';
 import { edgeKey } from './edge-key';
-import { screenBox, type ScreenBox } from './screen-box';
+import { screenBox, traceClosedPath, type ScreenBox } from './screen-box';
 
 // Stored documents never change a vertex list in place, so a list's identity keys what is drawn of it.
 
@@ -23,6 +23,54 @@ export function outlineEdgeKeys(vertices: readonly Point2D[]): readonly string[]
     edgeKeysByVertexList.set(vertices, keys);
   }
   return keys;
+}
+
+/** Edge keys as small numbers: equal keys get equal numbers, so a frame can mark edges in an array. */
+const edgeNumbers = new Map<string, number>();
+// Drag steps keep adding the keys of new outlines; once the numbers outgrow the edges a frame draws
+// by this factor, the numbering starts again.
+const renumberingGrowth = 4;
+const smallestRenumbering = 1 << 16;
+let numbering = 0;
+
+interface NumberedEdges {
+  numbering: number;
+  numbers: Int32Array;
+}
+
+const edgeNumbersByVertexList = new WeakMap<readonly Point2D[], NumberedEdges>();
+
+/**
+ * A number per edge of the closed outline, equal for edges with equal `edgeKey`, valid until
+ * `edgeNumberLimit` is passed in a later frame's numbering.
+ */
+export function outlineEdgeNumbers(vertices: readonly Point2D[]): Int32Array {
+  const kept = edgeNumbersByVertexList.get(vertices);
+  if (kept && kept.numbering === numbering) return kept.numbers;
+  const keys = outlineEdgeKeys(vertices);
+  const numbers = new Int32Array(keys.length);
+  keys.forEach((key, k) => {
+    let n = edgeNumbers.get(key);
+    if (n === undefined) {
+      n = edgeNumbers.size;
+      edgeNumbers.set(key, n);
+    }
+    numbers[k] = n;
+  });
+  edgeNumbersByVertexList.set(vertices, { numbering, numbers });
+  return numbers;
+}
+
+/** One more than the largest edge number given so far. */
+export function edgeNumberLimit(): number {
+  return edgeNumbers.size;
+}
+
+/** Starts a new numbering when the old one has outgrown the edges of a frame; call between frames. */
+export function renewEdgeNumbersWhenFull(edgesInFrame: number): void {
+  if (edgeNumbers.size < Math.max(smallestRenumbering, renumberingGrowth * edgesInFrame)) return;
+  edgeNumbers.clear();
+  numbering++;
 }
 
 export interface ScreenOutline {
@@ -56,13 +104,27 @@ export function screenOutline(viewport: Viewport, vertices: readonly Point2D[]):
   ) {
     return placed.outline;
   }
-  const path = vertices.map((v) => {
-    const p = worldToScreen(viewport, v.xM, v.yM);
-    return { x: Math.round(p.x), y: Math.round(p.y) };
-  });
+  // worldToScreen written out, with the same arithmetic.
+  const path = vertices.map((v) => ({
+    x: Math.round((v.xM - cameraX) * scale),
+    y: Math.round(canvasHeight - (v.yM - cameraY) * scale),
+  }));
   const outline = { path, box: screenBox(path) };
   outlinesByVertexList.set(vertices, { scale, cameraX, cameraY, canvasHeight, outline });
   return outline;
+}
+
+const closedPaths = new WeakMap<ScreenOutline, Path2D>();
+
+/** The closed outline through the outline's screen points, as a path object made once. */
+export function closedOutlinePath(outline: ScreenOutline): Path2D {
+  let path = closedPaths.get(outline);
+  if (!path) {
+    path = new Path2D();
+    traceClosedPath(path, outline.path);
+    closedPaths.set(outline, path);
+  }
+  return path;
 }
 
 interface LabelPlace {

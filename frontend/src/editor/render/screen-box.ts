@@ -24,7 +24,7 @@ export function screenBox(points: readonly ScreenPoint[]): ScreenBox {
 }
 
 /** Adds the closed outline through the points to the current path. */
-export function traceClosedPath(ctx: CanvasRenderingContext2D, points: readonly ScreenPoint[]) {
-  points.forEach(({ x, y }, index) => (index === 0 ? ctx.moveTo(x, y) : ctx.lineTo(x, y)));
-  ctx.closePath();
+export function traceClosedPath(path: CanvasPath, points: readonly ScreenPoint[]) {
+  points.forEach(({ x, y }, index) => (index === 0 ? path.moveTo(x, y) : path.lineTo(x, y)));
+  path.closePath();
 }

@@ -1,0 +1,55 @@
+import { describe, expect, it } from 'vitest';
+import { fallbackDefaultProject } from '../model/default-project';
+import type { DieRegion, VorelithProject } from '../model/project';
+import { storedDocument } from '../stores/document-copies';
+import { commandArgsJson, projectJson } from './args-json';
+
+function withRegions(regions: object[]): VorelithProject {
+  return { ...fallbackDefaultProject(), regions: regions as DieRegion[] };
+}
+
+const square = {
+  id: 'a',
+  name: 'Core',
+  polygon: {
+    vertices: [
+      { xM: 0, yM: 0 },
+      { xM: 0.001, yM: 0 },
+      { xM: 0.001, yM: 0.001 },
+    ],
+  },
+  dynamicPowerW: 1.5,
+};
+
+describe('the JSON text of command arguments', () => {
+  const projects: [string, VorelithProject][] = [
+    ['a stored document', storedDocument(withRegions([square, { ...square, id: 'b' }]))],
+    ['a project being edited', withRegions([square])],
+    [
+      'non-finite numbers and missing members',
+      withRegions([{ ...square, dynamicPowerW: NaN, name: undefined }]),
+    ],
+    ['no regions', withRegions([])],
+  ];
+
+  it.each(projects)('is what JSON.stringify writes, for %s', (_, project) => {
+    expect(projectJson(project)).toBe(JSON.stringify(project));
+    const args = { project, previewTemperatureC: 85, extra: undefined };
+    expect(commandArgsJson(args)).toBe(JSON.stringify(args));
+  });
+
+  it('writes arguments without a project as JSON.stringify does', () => {
+    for (const args of [{}, { path: '/tmp/a b.json' }, { project: null, n: Infinity }]) {
+      expect(commandArgsJson(args)).toBe(JSON.stringify(args));
+    }
+  });
+
+  it('keeps the text of an unchanged region when only another region changed', () => {
+    const before = storedDocument(withRegions([square, { ...square, id: 'b' }]));
+    const [first, second] = before.regions as [DieRegion, DieRegion];
+    const moved = Object.freeze({ ...second, dynamicPowerW: 2 });
+    const after = Object.freeze({ ...before, regions: [first, moved] }) as VorelithProject;
+    expect(projectJson(after)).toBe(JSON.stringify(after));
+    expect(projectJson(before)).toBe(JSON.stringify(before));
+  });
+});
