@@ -22,7 +22,7 @@ describe('the page bridge', () => {
               Object.keys(window.__vorelith).sort()];`);
     assert.equal(marker, true);
     assert.equal(frozen, true);
-    assert.deepEqual(keys, ['assetUrl', 'dialog', 'invoke', 'listen', 'opener', 'window']);
+    assert.deepEqual(keys, ['assetUrl', 'dialog', 'invoke', 'invokeJson', 'listen', 'opener', 'window']);
   });
 
   test('invokes a command and resolves with its result', async () => {
@@ -30,6 +30,13 @@ describe('the page bridge', () => {
       settle(`window.__vorelith.invoke('vorelith_default_project', {})`),
     );
     assert.equal(answer.ok.projectName, 'Untitled');
+    // The same with the arguments given as JSON text.
+    const grid = await app.executeAsync(
+      settle(
+        `window.__vorelith.invokeJson('vorelith_compute_grid', '{"lengthXMm":10,"widthYMm":5,"longestEdgeCount":10}')`,
+      ),
+    );
+    assert.deepEqual([grid.ok.nx, grid.ok.ny], [10, 5]);
   });
 
   test('rejects an unknown command, and a known name in other letter case, with a text', async () => {

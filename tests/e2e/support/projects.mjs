@@ -65,7 +65,9 @@ export async function saveProject(path, name, regions, gridCount) {
 async function waitLong(app, probe, what, ...args) {
   const deadline = Date.now() + 150_000;
   while (Date.now() < deadline) {
-    if (await app.driver.executeScript(probe, ...args)) return;
+    // While the page reads the project, the driver may fail to get an answer: ask again.
+    const shown = await app.driver.executeScript(probe, ...args).catch(() => false);
+    if (shown) return;
     await sleep(500);
   }
   throw new Error(`${what} did not show`);
