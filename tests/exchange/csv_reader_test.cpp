@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 namespace vorelith {
 namespace {
 
@@ -56,6 +60,38 @@ TEST(CsvReader, FindsEachSpecialCharacterAtAnyOffsetInALongRun) {
       EXPECT_EQ(table->records, expected) << text;
     }
   }
+}
+
+// A large text without quotes is read in parts on several threads: the records are those of one reading,
+// whatever line ends and blank lines fall where the text is cut.
+TEST(CsvReader, ReadsALargeTextWithoutQuotesInParts) {
+  std::mt19937 random(7);
+  const char* const ends[] = {"\n", "\r", "\r\n", "\n\n"};
+  std::vector<std::string> fields;
+  std::vector<std::vector<std::size_t>> shape;  // per record, the indexes of its fields
+  std::string text;
+  while (text.size() < (3u << 20)) {
+    auto& record = shape.emplace_back();
+    const std::size_t width = 1 + random() % 4;
+    for (std::size_t f = 0; f < width; ++f) {
+      if (f > 0) text += ',';
+      record.push_back(fields.size());
+      // Not empty: an empty record after a CR would make a CR LF.
+      fields.push_back(std::string(1 + random() % 30, static_cast<char>('a' + random() % 26)));
+      text += fields.back();
+    }
+    const char* end = ends[random() % 4];
+    text += end;
+    if (std::string_view(end) == "\n\n") shape.push_back({fields.size()}), fields.emplace_back();
+  }
+  std::vector<CsvRecord> expected;
+  for (const auto& record : shape) {
+    auto& row = expected.emplace_back();
+    for (const std::size_t f : record) row.push_back(fields[f]);
+  }
+  const auto table = read_csv(text);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->records, expected);
 }
 
 // The fields view the table's own text and copies, which move with it (a short text stays valid too).

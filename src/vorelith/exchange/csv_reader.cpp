@@ -7,10 +7,18 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <optional>
+
+#include "vorelith/io/parallel_for.hpp"
 
 namespace vorelith {
 
 namespace {
+
+// Texts from this size on, without quotes, are read in parts of about kPartBytes on all cores.
+constexpr std::size_t kParallelTextBytes = 1 << 20;
+constexpr std::size_t kPartBytes = 1 << 18;
 
 // The characters that end a plain run: separator, record ends and quote.
 constexpr std::array<bool, 256> kSpecial = [] {
@@ -82,12 +90,10 @@ class FieldText {
   bool joined_ = false;
 };
 
-}  // namespace
-
-std::expected<CsvTable, CsvError> read_csv(std::string_view text) {
-  CsvTable table;
-  std::vector<CsvRecord>& records = table.records;
-  records.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
+// Appends the records of `text` to `records`, joined fields kept in `joined`.
+std::optional<CsvError> read_records(std::string_view text, std::vector<CsvRecord>& records,
+                                     std::deque<std::string>& joined) {
+  records.reserve(records.size() + static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
   CsvRecord record;
   FieldText field;
   std::size_t i = 0;
@@ -98,9 +104,7 @@ std::expected<CsvTable, CsvError> read_csv(std::string_view text) {
       const std::size_t opened = records.size() + 1;
       ++i;
       while (true) {
-        if (i >= n)
-          return std::unexpected(
-              CsvError{fmt::format("CSV error: record {}: unterminated quoted field", opened)});
+        if (i >= n) return CsvError{fmt::format("CSV error: record {}: unterminated quoted field", opened)};
         const std::size_t quote = text.find('"', i);
         if (quote == std::string_view::npos) {
           i = n;
@@ -119,12 +123,12 @@ std::expected<CsvTable, CsvError> read_csv(std::string_view text) {
       continue;
     }
     if (c == ',') {
-      record.push_back(field.take(table.joined_fields));
+      record.push_back(field.take(joined));
       ++i;
       continue;
     }
     if (c == '\r' || c == '\n') {
-      record.push_back(field.take(table.joined_fields));
+      record.push_back(field.take(joined));
       const std::size_t width = record.size();
       records.push_back(std::move(record));
       record.clear();
@@ -138,9 +142,49 @@ std::expected<CsvTable, CsvError> read_csv(std::string_view text) {
     i = end;
   }
   if (!field.empty() || !record.empty() || (n > 0 && text[n - 1] != '\n' && text[n - 1] != '\r')) {
-    record.push_back(field.take(table.joined_fields));
+    record.push_back(field.take(joined));
     records.push_back(std::move(record));
   }
+  return std::nullopt;
+}
+
+// Where a text without quotes may be cut into parts read apart: after each line feed, as every one ends a
+// record there, about every kPartBytes.
+std::vector<std::string_view> plain_parts(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t end = text.size();
+    if (text.size() - begin > kPartBytes) {
+      const std::size_t feed = text.find('\n', begin + kPartBytes);
+      if (feed != std::string_view::npos) end = feed + 1;
+    }
+    parts.push_back(text.substr(begin, end - begin));
+    begin = end;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::expected<CsvTable, CsvError> read_csv(std::string_view text) {
+  CsvTable table;
+  if (text.size() < kParallelTextBytes || text.find('"') != std::string_view::npos) {
+    if (auto error = read_records(text, table.records, table.joined_fields.emplace_back()))
+      return std::unexpected(*error);
+    return table;
+  }
+  // Without quotes no field spans a part and none fails: the parts are read on all cores.
+  const std::vector<std::string_view> parts = plain_parts(text);
+  std::vector<std::vector<CsvRecord>> records(parts.size());
+  table.joined_fields.resize(parts.size());
+  parallel_for(parts.size(), 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) read_records(parts[k], records[k], table.joined_fields[k]);
+  });
+  std::size_t count = 0;
+  for (const auto& part : records) count += part.size();
+  table.records.reserve(count);
+  for (auto& part : records) std::ranges::move(part, std::back_inserter(table.records));
   return table;
 }
 

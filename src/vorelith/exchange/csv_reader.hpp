@@ -20,8 +20,8 @@ using CsvRecord = std::vector<std::string_view>;
 // and, when the table was read from a view, while the text viewed lives.
 struct CsvTable {
   std::vector<CsvRecord> records;
-  std::unique_ptr<const std::string> text;  // the text read, when the table was given it
-  std::deque<std::string> joined_fields;
+  std::unique_ptr<const std::string> text;             // the text read, when the table was given it
+  std::vector<std::deque<std::string>> joined_fields;  // one list for each part of the text read apart
 };
 
 struct CsvError {
