@@ -18,6 +18,8 @@ constexpr double kPreviewTemperatureC = 85;
 
 void MetricsCommand(benchmark::State& state) {
   const std::string args = R"({"project":)" + project_json() + R"(,"previewTemperatureC":85})";
+  // One untimed run first: the thread keeps its parser buffers between reads, as the program's worker does.
+  benchmark::DoNotOptimize(dispatch_command("vorelith_metrics", args));
   for (auto _ : state) benchmark::DoNotOptimize(dispatch_command("vorelith_metrics", args));
 }
 

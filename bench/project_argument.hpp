@@ -20,6 +20,8 @@ inline const std::string& project_json() {
 
 inline void ReadProjectArgument(benchmark::State& state) {
   const std::string& json = project_json();
+  // One untimed run first: the thread keeps its parser buffers between reads, as the program's worker does.
+  benchmark::DoNotOptimize(from_json<VorelithProject>(json));
   for (auto _ : state) benchmark::DoNotOptimize(from_json<VorelithProject>(json));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(json.size()));
 }

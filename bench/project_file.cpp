@@ -100,6 +100,8 @@ void BM_LoadProject(benchmark::State& state) {
   const TempFolder folder;
   const std::string path = folder.file("large.vorelith.json");
   if (!save_project(large_project(), path)) state.SkipWithError("save failed");
+  // One untimed run first: the thread keeps its parser buffers between reads, as the program's worker does.
+  benchmark::DoNotOptimize(load_project(path));
   for (auto _ : state) {
     auto loaded = load_project(path);
     if (!loaded) state.SkipWithError("load failed");
@@ -112,6 +114,8 @@ void BM_ReadProjectFile(benchmark::State& state) {
   const TempFolder folder;
   const std::string path = folder.file("large.vorelith.json");
   if (!save_project(large_project(), path)) state.SkipWithError("save failed");
+  // One untimed run first: the thread keeps its parser buffers between reads, as the program's worker does.
+  benchmark::DoNotOptimize(read_project_file(read_utf8_file(path).value()));
   for (auto _ : state) {
     auto file = read_project_file(read_utf8_file(path).value());
     if (!file) state.SkipWithError("read failed");
@@ -125,6 +129,10 @@ void BM_SimdjsonParseSameFile(benchmark::State& state) {
   const std::string path = folder.file("large.vorelith.json");
   if (!save_project(large_project(), path)) state.SkipWithError("save failed");
   simdjson::dom::parser parser;
+  simdjson::padded_string warm_text;
+  simdjson::dom::element warm;
+  if (simdjson::padded_string::load(path).get(warm_text) || parser.parse(warm_text).get(warm))
+    state.SkipWithError("parse failed");  // the parser's buffers, once
   for (auto _ : state) {
     simdjson::padded_string text;
     if (simdjson::padded_string::load(path).get(text)) state.SkipWithError("read failed");

@@ -16,6 +16,8 @@ void ParseProjectText(benchmark::State& state) {
   const std::string& json = project_json();
   simdjson::dom::parser parser;
   const simdjson::padded_string padded(json);
+  simdjson::dom::element warm;
+  benchmark::DoNotOptimize(parser.parse(padded).get(warm));  // the parser's buffers, once
   for (auto _ : state) {
     simdjson::dom::element root;
     benchmark::DoNotOptimize(parser.parse(padded).get(root));

@@ -18,6 +18,8 @@ namespace {
 
 void validate_command(benchmark::State& state, const std::string& project_json_text) {
   const std::string args = R"({"project":)" + project_json_text + "}";
+  // One untimed run first: the thread keeps its parser buffers between reads, as the program's worker does.
+  benchmark::DoNotOptimize(dispatch_command("vorelith_validate", args));
   for (auto _ : state) benchmark::DoNotOptimize(dispatch_command("vorelith_validate", args));
 }
 
@@ -37,6 +39,8 @@ void ValidateProject(benchmark::State& state) { validate(state, large_project())
 
 void ReadTiledProjectArgument(benchmark::State& state) {
   const std::string& json = tiled_json();
+  // One untimed run first: the thread keeps its parser buffers between reads, as the program's worker does.
+  benchmark::DoNotOptimize(from_json<VorelithProject>(json));
   for (auto _ : state) benchmark::DoNotOptimize(from_json<VorelithProject>(json));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(json.size()));
 }

@@ -24,6 +24,7 @@ struct Edge {
   double dx = 0;
   double dy = 0;
   double squared_length = 0;
+  OutlineBox box;  // of the start and start + (dx, dy)
 };
 
 Edge edge(std::span<const Point2D> v, std::size_t k) {
@@ -31,7 +32,13 @@ Edge edge(std::span<const Point2D> v, std::size_t k) {
   const Point2D& b = v[k + 1 < v.size() ? k + 1 : 0];
   const double dx = b.x_m - a.x_m;
   const double dy = b.y_m - a.y_m;
-  return {a, dx, dy, dx * dx + dy * dy};
+  const double end_x = a.x_m + dx;
+  const double end_y = a.y_m + dy;
+  return {a,
+          dx,
+          dy,
+          dx * dx + dy * dy,
+          {std::min(a.x_m, end_x), std::min(a.y_m, end_y), std::max(a.x_m, end_x), std::max(a.y_m, end_y)}};
 }
 
 std::vector<Edge> edges_of(std::span<const Point2D> v) {
@@ -74,6 +81,10 @@ double reach_of(std::span<const Edge> edges, double margin) {
          margin;
 }
 
+OutlineBox widened(const OutlineBox& box, double reach) {
+  return {box.min_x - reach, box.min_y - reach, box.max_x + reach, box.max_y + reach};
+}
+
 // The outline's box, widened by its reach.
 OutlineBox reach_box(std::span<const Point2D> v, double reach) {
   OutlineBox box{v[0].x_m, v[0].y_m, v[0].x_m, v[0].y_m};
@@ -81,41 +92,37 @@ OutlineBox reach_box(std::span<const Point2D> v, double reach) {
     box = {std::min(box.min_x, p.x_m), std::min(box.min_y, p.y_m), std::max(box.max_x, p.x_m),
            std::max(box.max_y, p.y_m)};
   }
-  return {box.min_x - reach, box.min_y - reach, box.max_x + reach, box.max_y + reach};
+  return widened(box, reach);
 }
 
-// The point lies beyond the edge's box widened by the outline's reach: the edge does not take it.
-bool beyond(const Edge& e, const Point2D& p, double reach) {
-  const double end_x = e.start.x_m + e.dx;
-  const double end_y = e.start.y_m + e.dy;
-  return p.x_m < std::min(e.start.x_m, end_x) - reach || p.x_m > std::max(e.start.x_m, end_x) + reach ||
-         p.y_m < std::min(e.start.y_m, end_y) - reach || p.y_m > std::max(e.start.y_m, end_y) + reach;
+bool outside(const OutlineBox& box, const Point2D& p) {
+  return p.x_m < box.min_x || p.x_m > box.max_x || p.y_m < box.min_y || p.y_m > box.max_y;
 }
 
-bool apart(const OutlineBox& box, const Point2D& a, const Point2D& b) {
-  return std::max(a.x_m, b.x_m) < box.min_x || std::min(a.x_m, b.x_m) > box.max_x ||
-         std::max(a.y_m, b.y_m) < box.min_y || std::min(a.y_m, b.y_m) > box.max_y;
+bool apart(const OutlineBox& a, const OutlineBox& b) {
+  return a.max_x < b.min_x || a.min_x > b.max_x || a.max_y < b.min_y || a.min_y > b.max_y;
 }
 
-// Adds to `slivers` the area each piece of `first` along `second` may hide; false when a piece runs inside
-// `second`, or along it with both interiors on one side, or along it only roughly.
 struct Outline {
   const OutlineFacts& facts;
   std::span<const Edge> edges;
   double reach = 0;
 };
 
+// Adds to `slivers` the area each piece of `first` along `second` may hide; false when a piece runs inside
+// `second`, or along it with both interiors on one side, or along it only roughly. A point outside an
+// edge's box widened by its outline's reach is not on that edge.
 bool pieces_outside(const Outline& first, const Outline& second, double& slivers) {
   const std::span<const Point2D> b = second.facts.vertices;
   const OutlineBox second_reach = reach_box(b, second.reach);
   const double orientation = (first.facts.signed_area > 0) == (second.facts.signed_area > 0) ? 1.0 : -1.0;
   std::vector<double> cuts;
   for (const Edge& e : first.edges) {
-    const Point2D end{e.start.x_m + e.dx, e.start.y_m + e.dy};
-    if (apart(second_reach, e.start, end)) continue;  // the whole edge is outside `second`
+    if (apart(e.box, second_reach)) continue;  // the whole edge is outside `second`
+    const OutlineBox near_e = widened(e.box, first.reach);
     cuts = {0, 1};
     for (const Point2D& p : b) {
-      if (!beyond(e, p, first.reach) && on_edge(e, p))
+      if (!outside(near_e, p) && on_edge(e, p))
         cuts.push_back(std::clamp(dot_from(e, p) / e.squared_length, 0.0, 1.0));
     }
     std::ranges::sort(cuts);
@@ -133,7 +140,7 @@ bool pieces_outside(const Outline& first, const Outline& second, double& slivers
       // Along an edge of `second`: every edge that takes the midpoint must run the other way, straight.
       const double piece_length = std::sqrt(e.squared_length) * (to - middle) * 2;
       for (const Edge& f : second.edges) {
-        if (beyond(f, m, second.reach) || !on_edge(f, m)) continue;
+        if (outside(widened(f.box, second.reach), m) || !on_edge(f, m)) continue;
         if (!(orientation * (e.dx * f.dx + e.dy * f.dy) < 0)) return false;
         const double length = std::sqrt(f.squared_length);
         const double offset =
