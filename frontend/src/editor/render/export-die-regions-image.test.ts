@@ -14,7 +14,8 @@ vi.mock('./die-regions-image', () => ({
   encodeCanvasPng: vi.fn(),
 }));
 
-const png = new Blob([new Uint8Array([137, 80, 78, 71])], { type: 'image/png' });
+// A signature and the two extreme byte values, which a signed or shortened copy would change.
+const png = new Blob([new Uint8Array([137, 80, 78, 71, 0, 255])], { type: 'image/png' });
 
 function openProject(projectName: string) {
   useProjectStore.getState().setProject({ ...fallbackDefaultProject(), projectName });
@@ -77,7 +78,7 @@ describe('exportDieRegionsImage', () => {
     await expect(exportDieRegionsImage()).resolves.toBe(true);
     expect(invokeCommand).toHaveBeenCalledWith('vorelith_write_file_bytes', {
       path: '/home/me/chip.png',
-      bytes: [137, 80, 78, 71],
+      bytes: [137, 80, 78, 71, 0, 255],
     });
   });
 
