@@ -32,9 +32,11 @@ function openWith(overrides: Partial<ReferenceImage> = {}) {
 const placed = () => useProjectStore.getState().project?.uiState.referenceImage;
 const input = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
 
-function leaveWith(label: string, text: string) {
+/** Types each text in turn into the field, then leaves it. */
+function leaveWith(label: string, typed: string | readonly string[]) {
   fireEvent.focus(input(label));
-  fireEvent.change(input(label), { target: { value: text } });
+  for (const text of typeof typed === 'string' ? [typed] : typed)
+    fireEvent.change(input(label), { target: { value: text } });
   fireEvent.blur(input(label));
 }
 
@@ -60,16 +62,18 @@ describe('the reference image properties', () => {
     expect(screen.getByText(/Drag edges or corners to resize/)).toBeTruthy();
   });
 
-  it.each<[string, string, string, Partial<ReferenceImage> | null]>([
+  it.each<[string, string, string | string[], Partial<ReferenceImage> | null]>([
     ['X takes a length with its unit', 'X (mm)', '2,5 mm', { originXM: 0.0025 }],
     ['Y takes a negative length', 'Y (mm)', '-1', { originYM: -0.001 }],
     ['Width takes a length above zero', 'Width (mm)', '10', { widthM: 0.01 }],
     ['Width refuses zero', 'Width (mm)', '0', null],
     ['Height refuses a negative length', 'Height (mm)', '-2', null],
     ['X refuses a text that is no length', 'X (mm)', 'left', null],
-  ])('%s', (_, label, text, expected) => {
+    ['X typed back to the shown text commits nothing', 'X (mm)', ['2', '1.5'], null],
+    ['Width typed back to the shown text commits nothing', 'Width (mm)', ['4', '42.5'], null],
+  ])('%s', (_, label, typed, expected) => {
     render(<ReferenceImageProperties />);
-    leaveWith(label, text);
+    leaveWith(label, typed);
     if (expected) {
       expect(placed()).toMatchObject(expected);
       expect(useProjectStore.getState().lastCommitLabel).toBe('reference-image');

@@ -162,20 +162,24 @@ export function ReferenceImageProperties() {
       </div>
       {!locked && <p className="text-muted-foreground text-[11px]">{resizeHint}</p>}
       <div className="grid grid-cols-2 gap-2">
-        {placementFields.map(({ label, key, positive }) => (
-          <RegionGeometryField
-            key={key}
-            label={label}
-            value={formatMetresAsMm(image[key])}
-            disabled={locked}
-            onLeave={(text) => {
-              const mm = parseMmInput(text);
-              if (mm === null || (positive && mm <= 0)) return false;
-              change({ [key]: mmToM(mm) });
-              return true;
-            }}
-          />
-        ))}
+        {placementFields.map(({ label, key, positive }) => {
+          const shown = formatMetresAsMm(image[key]);
+          return (
+            <RegionGeometryField
+              key={key}
+              label={label}
+              value={shown}
+              disabled={locked}
+              onLeave={(text) => {
+                // A text typed back to the shown one is no change, and no undo step.
+                if (text === shown) return;
+                const mm = parseMmInput(text);
+                if (mm === null || (positive && mm <= 0)) return;
+                change({ [key]: mmToM(mm) });
+              }}
+            />
+          );
+        })}
       </div>
       <Button variant="outline" onClick={() => void runCommand('view.importReferenceImage')}>
         Replace Reference Image…
