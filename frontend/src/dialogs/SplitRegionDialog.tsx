@@ -6,7 +6,7 @@ export function SplitRegionDialog() {
   const region = useFirstSelectedRegion();
   return (
     <FormDialog id="split-region" title={`Split Region — ${region?.name ?? ''}`}>
-      {region && <SplitRegionForm key={region.id} region={region} />}
+      <SplitRegionForm key={region?.id} region={region} />
     </FormDialog>
   );
 }

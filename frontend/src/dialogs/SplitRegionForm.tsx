@@ -15,11 +15,13 @@ export function readSplitPositionMm(text: string): number | null {
   return text.trim() === '' ? 0 : parseMmInput(text);
 }
 
-export function SplitRegionForm({ region }: { region: DieRegion }) {
+/** The split fields and buttons; without a region (it went while the dialog was open) Split does nothing. */
+export function SplitRegionForm({ region }: { region: DieRegion | undefined }) {
   const [direction, setDirection] = useState<SplitDirection>('vertical');
   const [position, setPosition] = useState('');
   const id = useId();
   const { busy, onSubmit } = useDialogSubmit(() => {
+    if (!region) return false;
     const mm = readSplitPositionMm(position);
     if (mm === null) {
       toast.error(positionMessage);

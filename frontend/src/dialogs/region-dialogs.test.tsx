@@ -101,6 +101,18 @@ describe('the Split Region dialog', () => {
     expect(activeDialog()).toBe('split-region');
   });
 
+  it('keeps its buttons when the region goes while it is open, and splits nothing', async () => {
+    const dialog = await open('region.split', 'split-region');
+    act(() => editor().setSelectedRegionIds(new Set()));
+    expect(within(dialog).getByRole('heading').textContent).toBe('Split Region — ');
+    fireEvent.click(button(dialog, 'Split'));
+    await waitFor(() => expect(button(dialog, 'Split').disabled).toBe(false));
+    expect(invoke).not.toHaveBeenCalled();
+    expect(activeDialog()).toBe('split-region');
+    fireEvent.click(button(dialog, 'Cancel'));
+    expect(activeDialog()).toBeNull();
+  });
+
   it('stays open when the back end refuses', async () => {
     const dialog = await open('region.split', 'split-region');
     invoke.mockRejectedValueOnce({
