@@ -8,7 +8,7 @@ import { By } from 'selenium-webdriver';
 
 import { artifactsDir, requiredEnv, sleep } from './app.mjs';
 import { pngFromPpm } from './png.mjs';
-import { findWindow, xdotool } from './x11.mjs';
+import { findWindow, waitForWindowTitled, xdotool } from './x11.mjs';
 
 const run = promisify(execFile);
 const kWaitMs = 15_000;
@@ -103,6 +103,8 @@ export async function chooseRecentProject(app, path) {
 
 // Waits for the native window titled `title`, focuses it and sends `keys`: a key name, or {type: text}.
 export async function answerNativeDialog(app, title, keys, { screenshot } = {}) {
+  // The dialog may open only after a long piece of work: until it shows, keys would go to the page.
+  await waitForWindowTitled(await app.pid(), title);
   const dialog = await findWindow(await app.pid(), title);
   // A dialog takes keys only once it is mapped and focused; under load that takes a while.
   await sleep(1000);
