@@ -187,6 +187,25 @@ describe('keyboard handler', () => {
     expect(press({ key: 'Enter' }, button).defaultPrevented).toBe(true);
   });
 
+  it.each(['dialog', 'alertdialog'])(
+    'leaves Enter on a button of an open %s to the button',
+    (role) => {
+      editor().setTool('polygon');
+      editor().setDraftPolygon([
+        { xM: 0, yM: 0 },
+        { xM: 1, yM: 0 },
+        { xM: 0, yM: 1 },
+      ]);
+      editor().setSelectedCells(new Set(['0,0']));
+      const button = mount('div', { role }).appendChild(document.createElement('button'));
+      button.focus();
+      const before = useProjectStore.getState().project;
+      expect(press({ key: 'Enter' }, button).defaultPrevented).toBe(false);
+      expect(useProjectStore.getState().project).toBe(before);
+      expect(editor().draftPolygon).toHaveLength(3);
+    },
+  );
+
   it('runs Backspace on the polygon tool only', () => {
     editor().setDraftPolygon([{ xM: 0, yM: 0 }]);
     press({ key: 'Backspace' });

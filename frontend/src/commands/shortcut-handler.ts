@@ -46,6 +46,15 @@ function isDeleteKey(event: KeyboardEvent) {
   return event.key === 'Delete' || event.key === 'Del' || event.code === 'Delete';
 }
 
+/** Enter on a control of an open dialog is that control's press (its OK, Apply or Split). */
+function isEnterInDialog(event: KeyboardEvent) {
+  return (
+    event.key === 'Enter' &&
+    event.target instanceof Element &&
+    event.target.closest('[role="dialog"], [role="alertdialog"]') !== null
+  );
+}
+
 /** Escape closes the canvas context menu first, then clears the selection and the drafts. */
 function handleEscape() {
   const editor = useEditorStore.getState();
@@ -66,7 +75,7 @@ function handleEscape() {
  */
 export function handleShortcutKeydown(event: KeyboardEvent, shortcuts: ShortcutMap): void {
   if (handleReferenceImageNudge(event)) return;
-  if (isTextEntryTarget(event.target)) return;
+  if (isTextEntryTarget(event.target) || isEnterInDialog(event)) return;
 
   const noModifier = !event.ctrlKey && !event.metaKey && !event.altKey && !event.shiftKey;
   const editor = useEditorStore.getState();
