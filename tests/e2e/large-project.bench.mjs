@@ -140,6 +140,7 @@ const startPhase = `
     state.result = {
       page: summary(work),
       regionLayer: summary(timings.read('region-layer')),
+      regionLayerPart: summary(timings.read('region-layer-part')),
       overlayLayer: summary(timings.read('overlay-layer')),
       frame: summary(timings.read('canvas-frame')),
       commit: summary(timings.read('commit')),
@@ -179,13 +180,39 @@ async function pollPage(app, script, ...args) {
   }
 }
 
+// The region layer after the drag's partial repaints against the same layer drawn whole: the grid is
+// turned off and on again, which repaints all of it.
+const compareWithWholeRepaint = `
+  const done = arguments[arguments.length - 1];
+  const canvas = document.querySelector('[data-testid=die-canvas-regions]');
+  const pixels = () => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const frames = async (n) => {
+    for (let k = 0; k < n; k++) await new Promise((resolve) => requestAnimationFrame(() => resolve()));
+  };
+  (async () => {
+    await frames(2);
+    const partly = pixels();
+    await window.__vorelithRunCommand('view.toggleGrid');
+    await frames(2);
+    await window.__vorelithRunCommand('view.toggleGrid');
+    await frames(2);
+    const whole = pixels();
+    let differing = 0;
+    for (let i = 0; i < whole.length; i += 4) {
+      if (whole[i] !== partly[i] || whole[i + 1] !== partly[i + 1] || whole[i + 2] !== partly[i + 2] || whole[i + 3] !== partly[i + 3]) differing++;
+    }
+    done({ differing, pixels: whole.length / 4 });
+  })().catch((error) => done({ error: String(error) }));`;
+
 async function settlePage(app, limitMs) {
   const deadline = Date.now() + limitMs;
   while (Date.now() < deadline) {
     try {
       if (await app.driver.executeAsyncScript(settle)) return true;
     } catch (error) {
-      console.log(`waiting for a quiet page failed: ${error.name} ${error.message}`);
+      console.log(
+        `waiting for a quiet page failed: ${error.name} ${error.message}`,
+      );
       await sleep(1000);
     }
   }
@@ -208,7 +235,9 @@ async function runPhase(app, kind, count, budgetMs) {
 }
 
 const format = ({ median, max, count }) =>
-  count ? `median ${median.toFixed(1)} ms (max ${max.toFixed(1)}) over ${count}` : "none";
+  count
+    ? `median ${median.toFixed(1)} ms (max ${max.toFixed(1)}) over ${count}`
+    : "none";
 
 describe("a large power map", () => {
   let app;
@@ -240,6 +269,15 @@ describe("a large power map", () => {
         figures[kind] = await runPhase(app, kind, count, 20_000);
         console.log(`${kind}: ${JSON.stringify(figures[kind])}`);
       }
+      const repaint = await app.driver.executeAsyncScript(
+        compareWithWholeRepaint,
+      );
+      assert.equal(repaint.error, undefined, repaint.error);
+      assert.equal(
+        repaint.differing,
+        0,
+        `${repaint.differing} of ${repaint.pixels} pixels differ from a whole repaint`,
+      );
       const vertexCount = regions.reduce(
         (sum, r) => sum + r.polygon.vertices.length,
         0,
@@ -252,7 +290,8 @@ describe("a large power map", () => {
         `pointer-move redraw (overlays): ${format(move.overlayLayer)} frames, aim 4; region layer redrawn ${move.regionLayer.count} times`,
         `  whole frame ${format(move.frame)}; page work per move ${format(move.page)}`,
         `drag step page work: ${format(drag.page)} steps, aim 30`,
-        `  commit ${format(drag.commit)}; region layer ${format(drag.regionLayer)}; overlays ${format(drag.overlayLayer)}`,
+        `  commit ${format(drag.commit)}; region layer in part ${format(drag.regionLayerPart)}, whole ${format(drag.regionLayer)}; overlays ${format(drag.overlayLayer)}`,
+        `  the region layer after the drag's partial repaints equals a whole repaint (${repaint.pixels} pixels)`,
         `  sending the project to the back end (metrics, validation; not part of a step): ${format(drag.send)}`,
         `machine load: ${loadavg()[0].toFixed(1)} over the last minute on ${cpus().length} cores`,
       ];

@@ -1,12 +1,18 @@
 import { useEffect, useLayoutEffect, useRef, type RefObject } from 'react';
 import { timed } from '../lib/page-timings';
-import type { RegionMetrics } from '../model/project';
+import type { DieRegion, RegionMetrics } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { backingStoreSize } from './render/backing-store';
 import { buildScene } from './render/build-scene';
+import { changedRegionsArea } from './render/changed-area';
 import type { CanvasColors } from './render/canvas-colors';
-import { editorChangeNeedsFrame, regionLayerInputs, sameInputs } from './render/layer-inputs';
+import {
+  editorChangeNeedsFrame,
+  onlyRegionsDiffer,
+  regionLayerInputs,
+  sameInputs,
+} from './render/layer-inputs';
 import type { ReferenceImagePainter } from './render/scene';
 import { drawOverlayLayer, drawRegionLayer } from './render/scene-layers';
 import type { ElementSize } from './use-element-size';
@@ -85,11 +91,31 @@ export function useCanvasRedraw(sources: RedrawSources): void {
       regionMetrics: current.regionMetrics,
       drawReferenceImage: current.drawReferenceImage,
     });
-    if (!sameInputs(lastRegionInputs.current, inputs)) {
+    const drawn = lastRegionInputs.current;
+    if (!sameInputs(drawn, inputs)) {
       const ctx = preparedContext(regionCanvas, current.size, ratio);
+      // A change of a few regions alone, as in a drag, repaints only where they were and are.
+      const area =
+        drawn && onlyRegionsDiffer(drawn, inputs)
+          ? changedRegionsArea(
+              drawn[0] as DieRegion[],
+              project.regions,
+              scene.viewport,
+              scene.showLabels,
+              ratio,
+            )
+          : null;
       if (ctx) {
-        timed('region-layer', () =>
-          drawRegionLayer(ctx, scene, current.colors, width, height, current.drawReferenceImage),
+        timed(area ? 'region-layer-part' : 'region-layer', () =>
+          drawRegionLayer(
+            ctx,
+            scene,
+            current.colors,
+            width,
+            height,
+            current.drawReferenceImage,
+            area,
+          ),
         );
         lastRegionInputs.current = inputs;
       }

@@ -108,6 +108,16 @@ describe('drawRegions outlines', () => {
     }
   });
 
+  it('paints only the regions that reach the area being repainted', () => {
+    // The area ends 20 px left of "low" (x from 50): only "high" is painted there.
+    const area = { left: 0, top: 50, right: 27, bottom: 100 };
+    expect(fills(draw([high, low], { area })).map((call) => call.style.fillStyle)).toEqual([
+      '#4285F4',
+    ]);
+    const reaching = { ...area, right: 47 };
+    expect(fills(draw([high, low], { area: reaching }))).toHaveLength(2);
+  });
+
   it('rounds region paths to whole pixels', () => {
     const nudged = testRegion({ id: 'n', polygon: { vertices: mmRect(0.04, 0.04, 4.96, 4.96) } });
     const [fill] = fills(draw([nudged]));

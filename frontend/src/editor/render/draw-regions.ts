@@ -14,6 +14,7 @@ import {
   valueRange,
   type FillContext,
 } from './region-colors';
+import { boxMeetsArea, minLabelAreaPx, outlineReachPx, type ScreenArea } from './changed-area';
 import { regionLabelText } from './region-label';
 import {
   boxMeetsCanvas,
@@ -28,6 +29,8 @@ import {
 import type { ScreenBox } from './screen-box';
 
 export interface RegionDrawOptions {
+  /** Only this part of the canvas is painted (the caller clips to it); none for all of it. */
+  area?: ScreenArea | null;
   showLabels: boolean;
   selectedRegionIds: ReadonlySet<string>;
   displayMode: DisplayMode;
@@ -38,7 +41,6 @@ export interface RegionDrawOptions {
 }
 
 export const regionLabelFont = '12px Inter, system-ui, sans-serif';
-const minLabelAreaPx = 400;
 const hatchSpacingPx = 6;
 // Outlines reach past a region's box by at most a line width; labels stand out by their font size.
 const outlineMarginPx = 2;
@@ -334,6 +336,8 @@ export function drawRegions(
     const outline = screenOutline(viewport, region.polygon.vertices);
     const { box } = outline;
     if (!boxMeetsCanvas(box, viewport, outlineMarginPx)) continue;
+    // Outside the painted area: its edges go to a later neighbour, whose strokes of them fall outside too.
+    if (options.area && !boxMeetsArea(box, options.area, outlineReachPx)) continue;
     shapes.push({
       region,
       selected: selectedRegionIds.has(region.id),

@@ -60,9 +60,9 @@ export function regionLayerInputs(
   view: RegionLayerView,
 ): readonly unknown[] {
   return [
+    project.regions,
     project.die,
     project.grid,
-    project.regions,
     project.leakageModels,
     project.uiState.referenceImage,
     ...regionLayerEditorFields.map((field) => editor[field]),
@@ -71,13 +71,25 @@ export function regionLayerInputs(
     view.devicePixelRatio,
     view.basePixelsPerMeter,
     view.colors,
-    view.regionMetrics,
+    // Only the power modes colour and label regions by their metrics.
+    editor.displayMode === 'power' || editor.displayMode === 'powerDensity'
+      ? view.regionMetrics
+      : null,
     view.drawReferenceImage,
   ];
 }
 
 export function sameInputs(a: readonly unknown[] | null, b: readonly unknown[]): boolean {
   return a !== null && a.length === b.length && a.every((value, index) => value === b[index]);
+}
+
+/** True when the region list, the first input, is the only one that differs. */
+export function onlyRegionsDiffer(a: readonly unknown[] | null, b: readonly unknown[]): boolean {
+  return (
+    a !== null &&
+    a.length === b.length &&
+    a.every((value, index) => index === 0 || value === b[index])
+  );
 }
 
 /** True when a change of the editor state alters anything a frame shows. */

@@ -1,4 +1,5 @@
 import type { CanvasColors } from './canvas-colors';
+import type { ScreenArea } from './changed-area';
 import { drawPolygonDraft, drawRectangleDraft } from './draw-drafts';
 import { drawGrid } from './draw-grid';
 import { drawAxes, drawCrosshair } from './draw-guides';
@@ -9,7 +10,10 @@ import { drawSelectedCells } from './draw-selected-cells';
 import { drawVertexHandles } from './draw-vertex-handles';
 import type { ReferenceImagePainter, Scene } from './scene';
 
-/** The lower layers, which change only with the document, the camera and the display settings. */
+/**
+ * The lower layers, which change only with the document, the camera and the display settings; with an
+ * area, only that part is painted again, all the layers in their order clipped to it.
+ */
 export function drawRegionLayer(
   ctx: CanvasRenderingContext2D,
   scene: Scene,
@@ -17,9 +21,19 @@ export function drawRegionLayer(
   width: number,
   height: number,
   drawReferenceImage: ReferenceImagePainter,
+  area: ScreenArea | null = null,
 ) {
   const { viewport, die, grid, referenceImage } = scene;
-  ctx.clearRect(0, 0, width, height);
+  ctx.save();
+  if (area) {
+    const [x, y, w, h] = [area.left, area.top, area.right - area.left, area.bottom - area.top];
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+    ctx.clearRect(x, y, w, h);
+  } else {
+    ctx.clearRect(0, 0, width, height);
+  }
   ctx.save();
   ctx.fillStyle = colors.background;
   ctx.fillRect(0, 0, width, height);
@@ -31,6 +45,7 @@ export function drawRegionLayer(
   };
   if (!referenceImage?.layerOnTop) paintImage();
   drawRegions(ctx, viewport, scene.regions, colors, {
+    area,
     showLabels: scene.showLabels,
     selectedRegionIds: scene.selectedRegionIds,
     displayMode: scene.displayMode,
@@ -43,6 +58,7 @@ export function drawRegionLayer(
 
   drawGrid(ctx, viewport, die, grid, scene.showGrid, colors);
   drawSelectedCells(ctx, viewport, die, grid, scene.selectedCells, colors);
+  ctx.restore();
 }
 
 /** The upper layers, which follow the pointer: drafts, handles, the selection box and the guides. */
