@@ -1,7 +1,7 @@
 // Region operations and the tool bars on the real program: regions from the grid cells of an opened project
 // and their merge through the canvas menu; drawing with the Polygon tool chosen from the tool bar, renaming
 // and splitting through the canvas menu and their dialogs, aligning from the Align tool bar, and switching
-// the region palette.
+// the region palette; a refused merge's Merge Conflict dialog closed with Enter.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
@@ -260,6 +260,21 @@ describe('region operations and the tool bars', () => {
     assert.equal(await (await xField()).getAttribute('value'), '4.25');
     await settle();
     await app.screenshot('regions-aligned');
+  });
+
+  it('closes the Merge Conflict dialog with Enter on its OK button', async () => {
+    // The two pieces of a drawn region carry no cells: the back end refuses to merge them.
+    await runCommandById(app, 'region.merge');
+    const conflict = await dialog('merge-conflict');
+    assert.match(await conflict.getText(), /The selected regions cannot be merged\./);
+    await waitInPage(
+      app,
+      "return document.activeElement?.textContent === 'OK'",
+      'the focused OK button',
+    );
+    await app.driver.actions().sendKeys(Key.ENTER).perform();
+    await dialogClosed('merge-conflict');
+    await rowsAre(['core_1', 'core_2']);
   });
 
   it('switches the region palette in the display settings', async () => {
