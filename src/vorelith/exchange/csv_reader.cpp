@@ -93,7 +93,6 @@ class FieldText {
 // Appends the records of `text` to `records`, joined fields kept in `joined`.
 std::optional<CsvError> read_records(std::string_view text, std::vector<CsvRecord>& records,
                                      std::deque<std::string>& joined) {
-  records.reserve(records.size() + static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
   CsvRecord record;
   FieldText field;
   std::size_t i = 0;
