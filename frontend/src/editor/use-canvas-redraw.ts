@@ -6,6 +6,7 @@ import { useProjectStore } from '../stores/project-store';
 import { backingStoreSize } from './render/backing-store';
 import { buildScene } from './render/build-scene';
 import { changedRegionsArea } from './render/changed-area';
+import { labelTextArea } from './render/draw-regions';
 import type { CanvasColors } from './render/canvas-colors';
 import {
   editorChangeNeedsFrame,
@@ -101,7 +102,9 @@ export function useCanvasRedraw(sources: RedrawSources): void {
               drawn[0] as DieRegion[],
               project.regions,
               scene.viewport,
-              scene.showLabels,
+              ctx && scene.showLabels
+                ? (region) => labelTextArea(ctx, scene.viewport, region, scene)
+                : null,
               ratio,
             )
           : null;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { DieRegion } from '../../model/project';
-import { changedRegionsArea } from './changed-area';
+import { changedRegionsArea, type LabelArea } from './changed-area';
 import { mmRect, testRegion, testViewport } from './scene-fixtures';
 
 // 10 px per mm, y upward: a region from (x0, y0) to (x1, y1) mm covers screen x 10 x0..10 x1 and
@@ -21,50 +21,73 @@ const movedRight = (region: DieRegion) => ({
   polygon: { vertices: region.polygon.vertices.map((v) => ({ xM: v.xM + 0.00025, yM: v.yM })) },
 });
 
+// A label 40 px wide and 10 px high centred on its region's first vertex, for regions named 'label'.
+const labelArea: LabelArea = (region) => {
+  const first = region.polygon.vertices[0];
+  if (region.name !== 'label' || !first) return null;
+  const [x, y] = [first.xM * 10000, 100 - first.yM * 10000];
+  return { left: x - 20, top: y - 5, right: x + 20, bottom: y + 5 };
+};
+
 describe('the area a change of the region list repaints', () => {
-  const cases: [string, DieRegion[], boolean, number, ReturnType<typeof changedRegionsArea>][] = [
+  const cases: [
+    string,
+    DieRegion[],
+    LabelArea | null,
+    number,
+    ReturnType<typeof changedRegionsArea>,
+  ][] = [
     // Tile 0 spans x 0..10, y 90..100; moved by 2.5 px it spans x 3..13 (rounded) and the area both.
     [
       'one region moved',
       withChanged([0], movedRight),
-      false,
+      null,
       1,
       { left: -3, top: 87, right: 16, bottom: 103 },
     ],
     [
       'on device pixels of a ratio of 1.5',
       withChanged([0], movedRight),
-      false,
+      null,
       1.5,
       { left: -3.3333333333333335, top: 86.66666666666667, right: 16, bottom: 103.33333333333333 },
     ],
     [
       'two regions apart',
       withChanged([0, 6], movedRight),
-      false,
+      null,
       1,
       { left: -3, top: 77, right: 26, bottom: 103 },
     ],
     [
       'a region of no vertices changed',
       withChanged([0], (r) => ({ ...r, polygon: { vertices: [] } })),
-      false,
+      null,
       1,
       { left: -3, top: 87, right: 13, bottom: 103 },
     ],
     [
-      'a region grown big enough for its label',
-      withChanged([0], (r) => ({ ...r, polygon: { vertices: mmRect(0, 0, 3, 3) } })),
-      true,
+      // The old tile 0 (x 0..10, y 90..100) has no label; the new one, x 0..30, y 70..100, has its
+      // label centred on (0, 100), reaching x -20..20 and y 95..105.
+      'a region grown to show a label wider than its box',
+      withChanged([0], (r) => ({ ...r, name: 'label', polygon: { vertices: mmRect(0, 0, 3, 3) } })),
+      labelArea,
       1,
-      null,
+      { left: -23, top: 67, right: 33, bottom: 108 },
     ],
-    ['many regions changed', withChanged([...tiles.keys()], movedRight), false, 1, null],
-    ['a region added', [...tiles, tile('new', 9, 9, 10, 10)], false, 1, null],
-    ['nothing changed', tiles, false, 1, null],
+    [
+      'a label while labels are hidden',
+      withChanged([0], (r) => ({ ...r, name: 'label', polygon: { vertices: mmRect(0, 0, 3, 3) } })),
+      null,
+      1,
+      { left: -3, top: 67, right: 33, bottom: 103 },
+    ],
+    ['many regions changed', withChanged([...tiles.keys()], movedRight), null, 1, null],
+    ['a region added', [...tiles, tile('new', 9, 9, 10, 10)], null, 1, null],
+    ['nothing changed', tiles, null, 1, null],
   ];
 
-  it.each(cases)('for %s', (_, after, showLabels, ratio, expected) => {
-    expect(changedRegionsArea(tiles, after, testViewport, showLabels, ratio)).toEqual(expected);
+  it.each(cases)('for %s', (_, after, labels, ratio, expected) => {
+    expect(changedRegionsArea(tiles, after, testViewport, labels, ratio)).toEqual(expected);
   });
 });

@@ -1,6 +1,6 @@
 import type { DieRegion } from '../../model/project';
 import type { Viewport } from '../viewport/viewport';
-import { labelGeometry, screenOutline } from './region-shape-cache';
+import { screenOutline } from './region-shape-cache';
 
 /** A rectangle of the canvas in CSS pixels. */
 export interface ScreenArea {
@@ -14,8 +14,6 @@ export interface ScreenArea {
 const mostChangedRegions = 16;
 /** How far a region's outline may paint past its box: a selected outline's width and the smoothing. */
 export const outlineReachPx = 3;
-/** The smallest box, in square CSS pixels, whose region shows its label. */
-export const minLabelAreaPx = 400;
 
 function grown(area: ScreenArea | null, box: ScreenArea): ScreenArea {
   if (!area) return { left: box.left, top: box.top, right: box.right, bottom: box.bottom };
@@ -27,18 +25,21 @@ function grown(area: ScreenArea | null, box: ScreenArea): ScreenArea {
   };
 }
 
+/** Where a region's label paints, or none when it shows no label. */
+export type LabelArea = (region: DieRegion) => ScreenArea | null;
+
 /**
  * The part of the region layer that a change of the region list alone can alter, on whole device
- * pixels: the boxes of the changed regions before and after, grown by the outlines' reach. Only there
- * do fills, outlines, the shared edges they hand over and crosses differ. None when the whole layer is
- * to be drawn: the list changed in length, many regions changed, or a changed region shows a label
- * (its text reaches past its box).
+ * pixels: the boxes of the changed regions before and after, and where their labels paint (the text
+ * may reach past the box), grown by the outlines' reach. Only there do fills, outlines, the shared
+ * edges they hand over, crosses and labels differ. None when the whole layer is to be drawn: the list
+ * changed in length or many regions changed. `labelArea` is none while labels are hidden.
  */
 export function changedRegionsArea(
   before: readonly DieRegion[],
   after: readonly DieRegion[],
   viewport: Viewport,
-  showLabels: boolean,
+  labelArea: LabelArea | null,
   devicePixelRatio: number,
 ): ScreenArea | null {
   if (before.length !== after.length) return null;
@@ -51,9 +52,9 @@ export function changedRegionsArea(
     for (const region of pair) {
       const vertices = region?.polygon?.vertices;
       if (!vertices || vertices.length === 0) continue;
-      const label = labelGeometry(viewport, vertices).box;
-      if (showLabels && label.width * label.height >= minLabelAreaPx) return null;
       area = grown(area, screenOutline(viewport, vertices).box);
+      const label = labelArea?.(region);
+      if (label) area = grown(area, label);
     }
   }
   if (!area) return null;

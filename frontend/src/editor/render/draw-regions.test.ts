@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { darkenedFillColor } from '../../lib/theme-colors';
 import type { DieRegion, RegionMetrics } from '../../model/project';
-import { drawRegions, type RegionDrawOptions } from './draw-regions';
+import { drawRegions, labelTextArea, type RegionDrawOptions } from './draw-regions';
 import { drawnTexts, RecordingContext, type DrawCall } from './recording-context';
 import { mmRect, testColors, testRegion, testViewport } from './scene-fixtures';
 
@@ -229,6 +229,24 @@ describe('drawRegions labels', () => {
       draw([high, low], { showLabels: true, displayMode: 'power', regionMetrics: metrics }),
     );
     expect(texts).toEqual(['low', '2.5 W']);
+  });
+
+  // The recorder's text is 6 px a character with ink 1 px past it each side, 14 px up and 3 px down;
+  // 'high' is centred on (25, 75).
+  const powerMetrics = [{ regionId: 'high', totalPowerW: 2.5 }] as RegionMetrics[];
+  const small = testRegion({ id: 'small', polygon: { vertices: mmRect(0, 0, 1, 1) } });
+  it.each([
+    ['its name', high, {}, { left: 12, right: 38, top: 61, bottom: 87 }],
+    [
+      'its power text',
+      high,
+      { displayMode: 'power', regionMetrics: powerMetrics },
+      { left: 9, right: 41, top: 61, bottom: 87 },
+    ],
+    ['no label on a box too small for one', small, {}, null],
+  ] as const)('measures where the label paints: %s', (_, region, overrides, expected) => {
+    const ctx = new RecordingContext().asContext();
+    expect(labelTextArea(ctx, testViewport, region, options(overrides))).toEqual(expected);
   });
 });
 

@@ -14,7 +14,7 @@ import {
   valueRange,
   type FillContext,
 } from './region-colors';
-import { boxMeetsArea, minLabelAreaPx, outlineReachPx, type ScreenArea } from './changed-area';
+import { boxMeetsArea, outlineReachPx, type ScreenArea } from './changed-area';
 import { regionLabelText } from './region-label';
 import {
   boxMeetsCanvas,
@@ -45,6 +45,8 @@ const hatchSpacingPx = 6;
 // Outlines reach past a region's box by at most a line width; labels stand out by their font size.
 const outlineMarginPx = 2;
 const labelHalfHeightPx = 12;
+/** The smallest box, in square CSS pixels, whose region shows its label. */
+const minLabelAreaPx = 400;
 
 interface DrawnRegion {
   region: DieRegion;
@@ -251,6 +253,57 @@ function drawGoalCrosses(
   }
 }
 
+type LabelOptions = Pick<RegionDrawOptions, 'displayMode' | 'leakageModels'>;
+
+/** The region's label text and where it is centred, or none when its box is too small for one. */
+function regionLabel(
+  viewport: Viewport,
+  region: DieRegion,
+  options: LabelOptions,
+  metrics: RegionMetrics | undefined,
+): { text: string; anchor: ScreenPoint } | null {
+  const vertices = region.polygon?.vertices;
+  if (!vertices || vertices.length === 0) return null;
+  const { box, anchor } = labelGeometry(viewport, vertices);
+  if (box.width * box.height < minLabelAreaPx) return null;
+  return {
+    text: regionLabelText(region, options.displayMode, metrics, options.leakageModels),
+    anchor,
+  };
+}
+
+function withLabelFont<T>(ctx: CanvasRenderingContext2D, work: () => T): T {
+  ctx.save();
+  ctx.font = regionLabelFont;
+  ctx.textAlign = 'center';
+  ctx.textBaseline = 'middle';
+  try {
+    return work();
+  } finally {
+    ctx.restore();
+  }
+}
+
+/** Where the region's label text paints, measured with the label font, or none when it has none. */
+export function labelTextArea(
+  ctx: CanvasRenderingContext2D,
+  viewport: Viewport,
+  region: DieRegion,
+  options: LabelOptions & Pick<RegionDrawOptions, 'regionMetrics'>,
+): ScreenArea | null {
+  const metrics = options.regionMetrics.find((item) => item.regionId === region.id);
+  const label = regionLabel(viewport, region, options, metrics);
+  if (!label) return null;
+  const { anchor } = label;
+  const ink = withLabelFont(ctx, () => ctx.measureText(label.text));
+  return {
+    left: anchor.x - Math.max(ink.actualBoundingBoxLeft, ink.width / 2),
+    right: anchor.x + Math.max(ink.actualBoundingBoxRight, ink.width / 2),
+    top: anchor.y - Math.max(ink.actualBoundingBoxAscent, labelHalfHeightPx),
+    bottom: anchor.y + Math.max(ink.actualBoundingBoxDescent, labelHalfHeightPx),
+  };
+}
+
 function drawLabels(
   ctx: CanvasRenderingContext2D,
   viewport: Viewport,
@@ -259,32 +312,22 @@ function drawLabels(
   options: RegionDrawOptions,
   metricsById: ReadonlyMap<string, RegionMetrics>,
 ) {
-  ctx.save();
-  ctx.font = regionLabelFont;
-  ctx.fillStyle = colors.foreground;
-  ctx.textAlign = 'center';
-  ctx.textBaseline = 'middle';
-  for (const region of regions) {
-    const vertices = region.polygon.vertices;
-    if (vertices.length === 0) continue;
-    const { box, anchor } = labelGeometry(viewport, vertices);
-    if (box.width * box.height < minLabelAreaPx) continue;
-    if (anchor.y < -labelHalfHeightPx || anchor.y > viewport.canvasHeight + labelHalfHeightPx) {
-      continue;
+  withLabelFont(ctx, () => {
+    ctx.fillStyle = colors.foreground;
+    for (const region of regions) {
+      const label = regionLabel(viewport, region, options, metricsById.get(region.id));
+      if (!label) continue;
+      const { text, anchor } = label;
+      if (anchor.y < -labelHalfHeightPx || anchor.y > viewport.canvasHeight + labelHalfHeightPx) {
+        continue;
+      }
+      if (anchor.x < 0 || anchor.x > viewport.canvasWidth) {
+        const halfWidth = ctx.measureText(text).width / 2;
+        if (anchor.x + halfWidth < 0 || anchor.x - halfWidth > viewport.canvasWidth) continue;
+      }
+      ctx.fillText(text, anchor.x, anchor.y);
     }
-    const text = regionLabelText(
-      region,
-      options.displayMode,
-      metricsById.get(region.id),
-      options.leakageModels,
-    );
-    if (anchor.x < 0 || anchor.x > viewport.canvasWidth) {
-      const halfWidth = ctx.measureText(text).width / 2;
-      if (anchor.x + halfWidth < 0 || anchor.x - halfWidth > viewport.canvasWidth) continue;
-    }
-    ctx.fillText(text, anchor.x, anchor.y);
-  }
-  ctx.restore();
+  });
 }
 
 /** Regions in draw order: fills, outlines, goal crosses, then labels. */

@@ -147,8 +147,16 @@ export class RecordingContext {
   getTransform() {
     return { a: this.scaleX };
   }
+  /** 6 px a character; the ink reaches 1 px past the advance on each side and 14 px up. */
   measureText(text: string) {
-    return { width: text.length * 6 };
+    const width = text.length * 6;
+    return {
+      width,
+      actualBoundingBoxLeft: width / 2 + 1,
+      actualBoundingBoxRight: width / 2 + 1,
+      actualBoundingBoxAscent: 14,
+      actualBoundingBoxDescent: 3,
+    };
   }
 
   beginPath() {
