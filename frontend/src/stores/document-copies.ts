@@ -41,6 +41,17 @@ export function draftOf(stored: VorelithProject): {
   return { draft, sources };
 }
 
+/**
+ * The copy a change that replaces records may modify: a fresh region list holding the stored
+ * (frozen) region records themselves, so a large die costs no copy of its regions.
+ */
+export function shallowDraftOf(stored: VorelithProject): VorelithProject {
+  const { regions, ...rest } = stored;
+  const draft = jsonCopy(rest) as VorelithProject;
+  draft.regions = [...regions];
+  return draft;
+}
+
 /** True when both records have the same members with identical values; `same` compares the values. */
 function sameMembers(
   a: object,

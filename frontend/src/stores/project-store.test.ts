@@ -284,4 +284,30 @@ describe('stored documents', () => {
     expect(project.regions.map((r) => r.visible)).toEqual([true, true, true]);
     expect(store().project?.regions.map((r) => r.visible)).toEqual([false, false, false]);
   });
+
+  it('hand a replacing change the stored records and keep what it put in isolated', () => {
+    const before = store().project as VorelithProject;
+    const vertices = [
+      { xM: 0, yM: 0 },
+      { xM: 2, yM: 0 },
+      { xM: 0, yM: 2 },
+    ];
+    let handed: readonly DieRegion[] = [];
+    store().commitReplacing('edit-vertices', (draft) => {
+      handed = [...draft.regions];
+      draft.regions[0] = { ...(draft.regions[0] as DieRegion), polygon: { vertices } };
+      return draft;
+    });
+    expect(handed.every((r, index) => r === before.regions[index] && Object.isFrozen(r))).toBe(
+      true,
+    );
+    const after = store().project as VorelithProject;
+    expect(after.regions.slice(1)).toEqual(before.regions.slice(1));
+    expect(after.regions[1]).toBe(before.regions[1]);
+    (vertices[0] as { xM: number }).xM = 9;
+    expect(after.regions[0]?.polygon.vertices[0]).toEqual({ xM: 0, yM: 0 });
+    expect(Object.isFrozen(after.regions[0]?.polygon.vertices[0])).toBe(true);
+    expect(before.regions[0]?.polygon.vertices[1]).toEqual({ xM: 1, yM: 0 });
+    expect(after).toEqual(JSON.parse(JSON.stringify(after)));
+  });
 });

@@ -275,7 +275,7 @@ export function createCanvasInteraction(
         const point = snapped(scene, input);
         const index = drag.vertexIndex;
         const vertices = drag.verticesAtPress.map((vertex, i) => (i === index ? point : vertex));
-        commitRegionVertices('edit-vertices', drag.regionId, vertices, true);
+        commitRegionVertices('edit-vertices', drag.regionId, vertices);
         return;
       }
       case 'edge': {
@@ -287,7 +287,7 @@ export function createCanvasInteraction(
           d = projectOnEdgeNormal(a, b, node.xM - a.xM, node.yM - a.yM);
         }
         const vertices = moveEdge(drag.verticesAtPress, drag.edgeIndex, d.dx, d.dy);
-        commitRegionVertices('edit-vertices', drag.regionId, vertices, true);
+        commitRegionVertices('edit-vertices', drag.regionId, vertices);
         return;
       }
       case 'move': {
@@ -300,7 +300,7 @@ export function createCanvasInteraction(
           targets: drag.targets,
         });
         const vertices = translatePolygon(drag.verticesAtPress, d.dx, d.dy);
-        commitRegionVertices('edit-vertices', drag.regionId, vertices, true);
+        commitRegionVertices('edit-vertices', drag.regionId, vertices);
         return;
       }
       case 'image':

@@ -8,17 +8,19 @@ export function unlockedRegion(regionId: string): DieRegion | null {
   return region && !region.locked ? region : null;
 }
 
-/** Commits a region's new outline; drag steps go through the throttled commit under one label. */
+/**
+ * Commits a region's new outline by replacing its record, so that a drag step on a large die copies
+ * none of the others.
+ */
 export function commitRegionVertices(
   label: CommitLabel,
   regionId: string,
   vertices: Point2D[],
-  throttled = false,
 ): void {
-  const store = useProjectStore.getState();
-  (throttled ? store.commitThrottled : store.commit)(label, (draft) => {
-    const region = draft.regions.find((r) => r.id === regionId);
-    if (region) region.polygon = { vertices };
+  useProjectStore.getState().commitReplacing(label, (draft) => {
+    const index = draft.regions.findIndex((r) => r.id === regionId);
+    const region = draft.regions[index];
+    if (region) draft.regions[index] = { ...region, polygon: { vertices } };
     return draft;
   });
 }
