@@ -399,7 +399,9 @@ std::optional<SelfIntersection> find_self_intersection(std::span<const Point2D> 
     for (std::size_t i = 0; i + 2 < n; ++i) {
       const std::size_t last = i == 0 ? n - 2 : n - 1;  // edges 0 and n - 1 share vertex 0
       for (std::size_t j = i + 2; j <= last; ++j) {
-        if (cross_properly(edges[i], edges[j])) return SelfIntersection{i, j};
+        // Most pairs are apart: their boxes settle them without the crossing test's call.
+        if (!boxes_apart(edges[i].box, edges[j].box) && cross_properly(edges[i], edges[j]))
+          return SelfIntersection{i, j};
       }
     }
     return std::nullopt;

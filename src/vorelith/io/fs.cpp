@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace vorelith {
 
@@ -20,6 +21,8 @@ constexpr std::string_view kNulInPathText = "The path contains a NUL character";
 constexpr std::string_view kNotRegularText = "Not a regular file";
 // As many symbolic links as the system itself follows before it gives up with ELOOP.
 constexpr int kMaxLinkHops = 40;
+// The largest read beyond the expected end of a file.
+constexpr std::size_t kReadChunkBytes = 1 << 16;
 
 FsError last_os_error() { return FsError{os_error_text(errno)}; }
 
@@ -113,18 +116,28 @@ std::expected<std::string, FsError> read_whole_file(const std::filesystem::path&
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return std::unexpected(last_os_error());
   if (!S_ISREG(info.st_mode)) return std::unexpected(FsError{std::string(kNotRegularText)});
+  // Read straight into the text, with room for one more read after the expected end: that read finds the
+  // end without growing the text, and the room left lets a JSON parser read the text in place.
+  const std::size_t expected = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
   std::string content;
-  if (info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[1 << 16];
-  while (true) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(last_os_error());
-    }
-    if (got == 0) break;
-    content.append(buffer, static_cast<std::size_t>(got));
+  std::size_t used = 0;
+  std::optional<FsError> failure;
+  bool at_end = false;
+  while (!at_end && !failure) {
+    const std::size_t room = used < expected ? expected - used + kReadChunkBytes : kReadChunkBytes;
+    content.resize_and_overwrite(used + room, [&](char* data, std::size_t) {
+      const ssize_t got = ::read(fd.get(), data + used, room);
+      if (got < 0) {
+        if (errno != EINTR) failure = last_os_error();
+      } else if (got == 0) {
+        at_end = true;
+      } else {
+        used += static_cast<std::size_t>(got);
+      }
+      return used;
+    });
   }
+  if (failure) return std::unexpected(std::move(*failure));
   return content;
 }
 

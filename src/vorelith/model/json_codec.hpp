@@ -51,6 +51,9 @@ struct ReadError {
 
 struct ReadOptions {
   bool reject_repeated_keys = false;
+  // Bytes after the text that the parser may read (a string's spare capacity): with enough of them it
+  // parses the text in place instead of a padded copy.
+  std::size_t readable_after = 0;
 };
 
 using ReadResult = std::expected<void, ReadError>;
@@ -504,7 +507,7 @@ std::expected<T, ReadError> from_json(std::string_view text, const ReadOptions& 
   ThreadParser parser;
   JsonSource source;
   JsonElement root;
-  if (const auto error = parse_json(parser.get(), text, source, root); error) {
+  if (const auto error = parse_json(parser.get(), text, source, root, options.readable_after); error) {
     return std::unexpected(json_detail::parse_error(source, error));
   }
   T value{};

@@ -147,11 +147,12 @@ std::size_t JsonSource::original_offset(std::size_t offset) const {
 }
 
 simdjson::error_code parse_json(simdjson::dom::parser& parser, std::string_view text, JsonSource& source,
-                                simdjson::dom::element& root) {
+                                simdjson::dom::element& root, std::size_t readable_after) {
   source.original = text;
   source.mended.reset();
   source.widened_at.clear();
-  const simdjson::error_code error = parser.parse(text.data(), text.size()).get(root);
+  const simdjson::error_code error =
+      parser.parse(text.data(), text.size(), readable_after < simdjson::SIMDJSON_PADDING).get(root);
   // Only a text the parser refuses is scanned, so that well-formed texts cost nothing more.
   if (error != simdjson::NUMBER_ERROR && error != simdjson::STRING_ERROR) return error;
   std::vector<std::size_t> widened_at;

@@ -26,8 +26,10 @@ struct JsonSource {
   std::size_t original_offset(std::size_t offset) const;
 };
 
-// Parses `text` into `root` (the parser keeps its own copy of the text). `source` tells what was parsed.
+// Parses `text` into `root`; `root` does not refer to the text. `source` tells what was parsed. With
+// `readable_after` bytes beyond the text's end that may be read, at least simdjson's padding, the text is
+// parsed in place, else from the parser's own copy.
 simdjson::error_code parse_json(simdjson::dom::parser& parser, std::string_view text, JsonSource& source,
-                                simdjson::dom::element& root);
+                                simdjson::dom::element& root, std::size_t readable_after = 0);
 
 }  // namespace vorelith

@@ -235,8 +235,9 @@ std::expected<std::string, std::string> write_project_file(const ProjectFile& fi
   return writer.take();
 }
 
-std::expected<ProjectFile, ReadError> read_project_file(std::string_view text) {
-  return from_json<ProjectFile>(text, ReadOptions{.reject_repeated_keys = true});
+std::expected<ProjectFile, ReadError> read_project_file(std::string_view text, std::size_t readable_after) {
+  return from_json<ProjectFile>(text,
+                                ReadOptions{.reject_repeated_keys = true, .readable_after = readable_after});
 }
 
 }  // namespace vorelith

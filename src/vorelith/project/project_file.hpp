@@ -301,6 +301,8 @@ std::string autosave_path(std::string_view project_path);
 std::expected<std::string, std::string> write_project_file(const ProjectFile& file);
 
 // One JSON value and white space only; a repeated key is an error. Errors name their line and column.
-std::expected<ProjectFile, ReadError> read_project_file(std::string_view text);
+// `readable_after` as for `ReadOptions`.
+std::expected<ProjectFile, ReadError> read_project_file(std::string_view text,
+                                                        std::size_t readable_after = 0);
 
 }  // namespace vorelith

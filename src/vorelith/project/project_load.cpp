@@ -138,7 +138,7 @@ LoadProjectResult model_from_file(const ProjectFile& file, std::string_view proj
 std::expected<LoadProjectResult, ProjectFileError> load_project(const std::string& path) {
   const auto text = read_utf8_file(path);
   if (!text) return std::unexpected(ProjectFileError{ProjectFileError::Kind::io, text.error().message});
-  const auto file = read_project_file(*text);
+  const auto file = read_project_file(*text, text->capacity() - text->size());
   if (!file) return std::unexpected(ProjectFileError{ProjectFileError::Kind::format, file.error().text()});
   if (file->schema_version != kSupportedSchemaVersion) {
     return std::unexpected(ProjectFileError{
