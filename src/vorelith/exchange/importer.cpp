@@ -199,6 +199,7 @@ std::expected<CsvImportResult, CsvImportError> regions_from_table(const std::vec
       if (!is_blank(records[i])) read[i] = region_from_row(records[i], vertex_start);
     }
   });
+  result.regions.reserve(records.size() - 1);
   for (std::size_t i = 1; i < records.size(); ++i) {
     const CsvRecord& record = records[i];
     const std::uint64_t row = kFirstDataRow + (i - 1);
@@ -278,11 +279,11 @@ CsvModelNames collect_csv_model_names(std::span<const CsvRecord> records) {
   CsvModelNames names;
   for (std::size_t i = 1; i < records.size(); ++i) {
     const CsvRecord& record = records[i];
-    if (is_blank(record)) continue;
+    // A blank record has no name either.
     const std::string_view name = trim_white_space(cell(record, kLeakageModelCell));
-    if (name.empty()) continue;
+    if (name.empty() || names.contains(name)) continue;
     // The first row of a name decides its power, even when that row gives none.
-    names.try_emplace(std::string(name), parse_power_text(cell(record, kLeakagePowerCell)));
+    names.emplace(std::string(name), parse_power_text(cell(record, kLeakagePowerCell)));
   }
   return names;
 }

@@ -66,7 +66,7 @@ struct Fields<CsvProjectImportResult> {
 };
 
 // Model name -> the reference power of the first row that names it, in the names' byte order.
-using CsvModelNames = std::map<std::string, std::optional<double>>;
+using CsvModelNames = std::map<std::string, std::optional<double>, std::less<>>;
 
 // The regions of the table, each bound by name to the first of `models` that matches it.
 std::expected<CsvImportResult, CsvImportError> import_regions_csv(const std::vector<LeakageModel>& models,
