@@ -15,7 +15,7 @@ const separator = <span className="bg-border h-3.5 w-px shrink-0" aria-hidden />
 /** The one-line footer: power totals, coverage, validation, cursor, selection, zoom and save state. */
 export function StatusBar() {
   const metrics = useMetrics();
-  const regions = useProjectStore((state) => state.project?.regions);
+  const regionCount = useProjectStore((state) => state.project?.regions.length ?? 0);
   const isDirty = useProjectStore((state) => state.isDirty);
   const report = useValidationStore((state) => state.report);
   const previewTemperatureC = useEditorStore((state) => state.previewTemperatureC);
@@ -35,7 +35,7 @@ export function StatusBar() {
       data-testid="status-bar"
       className="border-border bg-background text-muted-foreground flex h-7 shrink-0 items-center gap-2.5 overflow-hidden border-t px-3 text-xs whitespace-nowrap tabular-nums"
     >
-      <span data-testid="status-regions">{regions?.length ?? 0} Regions</span>
+      <span data-testid="status-regions">{regionCount} Regions</span>
       {separator}
       <span data-testid="status-dynamic">
         {formatWatts(metrics?.totalDynamicPowerW ?? 0)} W Dyn
