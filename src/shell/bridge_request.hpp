@@ -54,7 +54,9 @@ using BridgeRequest =
                  ToggleMaximizeRequest, IsMaximizedRequest, StartDraggingRequest, StartResizeDraggingRequest,
                  OpenDialogRequest, SaveDialogRequest, AskDialogRequest, RevealItemRequest>;
 
-// Reads one request; the error is the text the page is refused with.
+// Reads one request; the error is the text the page is refused with. An invoke may instead carry its
+// arguments text as it is after the envelope and one line break: {"op":"invoke","cmd":NAME}\nARGS, so
+// that a large project is neither escaped into the envelope nor read back out of it.
 std::expected<BridgeRequest, std::string> parse_bridge_request(std::string_view message);
 
 template <>

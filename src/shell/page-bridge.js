@@ -12,11 +12,16 @@
   // event name -> listener entries, in registration order
   const listeners = new Map();
 
-  async function call(op, fields) {
-    const reply = JSON.parse(await channel.postMessage(JSON.stringify({ op, ...fields })));
+  async function post(message) {
+    const reply = JSON.parse(await channel.postMessage(message));
     if (reply.ok) return reply.value;
     throw reply.error;
   }
+
+  const call = (op, fields) => post(JSON.stringify({ op, ...fields }));
+  // The arguments text follows the envelope after a line break as it is, not escaped into it.
+  const invokeText = (cmd, argsText) =>
+    post(`${JSON.stringify({ op: 'invoke', cmd })}\n${argsText}`);
 
   async function listen(event, handler) {
     let entries = listeners.get(event);
@@ -54,8 +59,8 @@
 
   const freeze = (object) => Object.freeze(object);
   const api = freeze({
-    invoke: (cmd, args = {}) => call('invoke', { cmd, args: JSON.stringify(args) }),
-    invokeJson: (cmd, argsJson) => call('invoke', { cmd, args: String(argsJson) }),
+    invoke: (cmd, args = {}) => invokeText(cmd, JSON.stringify(args)),
+    invokeJson: (cmd, argsJson) => invokeText(cmd, String(argsJson)),
     listen,
     window: freeze({
       destroy: () => call('window.destroy'),

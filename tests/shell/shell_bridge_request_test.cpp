@@ -45,6 +45,37 @@ TEST(ShellBridgeRequest, InvokeKeepsTheArgumentsTextExactly) {
   EXPECT_EQ(invoke.args, R"({"b":1.50,"a":2})");
 }
 
+TEST(ShellBridgeRequest, InvokeArgumentsTextMayFollowTheEnvelopeAsItIs) {
+  // Line breaks and quotes in the arguments text stay as they are; the first line break ends the envelope.
+  const std::string args = "{\"name\":\"a \\\"b\\\"\",\n \"b\":1.50}";
+  const auto request = parse_bridge_request(R"({"op":"invoke","cmd":"vorelith_compute_grid"})"
+                                            "\n" +
+                                            args);
+  ASSERT_TRUE(request.has_value());
+  const auto& invoke = std::get<InvokeRequest>(*request);
+  EXPECT_EQ(invoke.cmd, "vorelith_compute_grid");
+  EXPECT_EQ(invoke.args, args);
+}
+
+TEST(ShellBridgeRequest, ArgumentsTextAfterTheEnvelopeOnlyForAnInvokeWithoutArgs) {
+  const struct {
+    const char* message;
+    const char* error;
+  } cases[] = {
+      {"{\"op\":\"listen\",\"event\":\"e\"}\n{}", "malformed bridge request"},
+      {"{\"op\":\"invoke\",\"cmd\":\"x\",\"args\":\"{}\"}\n{}",
+       "invalid request for operation invoke: arguments given twice"},
+      {"{\"op\":\"invoke\",\n\"cmd\":\"x\"}", "malformed bridge request"},
+      {"{\"op\":\"fs.readFile\"}\n{}", "malformed bridge request"},
+  };
+  for (const auto& c : cases) {
+    const auto request = parse_bridge_request(c.message);
+    ASSERT_FALSE(request.has_value()) << c.message;
+    EXPECT_EQ(request.error(), c.error) << c.message;
+  }
+  EXPECT_FALSE(parse_bridge_request("{\"op\":\"invoke\"}\n{}").has_value());
+}
+
 TEST(ShellBridgeRequest, DialogOptionsAreRead) {
   const auto request = parse_bridge_request(
       R"({"op":"dialog.save","options":{"title":"Export","filters":[{"name":"CSV","extensions":["csv"]}],)"
