@@ -23,6 +23,7 @@ import {
   waitForProject,
   waitForToast,
   waitInPage,
+  waitUntil,
 } from './support/page.mjs';
 
 // The first colours of the Google and the Bold region palettes.
@@ -285,9 +286,11 @@ describe('region operations and the tool bars', () => {
     );
     await bold.click();
     assert.equal(await bold.getAttribute('aria-pressed'), 'true');
-    await sleep(300);
     // The first region wore the first colour of the old palette and takes the new palette's first.
-    assert.ok((await canvasPixelsOf(app, kBoldFirst)) > 200);
+    await waitUntil(
+      async () => (await canvasPixelsOf(app, kBoldFirst)) > 200,
+      'the first region in the bold palette',
+    );
     const settings = await app.driver.findElement(By.css('[data-testid=display-settings]'));
     await app.driver.executeScript('arguments[0].scrollIntoView()', settings);
     await settle();

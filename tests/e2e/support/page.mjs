@@ -13,16 +13,20 @@ import { findWindow, waitForWindowTitled, xdotool } from './x11.mjs';
 const run = promisify(execFile);
 const kWaitMs = 15_000;
 
-// Polls `probe` (a script body, with `args` as its arguments) until it returns something truthy.
-export async function waitInPage(app, probe, what, ...args) {
+// Polls `check` (an async function) until it returns something truthy.
+export async function waitUntil(check, what) {
   const deadline = Date.now() + kWaitMs;
   while (Date.now() < deadline) {
-    const value = await app.driver.executeScript(probe, ...args);
+    const value = await check();
     if (value) return value;
     await sleep(100);
   }
   throw new Error(`${what} did not show within ${kWaitMs} ms`);
 }
+
+// Polls `probe` (a script body, with `args` as its arguments) until it returns something truthy.
+export const waitInPage = (app, probe, what, ...args) =>
+  waitUntil(() => app.driver.executeScript(probe, ...args), what);
 
 // Toasts marked seen are hidden and left to the page: removing them behind React breaks the toaster.
 const kFreshToasts = "[...document.querySelectorAll('[data-sonner-toast]:not([data-e2e-seen])')]";
