@@ -159,8 +159,12 @@ describe('the reference image', () => {
   });
 
   it('is cleared, and Undo brings it back on screen', async () => {
-    // Toasts stay in place here: removing sonner's nodes behind its back can keep the next one from showing.
-    await app.driver.findElement(By.css('[aria-label="Clear reference image"]')).click();
+    const clear = await waitInPage(
+      app,
+      `return document.querySelector('[aria-label="Clear reference image"]')`,
+      'the Clear button',
+    );
+    await clear.click();
     await waitForToast(app, 'Reference image cleared');
     assert.equal(
       await app.driver
