@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.hpp"
+
 namespace vorelith {
 namespace {
 
@@ -34,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"quoted comma, quote and line break", "\"x,\"\"y\"\"\r\nz\",2", {{"x,\"y\"\r\nz", "2"}}},
         CsvCase{"empty fields", ",,", {{"", "", ""}}},
         CsvCase{"records of any length", "a\nb,c,d", {{"a"}, {"b", "c", "d"}}},
-        CsvCase{"quote inside an unquoted field is literal", "a\"b", {{"a\"b"}}}));
+        CsvCase{"quote inside an unquoted field is literal", "a\"b", {{"a\"b"}}}),
+    testing_cases::name_by_what);
 
 TEST(CsvReader, UnterminatedQuoteIsAnError) {
   const auto records = read_csv("a\n\"open,field");

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "lib/dispatch.hpp"
+#include "support/case_names.hpp"
 #include "support/exchange_test_files.hpp"
 #include "vorelith/model/model_json.hpp"
 
@@ -278,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
             kHeader + kRowA + "B,4,,,,,0,Off,,,,,x 0.002 1,0.004 0.002 1,0.004 0.003 1,0.003 0.003 1\r\n",
             "Round-trip verification failed: region B field vert1, expected 0.003 0.002, got 0 0.002"},
         ReadBackCase{"an unterminated quote", kHeader + kRowA + "\"B,4\r\n",
-                     "CSV error: record 3: unterminated quoted field"}));
+                     "CSV error: record 3: unterminated quoted field"}),
+    testing_cases::name_by_what);
 
 // Many rows are compared on several threads: the first row that differs, in table order, is reported.
 TEST(CsvExport, ReadBackOfManyRowsReportsTheFirstDifferentRow) {

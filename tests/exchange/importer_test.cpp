@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "lib/dispatch.hpp"
+#include "support/case_names.hpp"
 #include "support/exchange_test_files.hpp"
 #include "vorelith/geometry/grid.hpp"
 #include "vorelith/model/model_json.hpp"
@@ -165,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    }
                                    return text;
                                  }(),
-                                 "CSV row 900: Cannot parse Dynamic Power: x"}));
+                                 "CSV row 900: Cannot parse Dynamic Power: x"}),
+    testing_cases::name_by_what);
 
 struct NoRegionsCase {
   const char* what;

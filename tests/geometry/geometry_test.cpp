@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lib/dispatch.hpp"
+#include "support/case_names.hpp"
 
 namespace vorelith {
 namespace {
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         CleanCase{"all points coincide: none", {{1, 1}, {1, 1}, {1, 1}, {1, 1}}, std::nullopt},
         CleanCase{"vertices that become collinear only after a pass go in the next pass",
                   {{0, 0}, {1, 6e-13}, {2, -1.5e-13}, {3, 0}, {3, 1}, {0, 1}},
-                  Points{{0, 0}, {3, 0}, {3, 1}, {0, 1}}}));
+                  Points{{0, 0}, {3, 0}, {3, 1}, {0, 1}}}),
+    testing_cases::name_by_what);
 
 TEST(CleanPolygon, KeepsVerticesThatAreNotNumbers) {
   const Points input = {{0, 0}, {kNan, 0}, {1, 0}, {1, 1}};
@@ -174,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"three times the same vertex holds no other point",
                      {{2, 3}, {2, 3}, {2, 3}},
                      {2, 3.5},
-                     PointLocation::Outside}));
+                     PointLocation::Outside}),
+    testing_cases::name_by_what);
 
 TEST(FindSelfIntersection, ReportsTheFirstProperCrossing) {
   EXPECT_EQ(find_self_intersection(Points{{0, 0}, {1, 1}, {1, 0}, {0, 1}}), (SelfIntersection{0, 2}));
@@ -306,7 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
         RelationCase{"a cross of two bars, no vertex inside", Points{{0, 1}, {3, 1}, {3, 2}, {0, 2}},
                      Points{{1, 0}, {2, 0}, {2, 3}, {1, 3}}, PolygonRelation::Overlapping},
         RelationCase{"both empty", Points{}, Points{}, PolygonRelation::Identical},
-        RelationCase{"one empty at the origin", Points{}, square(-1, -1, 2), PolygonRelation::Disjoint}));
+        RelationCase{"one empty at the origin", Points{}, square(-1, -1, 2), PolygonRelation::Disjoint}),
+    testing_cases::name_by_what);
 
 TEST(ClassifyPolygonPair, ContainmentWithAVertexOutsideIsOverlapping) {
   // The second's vertices lie inside and outside the first, yet no edges cross properly: they meet at

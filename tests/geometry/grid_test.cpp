@@ -12,6 +12,7 @@
 
 #include "lib/dispatch.hpp"
 #include "lib/geometry_commands.hpp"
+#include "support/case_names.hpp"
 #include "vorelith/geometry/geometry.hpp"
 
 namespace vorelith {
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     GridCase{"0.4 is raised to 1", 10, 1, 4, 4, 1, 0.0025, 0.001},
                     GridCase{"the longer edge may be the width", 3.75, 10, 4, 2, 4, 0.001875, 0.0025},
                     GridCase{"N = 1", 10, 5, 1, 1, 1, 0.01, 0.005},
-                    GridCase{"N = 1000", 20, 10, 1000, 1000, 500, 0.00002, 0.00002}));
+                    GridCase{"N = 1000", 20, 10, 1000, 1000, 500, 0.00002, 0.00002}),
+    testing_cases::name_by_what);
 
 TEST(ComputeGrid, CoversDegenerateExtentsWithoutChecks) {
   const GridDefinition no_count = compute_grid(0.01, 0.005, 0);
@@ -107,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(vorelith_compute_grid missing required key longestEdgeCount")"},
         CommandCase{"all missing: the first is reported", "{}",
                     R"("invalid args `lengthXMm` for command `vorelith_compute_grid`: command )"
-                    R"(vorelith_compute_grid missing required key lengthXMm")"}));
+                    R"(vorelith_compute_grid missing required key lengthXMm")"}),
+    testing_cases::name_by_what);
 
 TEST(ComputeGridCommand, RejectsACountThatIsNoU32) {
   for (const char* count : {"-1", "2.5"}) {

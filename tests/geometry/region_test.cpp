@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lib/dispatch.hpp"
+#include "support/case_names.hpp"
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/geometry/grid.hpp"
 #include "vorelith/model/model_json.hpp"
@@ -245,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
                     horizontal(2),
                     {{{1, 2}, {1, 1}, {2, 1}, {2, 2}, {3, 2}, {3, 0}, {0, 0}, {0, 2}},
                      {{0, 3}, {1, 3}, {1, 2}, {0, 2}},
-                     {{2, 2}, {2, 3}, {3, 3}, {3, 2}}}}));
+                     {{2, 2}, {2, 3}, {3, 3}, {3, 2}}}}),
+    testing_cases::name_by_what);
 
 TEST(SplitConcaveRegion, PiecesCoverTheRegionForLinesThroughEveryVertex) {
   const double area = polygon_area(kU);
@@ -298,7 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    {SplitLineKind::custom, 0.5, {}, Point2D{}, {}},
                                    SplitError::custom_needs_points},
                     SplitErrorCase{"custom with coinciding points", custom({0.5, 0.5}, {0.5 + 5e-13, 0.5}),
-                                   SplitError::custom_points_coincide}));
+                                   SplitError::custom_points_coincide}),
+    testing_cases::name_by_what);
 
 TEST(SplitRegionCommand, AnswersThePiecesAndTheErrors) {
   const std::string region = to_json(region_with(kSquare10mm));
@@ -460,7 +463,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MergeFailure{"a ring around an unchosen cell",
                                  {grid_region("A", {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}}),
                                   grid_region("B", {{2, 1}, {2, 2}, {1, 2}})},
-                                 MergeError::has_holes}));
+                                 MergeError::has_holes}),
+    testing_cases::name_by_what);
 
 TEST(MergeRegions, FailsOnADegenerateDie) {
   Die flat = kDie;

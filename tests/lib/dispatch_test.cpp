@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "support/case_names.hpp"
 #include "vorelith/model/model.hpp"
 #include "vorelith/model/model_json.hpp"
 
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                      R"json(integer `256`, expected a byte (0 to 255) at [1]")json"},
         ArgumentCase{"negative byte", R"({"bytes":[-1],"path":"/tmp/x"})",
                      R"("invalid args `bytes` for command `vorelith_write_file_bytes`: invalid value: )"
-                     R"json(integer `-1`, expected a byte (0 to 255) at [0]")json"}));
+                     R"json(integer `-1`, expected a byte (0 to 255) at [0]")json"}),
+    testing_cases::name_by_what);
 
 TEST(Dispatch, WriteFileBytesWritesExactlyTheBytes) {
   TempFolder folder;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "support/case_names.hpp"
+
 namespace vorelith {
 namespace {
 
@@ -105,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                    true, ""},
         RegionCase{"a string is no record", R"("region")", false, "expected struct DieRegion"},
         RegionCase{"a bad vertex names its place", region_json(R"(,"polygon":{"vertices":[{"xM":0}]})"),
-                   false, "missing field `yM` at polygon.vertices[0]"}));
+                   false, "missing field `yM` at polygon.vertices[0]"}),
+    testing_cases::name_by_what);
 
 TEST(ModelJson, LaterValueOfARepeatedKeyWins) {
   const auto region = from_json<DieRegion>(region_json(R"(,"priority":3,"priority":7)"));
@@ -176,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModelCase{"array form", R"(["table","m","M",300,1,[[300,1],[400,2]],"linear",450])", true, ""},
         ModelCase{"array form too short", R"(["table","m","M",300,1,[],"linear"])", false,
                   "invalid length 7"},
-        ModelCase{"other JSON type", "true", false, "invalid type: boolean `true`"}));
+        ModelCase{"other JSON type", "true", false, "invalid type: boolean `true`"}),
+    testing_cases::name_by_what);
 
 TEST(ModelJson, LeakageModelWritesTypeFirst) {
   const auto model = from_json<LeakageModel>(R"(["table","m","M",300,1,[[300,1],[400,2]],"linear",450])");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lib/dispatch.hpp"
+#include "support/case_names.hpp"
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/model/model_json.hpp"
 
@@ -156,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                      4294967295u,
                      4294967295u,
                      4294967295u,
-                     1.0}));
+                     1.0}),
+    testing_cases::name_by_what);
 
 // Random grids and regions, with vertices on a lattice of quarter cells so that sides run through centres
 // and corners sit on them, plus free polygons, staircases, repeated vertices, tiny edges and short lists.
@@ -329,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LeakageCase{"override without a model is constant", {}, 2.0, -40, 2.0},
                     LeakageCase{"override with an unknown model is constant", "none", 1.5, 85, 1.5},
                     LeakageCase{"unknown model without override", "none", {}, 85, 0.0},
-                    LeakageCase{"neither model nor override", {}, {}, 85, 0.0}));
+                    LeakageCase{"neither model nor override", {}, {}, 85, 0.0}),
+    testing_cases::name_by_what);
 
 TEST(Metrics, AreasPowersAndTotals) {
   DieRegion a = rect_mm(0, 0, 2, 5, "a");  // 1e-5 m2

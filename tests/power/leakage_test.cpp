@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lib/dispatch.hpp"
+#include "support/case_names.hpp"
 #include "vorelith/model/model_json.hpp"
 
 namespace vorelith {
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"linear extrapolation below the table", with_linear_extrapolation(), 250, {}, 2.0, true},
         EvalCase{"table clamped at a low critical temperature", with_critical(350), 380, {}, 4.0, true},
         EvalCase{"table reference power replaced", reference_table(), 350, 0.5, 1.0, false},
-        EvalCase{"unsorted table takes the first point first", descending_table(), 350, {}, 6.0, true}));
+        EvalCase{"unsorted table takes the first point first", descending_table(), 350, {}, 6.0, true}),
+    testing_cases::name_by_what);
 
 struct EvalErrorCase {
   const char* what;
@@ -172,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LeakageEvalError::table_too_short},
         EvalErrorCase{"table of no point",
                       TableLeakageModel{"t", "T", 300, 1, {}, Extrapolation::clamp, 473.15}, 300,
-                      LeakageEvalError::table_too_short}));
+                      LeakageEvalError::table_too_short}),
+    testing_cases::name_by_what);
 
 TEST(LeakageEvaluation, ExponentOfExactly700IsNoOverflow) {
   // 7 * (400 - 300) = 700; 1e-300 W * e^700 is about 1e4 W.
@@ -302,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TableCase{"quoted fields, signs and exponents",
                               "\"temperature\",\"multiplier\"\n\"-40\",+1e0\n2.5e1,.5\n",
                               TempUnit::celsius,
-                              {{233.15, 1}, {298.15, 0.5}}}));
+                              {{233.15, 1}, {298.15, 0.5}}}),
+    testing_cases::name_by_what);
 
 struct TableErrorCase {
   const char* what;
@@ -353,7 +357,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "Multiplier must be positive"},
         TableErrorCase{"negative multiplier", "25,1\n85,-2\n", true, "Multiplier must be positive"},
         TableErrorCase{"falling temperatures", "25,1\n85,2\n60,3\n", true,
-                       "Table temperatures must be strictly increasing"}));
+                       "Table temperatures must be strictly increasing"}),
+    testing_cases::name_by_what);
 
 class TempFolder {
  public:

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lib/dispatch.hpp"
+#include "support/case_names.hpp"
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/model/model_json.hpp"
 
@@ -301,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
             "powers that are not numbers compare false",
             {with_powers(region("r", "A", rect_mm(0, 0, 1, 1)), std::numeric_limits<double>::quiet_NaN(),
                          std::numeric_limits<double>::quiet_NaN())},
-            {}}));
+            {}}),
+    testing_cases::name_by_what);
 
 TEST(Validation, TooManyVerticesNamesRegionAndCount) {
   const auto report = validate_project(project_with({region("r", "Big", square_with_side_points(501))}));
@@ -356,7 +358,8 @@ INSTANTIATE_TEST_SUITE_P(
         LeakageRegionCase{"dangling id with a negative override",
                           "m-none",
                           -1.0,
-                          {"PARAM_NEGATIVE_LEAKAGE", "PARAM_DANGLING_MODEL"}}));
+                          {"PARAM_NEGATIVE_LEAKAGE", "PARAM_DANGLING_MODEL"}}),
+    testing_cases::name_by_what);
 
 struct PairCase {
   const char* what;
@@ -493,7 +496,8 @@ INSTANTIATE_TEST_SUITE_P(
                  outline_mm({{4, 2}, {4, 4}, {2, 4}, {2, 2}}),
                  1,
                  {}},
-        PairCase{"two regions without vertices", {}, 1, {}, 2, {kDuplicateAB}}));
+        PairCase{"two regions without vertices", {}, 1, {}, 2, {kDuplicateAB}}),
+    testing_cases::name_by_what);
 
 // Rectangles on a coarse lattice meet in every way (apart, corner, edge, strip, nested, equal, crossing). For
 // rectangles the shared area is the overlap of the boxes, so every pair can be judged literally here.
@@ -822,7 +826,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModelCase{"table with every fault",
                   TableLeakageModel{"m", "M", 0, -2, {{300, -1}}, Extrapolation::linear, 473.15},
                   {"PARAM_NEGATIVE_LEAKAGE", "LEAK_T0_INVALID", "LEAK_P0_NEGATIVE", "LEAK_TABLE_TOO_SHORT",
-                   "LEAK_TABLE_NONPOSITIVE_MULT"}}));
+                   "LEAK_TABLE_NONPOSITIVE_MULT"}}),
+    testing_cases::name_by_what);
 
 TEST(Validation, UnusedModelComesLastAndNamesTheModel) {
   const auto report = validate_project(project_with({region("r", "A", rect_mm(0, 0, 1, 1))}, {with_t0(-1)}));

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "support/case_names.hpp"
 #include "support/exchange_test_files.hpp"
 
 namespace vorelith {
@@ -300,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "invalid length 3, expected an array of 2 elements at regions[0].verticesMm[0]"},
         ReadingCase{"enumeration text is exact",
                     file_json("[" + region_with(R"(,"renderMode":"Filled")") + "]"),
-                    "unknown variant `Filled`"}));
+                    "unknown variant `Filled`"}),
+    testing_cases::name_by_what);
 
 TEST(ProjectFile, ErrorsNameLineAndColumn) {
   const struct {
