@@ -61,6 +61,27 @@ describe('the Rename Region dialog', () => {
     expect(region('a')?.name).toBe('A');
     await waitFor(() => expect(activeDialog()).toBeNull());
   });
+
+  it.each([
+    ['deselected', () => editor().setSelectedRegionIds(new Set())],
+    [
+      'removed',
+      () =>
+        useProjectStore.getState().commit('delete-regions', (project) => ({
+          ...project,
+          regions: project.regions.filter((r) => r.id !== 'a'),
+        })),
+    ],
+  ])(
+    'closes when its region is %s while it is open, and stays closed on a new selection',
+    async (_, loseRegion) => {
+      await open('region.rename', 'rename-region');
+      act(loseRegion);
+      expect(activeDialog()).toBeNull();
+      act(() => editor().setSelectedRegionIds(new Set(['b'])));
+      expect(screen.queryByTestId('rename-region-dialog')).toBeNull();
+    },
+  );
 });
 
 describe('the Split Region dialog', () => {
