@@ -19,18 +19,13 @@ async function themeOf(app) {
   );
 }
 
-// Presses the mouse at (x, y) and tells what the panel kit made of the separator with the test id `id`
-// while the button is held: "active" when the press took hold of it.
-async function separatorStateUnderPress(app, id, x, y) {
-  await app.driver.actions().move({ x, y }).press().perform();
-  try {
-    return await app.driver.executeScript(
-      'return document.querySelector(`[data-testid=${arguments[0]}]`).dataset.separator',
-      id,
-    );
-  } finally {
-    await app.driver.actions().release().perform();
-  }
+// Drags with the left button from (x, y) sideways by `dx` pixels in steps, as the user does.
+async function dragFrom(app, x, y, dx) {
+  const steps = 5;
+  let actions = app.driver.actions().move({ x, y }).press();
+  for (let step = 1; step <= steps; step++)
+    actions = actions.move({ x: x + Math.round((dx * step) / steps), y });
+  await actions.release().perform();
 }
 
 const panelWidth = (app, id) =>
@@ -125,19 +120,20 @@ describe('the application frame', () => {
       await waitInPage(app, `return document.querySelector('[aria-label="Collapse sidebar"]')`, 'the expansion');
       assert.equal(await panelWidth(app, 'sidebar'), 260);
 
-      // A press beside the window's resize strip takes hold of a collapsed panel's separator.
+      // Dragging a collapsed panel's separator, pressed beside the window's resize strip, past half the
+      // panel's minimum reopens the panel at its minimum and leaves the other panel as it was.
       await app.driver.actions().keyDown(Key.CONTROL).sendKeys('b').keyUp(Key.CONTROL).perform();
       await waitInPage(app, `return document.querySelector('[aria-label="Expand sidebar"]')`, 'the collapse');
+      const [right, middle] = await app.driver.executeScript('return [innerWidth, Math.round(innerHeight / 2)]');
+      await dragFrom(app, 7, middle, 150);
+      await waitInPage(app, `return document.querySelector('[aria-label="Collapse sidebar"]')`, 'the drag open');
+      assert.deepEqual([await panelWidth(app, 'sidebar'), await panelWidth(app, 'properties')], [200, 300]);
+
       await app.driver.findElement(By.css('[aria-label="Collapse properties panel"]')).click();
       await waitInPage(app, `return document.querySelector('[aria-label="Expand properties panel"]')`, 'the collapse');
-      const [right, middle] = await app.driver.executeScript('return [innerWidth, Math.round(innerHeight / 2)]');
-      assert.deepEqual(
-        [
-          await separatorStateUnderPress(app, 'sidebar-separator', 7, middle),
-          await separatorStateUnderPress(app, 'properties-separator', right - 8, middle),
-        ],
-        ['active', 'active'],
-      );
+      await dragFrom(app, right - 8, middle, -150);
+      await waitInPage(app, `return document.querySelector('[aria-label="Collapse properties panel"]')`, 'the drag open');
+      assert.deepEqual([await panelWidth(app, 'sidebar'), await panelWidth(app, 'properties')], [200, 240]);
     }));
 
   it('switches to the dark theme, closes at once while the project is clean, and keeps the theme after a restart', async () => {

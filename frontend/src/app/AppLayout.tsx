@@ -28,9 +28,10 @@ const separatorClass =
 // The grip around the line.
 const separatorGrip = 'after:-left-0.5 after:w-1';
 // Beside a collapsed panel the line itself moves inward, clear of the window's resize strip: the kit
-// takes a press only near the line's box.
-const leftEdgeGrip = 'left-2 after:-left-0.5 after:w-1';
-const rightEdgeGrip = '-left-2 after:-left-0.5 after:w-1';
+// takes a press only near the line's box. It moves by a translation, which leaves its layout offset,
+// by which the kit orders separators among the panels, beside its collapsed panel.
+const leftEdgeGrip = 'translate-x-2 after:-left-0.5 after:w-1';
+const rightEdgeGrip = '-translate-x-2 after:-left-0.5 after:w-1';
 
 export function AppLayout() {
   const { theme } = useTheme();
