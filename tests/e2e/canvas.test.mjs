@@ -5,7 +5,16 @@ import { after, before, describe, it } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { sleep, startApp, withTimeout } from './support/app.mjs';
-import { fittedDie, waitForProject, waitInPage } from './support/page.mjs';
+import {
+  chooseMenuItem,
+  fittedDie,
+  grabWindow,
+  waitForProject,
+  waitInPage,
+  waitUntil,
+  windowPixel,
+} from './support/page.mjs';
+import { findWindow } from './support/x11.mjs';
 
 const kWaitMs = 10_000;
 // The first colour of the region palette, as the light theme fills a new region with it.
@@ -29,6 +38,18 @@ function regionPixels(app) {
     kRegionRgb,
   );
 }
+
+// The [r, g, b] that the region canvas holds at the window position (x, y).
+const canvasPixel = (app, x, y) =>
+  app.driver.executeScript(
+    `const canvas = document.querySelector('[data-testid=die-canvas-regions]');
+     const rect = canvas.getBoundingClientRect();
+     const ratio = canvas.width / rect.width;
+     const at = (value) => Math.floor(value * ratio);
+     return [...canvas.getContext('2d').getImageData(at(arguments[0] - rect.left), at(arguments[1] - rect.top), 1, 1).data.slice(0, 3)];`,
+    x,
+    y,
+  );
 
 // The sidebar's region rows: whether each starts with the name and is shown selected.
 const regionRows = (app, name) =>
@@ -134,6 +155,43 @@ describe('the die canvas', () => {
     assert.deepEqual((await regionPixels(app)).box, before.box);
     assert.equal((await regionRows(app, 'Region_1')).length, 1);
   });
+  it('shows the regions beside a modal dialog in the window, dimmed by its backdrop, in the rectangle tool', async () => {
+    // A region left of the centre, clear of the New Project dialog's panel.
+    const rows = (await regionRows(app, '')).length;
+    await app.driver.actions().sendKeys('2').perform();
+    await clickAt(-5 * cellPx, -4 * cellPx);
+    await clickAt(-3 * cellPx, 4 * cellPx);
+    await waitInPage(
+      app,
+      "return document.querySelectorAll('[data-testid=region-list] button').length === arguments[0]",
+      'the new region in the list',
+      rows + 1,
+    );
+    const window = await findWindow(await app.pid());
+    // Inside the region, off its grid lines and its label.
+    const { x, y } = pointer(-4.5 * cellPx, 2.5 * cellPx);
+    const held = await canvasPixel(app, x, y);
+    const { x: emptyX, y: emptyY } = pointer(4.5 * cellPx, -4.5 * cellPx);
+    assert.notDeepEqual(held, await canvasPixel(app, emptyX, emptyY), 'the region is painted');
+    // The window's picture follows the page a few frames late.
+    const showing = (expected, what) =>
+      waitUntil(async () => {
+        const shown = await windowPixel(window, x, y);
+        return shown.every((value, i) => Math.abs(value - expected[i]) <= 3);
+      }, what);
+    await showing(held, `the region canvas's ${held} in the window`);
+
+    await chooseMenuItem(app, 'File', 'file.new');
+    await waitInPage(app, "return document.querySelector('[data-testid=new-project-dialog]')", 'the New Project dialog');
+    await showing(
+      held.map((value) => value / 2),
+      `the region canvas's ${held} under the dialog's backdrop in the window`,
+    );
+    await grabWindow(window, 'canvas-regions-under-new-project-dialog');
+    await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+    await waitInPage(app, "return !document.querySelector('[data-testid=new-project-dialog]')", 'the dialog closed');
+  });
+
   it('switches the display mode from the menu at the lower-left corner', async () => {
     assert.ok((await regionPixels(app)).count > 1000);
     const menu = await app.driver.findElement(By.css('[data-testid=display-mode-menu]'));

@@ -132,15 +132,28 @@ export function chooseFileToSave(app, path, title = 'Save File') {
   return answerNativeDialog(app, title, ['ctrl+a', { type: path }, 'Return']);
 }
 
-// Keeps a picture of a native window in the artifacts.
-export async function grabWindow(window, name) {
-  const { stdout } = await run(requiredEnv('VORELITH_E2E_GRAB_WINDOW'), [String(window)], {
+// What window `window` shows on the screen, as a binary PPM picture.
+function windowPpm(window) {
+  return run(requiredEnv('VORELITH_E2E_GRAB_WINDOW'), [String(window)], {
     encoding: 'buffer',
     timeout: 10_000,
     maxBuffer: 64 * 1024 * 1024,
-  });
+  }).then(({ stdout }) => stdout);
+}
+
+// Keeps a picture of a native window in the artifacts.
+export async function grabWindow(window, name) {
+  const ppm = await windowPpm(window);
   await mkdir(artifactsDir, { recursive: true });
-  await writeFile(join(artifactsDir, `${name}.png`), pngFromPpm(stdout));
+  await writeFile(join(artifactsDir, `${name}.png`), pngFromPpm(ppm));
+}
+
+// The [r, g, b] that window `window` shows on the screen at (x, y) of the window.
+export async function windowPixel(window, x, y) {
+  const ppm = await windowPpm(window);
+  const [header, width] = /^P6\s+(\d+)\s+\d+\s+255\s/.exec(ppm.subarray(0, 64).toString('latin1'));
+  const at = header.length + (y * Number(width) + x) * 3;
+  return [...ppm.subarray(at, at + 3)];
 }
 
 // The names of the sidebar's region rows, in list order, and which of them are shown selected.
