@@ -12,6 +12,7 @@
 #include "shell/main_window.hpp"
 #include "shell/shell.hpp"
 #include "shell/web_view.hpp"
+#include "shell/window_background.hpp"
 #include "shell/window_controls.hpp"
 
 namespace vorelith {
@@ -34,6 +35,7 @@ std::expected<void, std::string> run_main_window() {
   install_close_request_handling(shell);
   track_window_state(shell);
   track_button_presses(shell);
+  show_remembered_background(shell);
 
   load_entry_page(shell);
   gtk_widget_show_all(GTK_WIDGET(shell.window));

@@ -5,6 +5,7 @@
 #include "shell/asset_scheme.hpp"
 #include "shell/automation.hpp"
 #include "shell/page_bridge.hpp"
+#include "shell/window_background.hpp"
 
 namespace vorelith {
 namespace {
@@ -62,6 +63,7 @@ std::expected<WebKitWebView*, std::string> create_web_view(Shell& shell) {
 
   g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
   install_page_bridge(content, shell);
+  remember_page_background(content, shell);
 
   auto* view =
       WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",

@@ -10,6 +10,9 @@ import { waitForProject, waitInPage } from './support/page.mjs';
 import { watchWindowFrames } from './support/window-frames.mjs';
 import { findWindow, sendCloseRequest } from './support/x11.mjs';
 
+// The window's colour in the toolkit's default theme, shown until something else is painted.
+const kToolkitGrey = [0xf6, 0xf5, 0xf4];
+
 // Lets the web view paint what the last step changed before a screenshot.
 const settle = () => sleep(500);
 
@@ -156,9 +159,9 @@ describe('the application frame', () => {
       { home },
     );
 
-    // Every frame of the window from the moment it shows: the page never paints its light background,
-    // not even before its script has run.
-    const frames = watchWindowFrames(lightRgb);
+    // Every frame of the window from the moment it shows: neither the page's light background nor the
+    // toolkit's light grey shows, not even before the page has painted.
+    const frames = watchWindowFrames([lightRgb, kToolkitGrey]);
     await withApp(
       async (app) => {
         await waitInPage(
@@ -172,7 +175,7 @@ describe('the application frame', () => {
         assert.deepEqual(
           lightShares.filter((share) => share > 0.05),
           [],
-          `shares of the light background in the frames: ${lightShares.map((share) => share.toFixed(3))}`,
+          `shares of the light colours in the frames: ${lightShares.map((share) => share.toFixed(3))}`,
         );
         assert.equal((await themeOf(app))[0], 'dark');
         const toggle = await app.driver.findElement(By.css('[data-testid="theme-toggle"]'));

@@ -14,8 +14,9 @@ async function visibleWindow(title) {
   return stdout.split('\n').find(Boolean) ?? null;
 }
 
-// Share of the window's pixels within 2 per channel of [r, g, b], from every seventh pixel.
-async function shareOf(window, [r, g, b]) {
+// Share of the window's pixels within 2 per channel of one of the colours [r, g, b], from every seventh
+// pixel.
+async function shareOf(window, colours) {
   const { stdout } = await run(requiredEnv('VORELITH_E2E_GRAB_WINDOW'), [window], {
     encoding: 'buffer',
     timeout: 10_000,
@@ -27,19 +28,21 @@ async function shareOf(window, [r, g, b]) {
   let counted = 0;
   for (let i = 0; i + 2 < pixels.length; i += 3 * 7) {
     counted++;
-    const near =
-      Math.abs(pixels[i] - r) <= 2 &&
-      Math.abs(pixels[i + 1] - g) <= 2 &&
-      Math.abs(pixels[i + 2] - b) <= 2;
+    const near = colours.some(
+      ([r, g, b]) =>
+        Math.abs(pixels[i] - r) <= 2 &&
+        Math.abs(pixels[i + 1] - g) <= 2 &&
+        Math.abs(pixels[i + 2] - b) <= 2,
+    );
     if (near) matching++;
   }
   return matching / counted;
 }
 
 // Starts grabbing the window titled `title` as soon as it shows, measuring in each frame the share of
-// pixels in the colour `rgb`; `stop()` ends the watch and gives the shares in the order grabbed.
+// pixels in any of the `colours`; `stop()` ends the watch and gives the shares in the order grabbed.
 // Only one program may run on the display: the window is found by its title alone.
-export function watchWindowFrames(rgb, title = 'Vorelith') {
+export function watchWindowFrames(colours, title = 'Vorelith') {
   let watching = true;
   const shares = [];
   const done = (async () => {
@@ -52,7 +55,7 @@ export function watchWindowFrames(rgb, title = 'Vorelith') {
       }
       // A window that went away between the search and the grab has nothing to show; the next search
       // finds the one that shows now.
-      const share = await shareOf(window, rgb).catch(() => null);
+      const share = await shareOf(window, colours).catch(() => null);
       if (share === null) window = null;
       else shares.push(share);
     }
