@@ -1,6 +1,7 @@
 // A large power map opened through File > Open on the real program: the page's own time for a full
-// redraw, for a redraw on a pointer move and for one step of a region drag, each the median over many
-// frames. The figures are printed, not judged; scripts/test.sh runs it through tests/e2e/run-benchmark.sh.
+// redraw (a zoom step), for a pan step, for a redraw on a pointer move and for one step of a region
+// drag, each the median over many frames. The figures are printed, not judged; scripts/test.sh runs
+// it through tests/e2e/run-benchmark.sh.
 import assert from "node:assert/strict";
 import { mkdir, writeFile } from "node:fs/promises";
 import { cpus, loadavg } from "node:os";
@@ -98,11 +99,20 @@ const startPhase = `
   };
 
   const steps = {
-    // A pan of one pixel to and fro at fit zoom: every frame repaints the region layer.
-    full: {
+    // A pan at fit zoom by a few whole pixels each way in turn: the region layer is drawn again.
+    pan: {
       begin: () => mouse('mousedown', centre.x, centre.y, 1, 4),
-      step: (k) => mouse('mousemove', centre.x + (k % 2), centre.y, 1, 4),
+      step: (k) => mouse('mousemove', centre.x + 4 * (k % 5), centre.y - 3 * (k % 4), 1, 4),
       end: () => mouse('mouseup', centre.x, centre.y, 1, 0),
+    },
+    // A wheel step in and out again about the centre: the region layer is drawn afresh each time.
+    zoom: {
+      begin: () => {},
+      step: (k) =>
+        canvas.dispatchEvent(
+          new WheelEvent('wheel', { bubbles: true, cancelable: true, clientX: centre.x, clientY: centre.y, deltaY: k % 2 ? 100 : -100 }),
+        ),
+      end: () => {},
     },
     move: {
       begin: () => {},
@@ -249,7 +259,7 @@ describe("a large power map", () => {
   after(async () => app?.stop());
 
   it(
-    "prints the page time of a full redraw, a pointer-move redraw and a drag step",
+    "prints the page time of a full redraw, a pan step, a pointer-move redraw and a drag step",
     { timeout: 420_000 },
     async (t) => {
       const path = join(home, "large.vorelith.json");
@@ -262,7 +272,8 @@ describe("a large power map", () => {
       await app.driver.manage().setTimeouts({ script: 30_000 });
       const figures = {};
       for (const [kind, count] of [
-        ["full", 40],
+        ["pan", 40],
+        ["zoom", 40],
         ["move", 60],
         ["drag", 40],
       ]) {
@@ -282,11 +293,13 @@ describe("a large power map", () => {
         (sum, r) => sum + r.polygon.vertices.length,
         0,
       );
-      const { full, move, drag } = figures;
+      const { pan, zoom, move, drag } = figures;
       const lines = [
         `large project: ${regions.length} regions, ${vertexCount} vertices, 1000 x 1000 grid, fit zoom${settled ? "" : " (the page was still busy after opening)"}`,
-        `full redraw (region layer): ${format(full.regionLayer)} frames, aim 16`,
-        `  whole frame ${format(full.frame)}; page work per pan step ${format(full.page)}`,
+        `full redraw (region layer, on a zoom step): ${format(zoom.regionLayer)} frames, aim 16`,
+        `  whole frame ${format(zoom.frame)}; page work per zoom step ${format(zoom.page)}`,
+        `pan step (region layer): ${format(pan.regionLayer)} frames`,
+        `  whole frame ${format(pan.frame)}; page work per pan step ${format(pan.page)}`,
         `pointer-move redraw (overlays): ${format(move.overlayLayer)} frames, aim 4; region layer redrawn ${move.regionLayer.count} times`,
         `  whole frame ${format(move.frame)}; page work per move ${format(move.page)}`,
         `drag step page work: ${format(drag.page)} steps, aim 30`,

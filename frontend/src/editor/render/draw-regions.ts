@@ -16,14 +16,16 @@ import {
 } from './region-colors';
 import { boxMeetsArea, outlineReachPx, type ScreenArea } from './changed-area';
 import { regionLabelText } from './region-label';
+import { ownEdgeMarks, traceOwnEdges } from './own-edges';
 import {
   boxMeetsCanvas,
-  closedOutlinePath,
   edgeNumberLimit,
-  labelGeometry,
+  labelAnchor,
   outlineEdgeNumbers,
   renewEdgeNumbersWhenFull,
   screenOutline,
+  traceOutline,
+  unroundedScreenBox,
   type ScreenOutline,
 } from './region-shape-cache';
 import type { ScreenBox } from './screen-box';
@@ -51,7 +53,6 @@ const minLabelAreaPx = 400;
 interface DrawnRegion {
   region: DieRegion;
   selected: boolean;
-  /** Screen points rounded to whole pixels, so neighbouring outlines meet on one pixel line. */
   outline: ScreenOutline;
   box: ScreenBox;
   fill: string;
@@ -65,7 +66,10 @@ function firstIndexById<T extends { id: string }>(items: readonly T[]): Map<stri
   return indexes;
 }
 
-/** Stripes at 45° inside the region; stripes that cross no part of the canvas are left out. */
+/**
+ * Stripes at 45° inside the region, whose outline is the context's current path; stripes that cross
+ * no part of the canvas are left out.
+ */
 function hatch(
   ctx: CanvasRenderingContext2D,
   viewport: Viewport,
@@ -80,7 +84,7 @@ function hatch(
   const firstStep = Math.max(0, Math.ceil((-1 - shownBottom - start) / hatchSpacingPx));
   const lastT = viewport.canvasWidth + 1 - shownTop;
   ctx.save();
-  ctx.clip(closedOutlinePath(shape.outline));
+  ctx.clip();
   ctx.beginPath();
   for (let k = firstStep; ; k++) {
     const t = start + k * hatchSpacingPx;
@@ -95,6 +99,17 @@ function hatch(
   ctx.restore();
 }
 
+/** Sets a style only when it differs from the last one set, which saves the context parsing it. */
+class StyleSetter {
+  private last: string | number | null = null;
+  constructor(private readonly apply: (value: string | number) => void) {}
+  set(value: string | number) {
+    if (value === this.last) return;
+    this.apply(value);
+    this.last = value;
+  }
+}
+
 function drawFills(
   ctx: CanvasRenderingContext2D,
   viewport: Viewport,
@@ -102,71 +117,19 @@ function drawFills(
   colors: CanvasColors,
   mode: DisplayMode,
 ) {
+  // A hatch restores the fill colour it found.
+  const fillStyle = new StyleSetter((value) => (ctx.fillStyle = value as string));
   for (const shape of shapes) {
     if (isDrawnAsWireframe(shape.region, mode)) continue;
-    ctx.fillStyle = shape.fill;
-    ctx.fill(closedOutlinePath(shape.outline));
+    // A path without area paints nothing, nor does a hatch clipped to it.
+    if (shape.box.width === 0 || shape.box.height === 0) continue;
+    fillStyle.set(shape.fill);
+    ctx.beginPath();
+    traceOutline(ctx, shape.outline);
+    ctx.fill();
     if (mode === 'leakageModel' && !regionHasLeakageModel(shape.region))
       hatch(ctx, viewport, shape, colors);
   }
-}
-
-interface OwnEdges {
-  /** 1 for each edge the region strokes itself. */
-  drawn: Uint8Array;
-  path: Path2D;
-}
-
-const ownEdgePaths = new WeakMap<ScreenOutline, OwnEdges>();
-
-function sameMarks(a: Uint8Array, b: Uint8Array): boolean {
-  if (a.length !== b.length) return false;
-  for (let k = 0; k < a.length; k++) if (a[k] !== b[k]) return false;
-  return true;
-}
-
-/** True when b to c carries on straight in the direction of a to b. */
-function carriesOn(a: ScreenPoint, b: ScreenPoint, c: ScreenPoint): boolean {
-  const [ux, uy, vx, vy] = [b.x - a.x, b.y - a.y, c.x - b.x, c.y - b.y];
-  return ux * vy === uy * vx && ux * vx + uy * vy > 0;
-}
-
-/**
- * The path of the edges marked in `drawn`, reused while the outline and the marks stay the same. Marked
- * edges that carry on in a straight line become one segment and edges of no length are left out: with
- * butt caps that strokes the same pixels as the edges one by one, in far fewer pieces.
- */
-function ownEdgePath(outline: ScreenOutline, drawn: Uint8Array): Path2D {
-  const kept = ownEdgePaths.get(outline);
-  if (kept && sameMarks(kept.drawn, drawn)) return kept.path;
-  const path = new Path2D();
-  const points = outline.path;
-  let run: [ScreenPoint, ScreenPoint] | null = null;
-  const endRun = () => {
-    if (run) {
-      path.moveTo(run[0].x, run[0].y);
-      path.lineTo(run[1].x, run[1].y);
-    }
-    run = null;
-  };
-  drawn.forEach((mark, k) => {
-    if (!mark) {
-      endRun();
-      return;
-    }
-    const from = points[k] as ScreenPoint;
-    const to = points[(k + 1) % points.length] as ScreenPoint;
-    if (from.x === to.x && from.y === to.y) return;
-    if (run && run[1] === from && carriesOn(run[0], from, to)) {
-      run[1] = to;
-      return;
-    }
-    endRun();
-    run = [from, to];
-  });
-  endRun();
-  ownEdgePaths.set(outline, { drawn, path });
-  return path;
 }
 
 /**
@@ -183,7 +146,7 @@ function drawOutlines(
   const edgeNumbers = shapes.map((shape) =>
     shape.selected ? null : outlineEdgeNumbers(shape.region.polygon.vertices),
   );
-  const stroked = new Uint8Array(edgeNumberLimit());
+  const marks = ownEdgeMarks(edgeNumbers, edgeNumberLimit());
   // The outline colour follows from the fill colour, which few regions do not share.
   const edgeColors = new Map<string, string>();
   const edgeColor = (shape: DrawnRegion) => {
@@ -197,35 +160,28 @@ function drawOutlines(
     }
     return color;
   };
-  let edgeCount = 0;
   ctx.save();
   ctx.lineJoin = 'miter';
   ctx.lineCap = 'butt';
+  const strokeStyle = new StyleSetter((value) => (ctx.strokeStyle = value as string));
+  const lineWidth = new StyleSetter((value) => (ctx.lineWidth = value as number));
   shapes.forEach((shape, index) => {
-    const numbers = edgeNumbers[index];
-    if (!numbers) {
-      ctx.strokeStyle = colors.primary;
-      ctx.lineWidth = 2 * hairline;
-      ctx.stroke(closedOutlinePath(shape.outline));
+    const own = marks[index];
+    ctx.beginPath();
+    if (!own) {
+      traceOutline(ctx, shape.outline, true);
+      strokeStyle.set(colors.primary);
+      lineWidth.set(2 * hairline);
+      ctx.stroke();
       return;
     }
-    edgeCount += numbers.length;
-    const drawn = new Uint8Array(numbers.length);
-    let any = false;
-    for (let k = 0; k < numbers.length; k++) {
-      const n = numbers[k] as number;
-      if (stroked[n]) continue;
-      stroked[n] = 1;
-      drawn[k] = 1;
-      any = true;
-    }
-    if (!any) return;
-    ctx.strokeStyle = edgeColor(shape);
-    ctx.lineWidth = hairline;
-    ctx.stroke(ownEdgePath(shape.outline, drawn));
+    if (!traceOwnEdges(ctx, shape.outline.points, own)) return;
+    strokeStyle.set(edgeColor(shape));
+    lineWidth.set(hairline);
+    ctx.stroke();
   });
   ctx.restore();
-  renewEdgeNumbersWhenFull(edgeCount);
+  renewEdgeNumbersWhenFull(edgeNumbers.reduce((sum, numbers) => sum + (numbers?.length ?? 0), 0));
 }
 
 function drawGoalCrosses(
@@ -255,22 +211,17 @@ function drawGoalCrosses(
 
 type LabelOptions = Pick<RegionDrawOptions, 'displayMode' | 'leakageModels'>;
 
-/** The region's label text and where it is centred, or none when its box is too small for one. */
-function regionLabel(
-  viewport: Viewport,
-  region: DieRegion,
-  options: LabelOptions,
-  metrics: RegionMetrics | undefined,
-): { text: string; anchor: ScreenPoint } | null {
+/** Where the region's label is centred, or none when its box is too small for one. */
+function labelPlace(viewport: Viewport, region: DieRegion): ScreenPoint | null {
   const vertices = region.polygon?.vertices;
   if (!vertices || vertices.length === 0) return null;
-  const { box, anchor } = labelGeometry(viewport, vertices);
-  if (box.width * box.height < minLabelAreaPx) return null;
-  return {
-    text: regionLabelText(region, options.displayMode, metrics, options.leakageModels),
-    anchor,
-  };
+  const box = unroundedScreenBox(viewport, vertices);
+  if ((box.right - box.left) * (box.bottom - box.top) < minLabelAreaPx) return null;
+  return labelAnchor(viewport, vertices);
 }
+
+const labelText = (region: DieRegion, options: LabelOptions, metrics: RegionMetrics | undefined) =>
+  regionLabelText(region, options.displayMode, metrics, options.leakageModels);
 
 function withLabelFont<T>(ctx: CanvasRenderingContext2D, work: () => T): T {
   ctx.save();
@@ -291,11 +242,10 @@ export function labelTextArea(
   region: DieRegion,
   options: LabelOptions & Pick<RegionDrawOptions, 'regionMetrics'>,
 ): ScreenArea | null {
+  const anchor = labelPlace(viewport, region);
+  if (!anchor) return null;
   const metrics = options.regionMetrics.find((item) => item.regionId === region.id);
-  const label = regionLabel(viewport, region, options, metrics);
-  if (!label) return null;
-  const { anchor } = label;
-  const ink = withLabelFont(ctx, () => ctx.measureText(label.text));
+  const ink = withLabelFont(ctx, () => ctx.measureText(labelText(region, options, metrics)));
   return {
     left: anchor.x - Math.max(ink.actualBoundingBoxLeft, ink.width / 2),
     right: anchor.x + Math.max(ink.actualBoundingBoxRight, ink.width / 2),
@@ -315,12 +265,12 @@ function drawLabels(
   withLabelFont(ctx, () => {
     ctx.fillStyle = colors.foreground;
     for (const region of regions) {
-      const label = regionLabel(viewport, region, options, metricsById.get(region.id));
-      if (!label) continue;
-      const { text, anchor } = label;
+      const anchor = labelPlace(viewport, region);
+      if (!anchor) continue;
       if (anchor.y < -labelHalfHeightPx || anchor.y > viewport.canvasHeight + labelHalfHeightPx) {
         continue;
       }
+      const text = labelText(region, options, metricsById.get(region.id));
       if (anchor.x < 0 || anchor.x > viewport.canvasWidth) {
         const halfWidth = ctx.measureText(text).width / 2;
         if (anchor.x + halfWidth < 0 || anchor.x - halfWidth > viewport.canvasWidth) continue;
@@ -339,7 +289,6 @@ export function drawRegions(
   options: RegionDrawOptions,
 ) {
   const { displayMode, selectedRegionIds } = options;
-  const listIndex = new Map(regions.map((region, index) => [region, index]));
   const metricsById = new Map<string, RegionMetrics>();
   for (const metrics of options.regionMetrics) {
     if (!metricsById.has(metrics.regionId)) metricsById.set(metrics.regionId, metrics);
@@ -362,8 +311,10 @@ export function drawRegions(
   // later neighbour, but those edges lie outside the canvas as well.
   // In the default mode the fill depends on the region's colour text alone.
   const defaultFills = new Map<string, string>();
+  let listIndex: Map<DieRegion, number> | null = null;
   const fillOf = (region: DieRegion) => {
     if (displayMode !== 'default') {
+      listIndex ??= new Map(regions.map((item, index) => [item, index]));
       return regionFillColor(region, listIndex.get(region) ?? 0, fillContext);
     }
     let fill = defaultFills.get(region.color);
@@ -373,10 +324,22 @@ export function drawRegions(
     }
     return fill;
   };
+  const canvasArea = {
+    left: 0,
+    top: 0,
+    right: viewport.canvasWidth,
+    bottom: viewport.canvasHeight,
+  };
   const shapes: DrawnRegion[] = [];
   for (const region of drawn) {
-    if (region.polygon.vertices.length < 3) continue;
-    const outline = screenOutline(viewport, region.polygon.vertices);
+    const { vertices } = region.polygon;
+    if (vertices.length < 3) continue;
+    // Rounding moves a point by half a pixel at most: a region whose unrounded box misses by more is
+    // left out before its points are placed.
+    const rough = unroundedScreenBox(viewport, vertices);
+    if (!boxMeetsArea(rough, canvasArea, outlineMarginPx + 1)) continue;
+    if (options.area && !boxMeetsArea(rough, options.area, outlineReachPx + 1)) continue;
+    const outline = screenOutline(viewport, vertices);
     const { box } = outline;
     if (!boxMeetsCanvas(box, viewport, outlineMarginPx)) continue;
     // Outside the painted area: its edges go to a later neighbour, whose strokes of them fall outside too.

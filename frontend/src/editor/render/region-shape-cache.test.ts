@@ -2,7 +2,12 @@ import { describe, expect, it } from 'vitest';
 import type { Point2D } from '../../model/project';
 import { worldToScreen, type Viewport } from '../viewport/viewport';
 import { edgeKey } from './edge-key';
-import { labelGeometry, outlineEdgeKeys, screenOutline } from './region-shape-cache';
+import {
+  labelAnchor,
+  outlineEdgeKeys,
+  screenOutline,
+  unroundedScreenBox,
+} from './region-shape-cache';
 import { screenBox } from './screen-box';
 import { testViewport } from './scene-fixtures';
 
@@ -49,7 +54,7 @@ describe('outline caches', () => {
           return { x: Math.round(p.x), y: Math.round(p.y) };
         });
         const outline = screenOutline(viewport, vertices);
-        expect(outline.path).toEqual(fresh);
+        expect(Array.from(outline.points)).toEqual(fresh.flatMap(({ x, y }) => [x, y]));
         expect(outline.box).toEqual(screenBox(fresh));
         expect(screenOutline({ ...viewport }, vertices)).toBe(outline);
       }
@@ -62,10 +67,9 @@ describe('outline caches', () => {
         const mapped = vertices.map((v) => worldToScreen(viewport, v.xM, v.yM));
         const meanX = vertices.reduce((sum, v) => sum + v.xM, 0) / vertices.length;
         const meanY = vertices.reduce((sum, v) => sum + v.yM, 0) / vertices.length;
-        expect(labelGeometry(viewport, vertices)).toEqual({
-          box: screenBox(mapped),
-          anchor: worldToScreen(viewport, meanX, meanY),
-        });
+        const { left, top, right, bottom } = screenBox(mapped);
+        expect(unroundedScreenBox(viewport, vertices)).toEqual({ left, top, right, bottom });
+        expect(labelAnchor(viewport, vertices)).toEqual(worldToScreen(viewport, meanX, meanY));
       }
     }
   });

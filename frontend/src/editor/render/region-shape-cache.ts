@@ -7,7 +7,8 @@ import {
   type Viewport,
 } from '../viewport/viewport';
 import { edgeKey } from './edge-key';
-import { screenBox, traceClosedPath, type ScreenBox } from './screen-box';
+import type { ScreenArea } from './changed-area';
+import type { ScreenBox } from './screen-box';
 
 // Stored documents never change a vertex list in place, so a list's identity keys what is drawn of it.
 
@@ -74,8 +75,11 @@ export function renewEdgeNumbersWhenFull(edgesInFrame: number): void {
 }
 
 export interface ScreenOutline {
-  /** Screen points rounded to whole pixels, so neighbouring outlines meet on one pixel line. */
-  path: ScreenPoint[];
+  /**
+   * The screen points rounded to whole pixels, so neighbouring outlines meet on one pixel line: x and
+   * y of vertex k at 2k and 2k + 1.
+   */
+  points: Float64Array;
   box: ScreenBox;
 }
 
@@ -89,7 +93,7 @@ interface PlacedOutline {
 
 const outlinesByVertexList = new WeakMap<readonly Point2D[], PlacedOutline>();
 
-/** The outline's rounded screen path and its box, kept for the last viewport it was placed in. */
+/** The outline's rounded screen points and their box, kept for the last viewport it was placed in. */
 export function screenOutline(viewport: Viewport, vertices: readonly Point2D[]): ScreenOutline {
   const scale = pixelsPerMetre(viewport);
   const { x: cameraX, y: cameraY } = viewport.camera;
@@ -104,27 +108,43 @@ export function screenOutline(viewport: Viewport, vertices: readonly Point2D[]):
   ) {
     return placed.outline;
   }
-  // worldToScreen written out, with the same arithmetic.
-  const path = vertices.map((v) => ({
-    x: Math.round((v.xM - cameraX) * scale),
-    y: Math.round(canvasHeight - (v.yM - cameraY) * scale),
-  }));
-  const outline = { path, box: screenBox(path) };
+  const points = new Float64Array(2 * vertices.length);
+  let [left, top, right, bottom] = [Infinity, Infinity, -Infinity, -Infinity];
+  for (let k = 0; k < vertices.length; k++) {
+    const v = vertices[k] as Point2D;
+    // worldToScreen written out, with the same arithmetic.
+    const x = Math.round((v.xM - cameraX) * scale);
+    const y = Math.round(canvasHeight - (v.yM - cameraY) * scale);
+    points[2 * k] = x;
+    points[2 * k + 1] = y;
+    left = Math.min(left, x);
+    top = Math.min(top, y);
+    right = Math.max(right, x);
+    bottom = Math.max(bottom, y);
+  }
+  const box = { left, top, right, bottom, width: right - left, height: bottom - top };
+  const outline = { points, box };
   outlinesByVertexList.set(vertices, { scale, cameraX, cameraY, canvasHeight, outline });
   return outline;
 }
 
-const closedPaths = new WeakMap<ScreenOutline, Path2D>();
-
-/** The closed outline through the outline's screen points, as a path object made once. */
-export function closedOutlinePath(outline: ScreenOutline): Path2D {
-  let path = closedPaths.get(outline);
-  if (!path) {
-    path = new Path2D();
-    traceClosedPath(path, outline.path);
-    closedPaths.set(outline, path);
+/**
+ * Adds the closed outline through the outline's points to the context's path. A point that repeats
+ * the one before adds nothing to a fill and is left out, unless `everyPoint`.
+ */
+export function traceOutline(ctx: CanvasPath, outline: ScreenOutline, everyPoint = false) {
+  const { points } = outline;
+  let x = points[0] as number;
+  let y = points[1] as number;
+  ctx.moveTo(x, y);
+  for (let k = 2; k < points.length; k += 2) {
+    const nextX = points[k] as number;
+    const nextY = points[k + 1] as number;
+    if (everyPoint || nextX !== x || nextY !== y) ctx.lineTo(nextX, nextY);
+    x = nextX;
+    y = nextY;
   }
-  return path;
+  ctx.closePath();
 }
 
 interface LabelPlace {
@@ -149,19 +169,29 @@ function labelPlace(vertices: readonly Point2D[]): LabelPlace {
 }
 
 /**
- * The unrounded screen box of the vertices and the screen point of their mean. The mapping is
- * monotonic in each axis, so the box of the mapped vertices is the mapped box of their bounds.
+ * The unrounded screen box of the vertices. The mapping is monotonic in each axis, so the box of the
+ * mapped vertices is the mapped box of their bounds.
  */
-export function labelGeometry(
-  viewport: Viewport,
-  vertices: readonly Point2D[],
-): { box: ScreenBox; anchor: ScreenPoint } {
-  const { bounds, meanXM, meanYM } = labelPlace(vertices);
-  const box = screenBox([
-    worldToScreen(viewport, bounds.xMinM, bounds.yMinM),
-    worldToScreen(viewport, bounds.xMaxM, bounds.yMaxM),
-  ]);
-  return { box, anchor: worldToScreen(viewport, meanXM, meanYM) };
+export function unroundedScreenBox(viewport: Viewport, vertices: readonly Point2D[]): ScreenArea {
+  const { bounds } = labelPlace(vertices);
+  const scale = pixelsPerMetre(viewport);
+  const { x: cameraX, y: cameraY } = viewport.camera;
+  const x1 = (bounds.xMinM - cameraX) * scale;
+  const x2 = (bounds.xMaxM - cameraX) * scale;
+  const y1 = viewport.canvasHeight - (bounds.yMinM - cameraY) * scale;
+  const y2 = viewport.canvasHeight - (bounds.yMaxM - cameraY) * scale;
+  return {
+    left: Math.min(x1, x2),
+    top: Math.min(y1, y2),
+    right: Math.max(x1, x2),
+    bottom: Math.max(y1, y2),
+  };
+}
+
+/** The screen point of the mean of the vertices, where the region's label is centred. */
+export function labelAnchor(viewport: Viewport, vertices: readonly Point2D[]): ScreenPoint {
+  const { meanXM, meanYM } = labelPlace(vertices);
+  return worldToScreen(viewport, meanXM, meanYM);
 }
 
 /** True when the box, grown by the margin on every side, meets the canvas. */

@@ -22,9 +22,3 @@ export function screenBox(points: readonly ScreenPoint[]): ScreenBox {
   }
   return { left, top, right, bottom, width: right - left, height: bottom - top };
 }
-
-/** Adds the closed outline through the points to the current path. */
-export function traceClosedPath(path: CanvasPath, points: readonly ScreenPoint[]) {
-  points.forEach(({ x, y }, index) => (index === 0 ? path.moveTo(x, y) : path.lineTo(x, y)));
-  path.closePath();
-}
