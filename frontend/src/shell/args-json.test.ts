@@ -34,7 +34,7 @@ describe('the JSON text of command arguments', () => {
 
   it.each(projects)('is what JSON.stringify writes, for %s', (_, project) => {
     expect(projectJson(project)).toBe(JSON.stringify(project));
-    const args = { project, previewTemperatureC: 85, extra: undefined };
+    const args = { project, previewTemperatureC: 85, extra: undefined, tag: Symbol('tag') };
     expect(commandArgsJson(args)).toBe(JSON.stringify(args));
   });
 
