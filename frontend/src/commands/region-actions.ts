@@ -14,7 +14,9 @@ export function toggleSelectedRegionsLock(): void {
   if (!project || selected.size === 0) return;
   const lock = project.regions.some((region) => selected.has(region.id) && !region.locked);
   commit('toggle-region-lock', (draft) => {
-    for (const region of draft.regions) if (selected.has(region.id)) region.locked = lock;
+    draft.regions = draft.regions.map((region) =>
+      selected.has(region.id) && region.locked !== lock ? { ...region, locked: lock } : region,
+    );
     return draft;
   });
   redraw();
@@ -24,7 +26,9 @@ export function unlockAllRegions(): void {
   const { project, commit } = useProjectStore.getState();
   if (!project) return;
   commit('unlock-all-regions', (draft) => {
-    for (const region of draft.regions) region.locked = false;
+    draft.regions = draft.regions.map((region) =>
+      region.locked ? { ...region, locked: false } : region,
+    );
     return draft;
   });
   redraw();

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { testRegion } from '../editor/render/scene-fixtures';
 import * as numberFormat from '../lib/number-format';
 import { fallbackDefaultProject } from '../model/default-project';
+import type { DieRegion } from '../model/project';
 import { initialEditorFields, useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { RegionList } from './RegionList';
@@ -46,7 +47,7 @@ describe('RegionList', () => {
     formatWatts.mockClear();
     act(() =>
       useProjectStore.getState().commit('region-props', (draft) => {
-        (draft.regions[3] as { name: string }).name = 'Renamed';
+        draft.regions[3] = { ...(draft.regions[3] as DieRegion), name: 'Renamed' };
         return draft;
       }),
     );
@@ -76,7 +77,7 @@ describe('RegionList', () => {
     expect(scroll.mock.contexts[0]).toBe(rows()[2]);
     act(() =>
       useProjectStore.getState().commit('edit-vertices', (draft) => {
-        (draft.regions[2] as { name: string }).name = 'Moved';
+        draft.regions[2] = { ...(draft.regions[2] as DieRegion), name: 'Moved' };
         return draft;
       }),
     );

@@ -1,7 +1,9 @@
 import type { DieRegion, VorelithProject } from '../model/project';
 
-// Stored documents are frozen all the way down, so a later change can reach none of them and parts
-// that did not change can be shared between the document, its draft and the history.
+// Stored documents are frozen, so a later change can reach none of them and parts that did not change
+// are shared between the documents, their drafts and the history. Only a document's region list is
+// left unfrozen: in this web view freezing a list of thousands costs milliseconds per commit and slows
+// every later read of it, and no draft is ever handed a stored list.
 
 function deepFreeze<T>(value: T): T {
   if (typeof value === 'object' && value !== null && !Object.isFrozen(value)) {
@@ -16,36 +18,48 @@ function jsonCopy<T>(value: T): T {
   return JSON.parse(JSON.stringify(value)) as T;
 }
 
-/** A frozen copy of the project that holds exactly what its JSON form holds. */
+// The region records of stored documents, known without asking each whether it is frozen.
+const storedRecords = new WeakSet<DieRegion>();
+
+const leftOutOfJson = (value: unknown) =>
+  value === undefined || typeof value === 'function' || typeof value === 'symbol';
+
+/**
+ * The stored form of a value: its JSON copy, frozen, in which every frozen part of the value (a part of
+ * a stored document) is kept as it is instead of being copied.
+ */
+function storedValue(value: unknown): unknown {
+  if (typeof value === 'number') return Number.isFinite(value) ? value + 0 : null;
+  if (typeof value !== 'object' || value === null || Object.isFrozen(value)) return value;
+  if ('toJSON' in value) return deepFreeze(jsonCopy(value));
+  if (Array.isArray(value)) {
+    return Object.freeze(
+      value.map((item: unknown) => (leftOutOfJson(item) ? null : storedValue(item))),
+    );
+  }
+  const stored: Record<string, unknown> = {};
+  for (const [key, member] of Object.entries(value)) {
+    if (!leftOutOfJson(member)) stored[key] = storedValue(member);
+  }
+  return Object.freeze(stored);
+}
+
+/** A copy of the project that holds exactly what its JSON form holds, frozen but for its region list. */
 export function storedDocument(project: VorelithProject): VorelithProject {
-  return deepFreeze(jsonCopy(project));
+  const copy = jsonCopy(project);
+  for (const region of copy.regions) {
+    if (typeof region === 'object' && region !== null) storedRecords.add(deepFreeze(region));
+  }
+  for (const [key, value] of Object.entries(copy)) if (key !== 'regions') deepFreeze(value);
+  return Object.freeze(copy);
 }
 
 /**
- * The copy a change may modify: fresh objects down to every region and its polygon, while the vertex
- * and cell lists stay shared with the stored document (frozen: a change replaces them).
+ * The document a change is handed: fresh copies of every part but the regions, and a fresh region
+ * list holding the stored (frozen) records themselves, so that a commit on a large die copies none of
+ * them. A change replaces the records it changes.
  */
-export function draftOf(stored: VorelithProject): {
-  draft: VorelithProject;
-  sources: Map<DieRegion, DieRegion>;
-} {
-  const sources = new Map<DieRegion, DieRegion>();
-  const { regions, ...rest } = stored;
-  const draft = jsonCopy(rest) as VorelithProject;
-  draft.regions = regions.map((region) => {
-    // The region records read from files always have a polygon; partial ones are copied as they are.
-    const copy = region.polygon ? { ...region, polygon: { ...region.polygon } } : { ...region };
-    sources.set(copy, region);
-    return copy;
-  });
-  return { draft, sources };
-}
-
-/**
- * The copy a change that replaces records may modify: a fresh region list holding the stored
- * (frozen) region records themselves, so a large die costs no copy of its regions.
- */
-export function shallowDraftOf(stored: VorelithProject): VorelithProject {
+export function draftOf(stored: VorelithProject): VorelithProject {
   const { regions, ...rest } = stored;
   const draft = jsonCopy(rest) as VorelithProject;
   draft.regions = [...regions];
@@ -72,58 +86,64 @@ function sameMembers(
 
 const identical = (_: string, x: unknown, y: unknown) => x === y;
 
-// Written without building key lists: a commit compares every region of a large die.
-function sameRegion(region: DieRegion, source: DieRegion): boolean {
-  return sameMembers(region, source, (key, x, y) => {
-    if (key !== 'polygon' || x === y || !x || !y) return x === y;
+/** A rebuilt record that holds the stored record's own values, its polygon's included. */
+function sameRegion(region: DieRegion, stored: DieRegion): boolean {
+  return sameMembers(region, stored, (key, x, y) => {
+    if (
+      key !== 'polygon' ||
+      x === y ||
+      typeof x !== 'object' ||
+      !x ||
+      typeof y !== 'object' ||
+      !y
+    ) {
+      return x === y;
+    }
     return sameMembers(x, y, identical);
   });
 }
 
-/** The changed region as stored: its JSON copy, keeping the lists it shares with its source. */
-function storedRegion(region: DieRegion, source: DieRegion | undefined): DieRegion {
-  const sharedVertices =
-    source?.polygon && region.polygon?.vertices === source.polygon.vertices
-      ? source.polygon.vertices
-      : null;
-  const sharedCells =
-    source && region.sourceCells !== null && region.sourceCells === source.sourceCells
-      ? source.sourceCells
-      : null;
-  const copy = jsonCopy({
-    ...region,
-    polygon: sharedVertices ? { ...region.polygon, vertices: [] } : region.polygon,
-    sourceCells: sharedCells ? [] : region.sourceCells,
+/**
+ * The stored records of a change's region list. Records taken from a stored document are kept; a
+ * record built anew becomes the stored record of its id when it holds the same values, else its stored
+ * form. Only the records that are not stored ones cost more than a comparison.
+ */
+function storedRegions(regions: readonly DieRegion[], before: readonly DieRegion[]): DieRegion[] {
+  let byId: Map<string, DieRegion> | null = null;
+  const previousOf = (region: DieRegion, index: number) => {
+    const atIndex = before[index];
+    if (atIndex?.id === region.id) return atIndex;
+    byId ??= new Map(before.map((stored) => [stored.id, stored]));
+    return byId.get(region.id);
+  };
+  return regions.map((region, index) => {
+    if (region === before[index] || storedRecords.has(region)) return region;
+    if (typeof region !== 'object' || region === null || Object.isFrozen(region)) {
+      return (leftOutOfJson(region) ? null : storedValue(region)) as DieRegion;
+    }
+    const previous = previousOf(region, index);
+    if (previous && sameRegion(region, previous)) return previous;
+    const stored = storedValue(region) as DieRegion;
+    storedRecords.add(stored);
+    return stored;
   });
-  if (sharedVertices) copy.polygon.vertices = sharedVertices;
-  if (sharedCells) copy.sourceCells = sharedCells;
-  return deepFreeze(copy);
 }
 
 /**
- * Turns what a change returned into a stored document equal to its JSON copy. Regions that came
- * through unchanged are the stored document's own objects again, and so is every other part whose
- * JSON text did not change.
+ * Turns what a change returned into a stored document equal to its JSON copy. Records and parts that
+ * did not change are the document's own objects again: a region list with every record in its place
+ * is the list from before, and every other part whose JSON text did not change is the part from before.
  */
-export function storeChanged(
-  result: VorelithProject,
-  before: VorelithProject,
-  sources: ReadonlyMap<DieRegion, DieRegion>,
-): VorelithProject {
-  const regions = result.regions.map((region) => {
-    const source = sources.get(region);
-    if (source && sameRegion(region, source)) return source;
-    if (Object.isFrozen(region)) return region;
-    return storedRegion(region, source);
-  });
-  const sameRegions =
-    regions.length === before.regions.length &&
-    regions.every((region, index) => region === before.regions[index]);
+export function storeChanged(result: VorelithProject, before: VorelithProject): VorelithProject {
   const stored: Record<string, unknown> = {};
   for (const [key, value] of Object.entries(result)) {
-    if (value === undefined) continue;
-    if (key === 'regions') {
-      stored.regions = sameRegions ? before.regions : Object.freeze(regions);
+    if (leftOutOfJson(value)) continue;
+    if (key === 'regions' && Array.isArray(value)) {
+      const regions = storedRegions(value as DieRegion[], before.regions);
+      const sameList =
+        regions.length === before.regions.length &&
+        regions.every((region, index) => region === before.regions[index]);
+      stored.regions = sameList ? before.regions : regions;
       continue;
     }
     const text = JSON.stringify(value);

@@ -229,18 +229,19 @@ describe('stored documents', () => {
   it('keep the regions a change left alone as the same objects', () => {
     const before = store().project as VorelithProject;
     store().commit('region-props', (draft) => {
-      const b = draft.regions[1] as DieRegion;
-      b.name = 'B2';
+      draft.regions[1] = { ...(draft.regions[1] as DieRegion), name: 'B2' };
+      // Rebuilt with the values it had, a record stays the stored one.
+      draft.regions[2] = { ...(draft.regions[2] as DieRegion) };
       return draft;
     });
     const after = store().project as VorelithProject;
-    expect(after.regions.map((r) => r === before.regions[after.regions.indexOf(r)])).toEqual([
+    expect(after.regions.map((r, index) => r === before.regions[index])).toEqual([
       true,
       false,
       true,
     ]);
     expect(after.regions[1]?.name).toBe('B2');
-    expect(after.regions[1]?.polygon.vertices).toBe(before.regions[1]?.polygon.vertices);
+    expect(after.regions[1]?.polygon).toBe(before.regions[1]?.polygon);
     expect([after.die, after.grid, after.uiState]).toEqual([
       before.die,
       before.grid,
@@ -250,6 +251,12 @@ describe('stored documents', () => {
 
     store().commit('sync-ui', (draft) => draft);
     expect(store().project?.regions).toBe(after.regions);
+    store().commit('delete-regions', (draft) => {
+      draft.regions = draft.regions.filter((r) => r.id !== 'a');
+      return draft;
+    });
+    expect(store().project?.regions).toEqual(after.regions.slice(1));
+    expect(store().project?.regions[0]).toBe(after.regions[1]);
   });
 
   it('hold exactly what their JSON form holds, whatever the change returned', () => {
@@ -270,22 +277,27 @@ describe('stored documents', () => {
     expect('extra' in project.die).toBe(false);
   });
 
-  it('refuse changes in place, down to the vertices, while a draft takes them', () => {
+  it('refuse changes in place, down to the vertices, also through a draft', () => {
     const project = store().project as VorelithProject;
     const vertex = project.regions[0]?.polygon.vertices[0] as { xM: number };
     expect(() => {
       vertex.xM = 5;
     }).toThrow(TypeError);
-    expect(() => (project.regions as DieRegion[]).pop()).toThrow(TypeError);
+    expect(() =>
+      store().commit('region-visibility', (draft) => {
+        (draft.regions[0] as { visible: boolean }).visible = false;
+        return draft;
+      }),
+    ).toThrow(TypeError);
+    expect(store().project).toBe(project);
     store().commit('region-visibility', (draft) => {
-      for (const r of draft.regions) r.visible = false;
+      draft.regions.pop();
       return draft;
     });
-    expect(project.regions.map((r) => r.visible)).toEqual([true, true, true]);
-    expect(store().project?.regions.map((r) => r.visible)).toEqual([false, false, false]);
+    expect(project.regions).toHaveLength(3);
   });
 
-  it('hand a replacing change the stored records and keep what it put in isolated', () => {
+  it('hand a change the stored records and keep what it put in isolated', () => {
     const before = store().project as VorelithProject;
     const vertices = [
       { xM: 0, yM: 0 },
@@ -293,7 +305,7 @@ describe('stored documents', () => {
       { xM: 0, yM: 2 },
     ];
     let handed: readonly DieRegion[] = [];
-    store().commitReplacing('edit-vertices', (draft) => {
+    store().commit('edit-vertices', (draft) => {
       handed = [...draft.regions];
       draft.regions[0] = { ...(draft.regions[0] as DieRegion), polygon: { vertices } };
       return draft;

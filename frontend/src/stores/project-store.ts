@@ -10,7 +10,7 @@ import {
 } from '../lib/region-helpers';
 import type { DieRegion, VorelithProject } from '../model/project';
 import type { CommitLabel } from './commit-labels';
-import { draftOf, shallowDraftOf, storeChanged, storedDocument } from './document-copies';
+import { draftOf, storeChanged, storedDocument } from './document-copies';
 
 export const maxHistoryEntries = 50;
 /** Commits with one label closer together than this form one undo step. */
@@ -27,13 +27,12 @@ interface ProjectState {
   lastCommitLabel: CommitLabel | null;
   lastCommitTime: number;
   setProject: (project: VorelithProject, filePath?: string | null) => void;
+  /**
+   * Installs what `change` makes of a draft of the document. The draft's parts are fresh copies but for
+   * its region records, which are the stored ones, frozen: the change replaces a record it changes.
+   */
   commit: (label: CommitLabel, change: ProjectChange) => void;
   commitThrottled: (label: CommitLabel, change: ProjectChange) => void;
-  /**
-   * As `commit`, for a change that replaces the region records it changes: it is handed the stored
-   * records themselves, frozen, and must not modify them.
-   */
-  commitReplacing: (label: CommitLabel, change: ProjectChange) => void;
   undo: () => void;
   redo: () => void;
   markClean: () => void;
@@ -59,16 +58,13 @@ function normalizeRegions(regions: StoredRegion[]): DieRegion[] {
 }
 
 export const useProjectStore = create<ProjectState>()((set, get) => {
-  // Stored documents are frozen and never change, so the history holds them as they are; the one copy
-  // of a commit is the draft handed to the change.
-  const commit = (label: CommitLabel, change: ProjectChange, replacing = false) => {
+  // Stored documents are frozen and never change, so the history holds them as they are; a commit
+  // copies only the records its change replaced.
+  const commit = (label: CommitLabel, change: ProjectChange) => {
     const { project, past, lastCommitLabel, lastCommitTime } = get();
     if (!project) return;
     const now = Date.now();
-    const { draft, sources } = replacing
-      ? { draft: shallowDraftOf(project), sources: new Map<DieRegion, DieRegion>() }
-      : draftOf(project);
-    const next = storeChanged(change(draft), project, sources);
+    const next = storeChanged(change(draftOf(project)), project);
     if (label === lastCommitLabel && now - lastCommitTime < coalesceWindowMs && past.length > 0) {
       set({ project: next, isDirty: true, lastCommitTime: now });
       return;
@@ -108,7 +104,6 @@ export const useProjectStore = create<ProjectState>()((set, get) => {
 
     commit: (label, change) => timed('commit', () => commit(label, change)),
     commitThrottled: (label, change) => timed('commit', () => commit(label, change)),
-    commitReplacing: (label, change) => timed('commit', () => commit(label, change, true)),
 
     undo: () => {
       const { project, past, future } = get();

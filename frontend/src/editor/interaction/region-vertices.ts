@@ -8,16 +8,13 @@ export function unlockedRegion(regionId: string): DieRegion | null {
   return region && !region.locked ? region : null;
 }
 
-/**
- * Commits a region's new outline by replacing its record, so that a drag step on a large die copies
- * none of the others.
- */
+/** Commits a region's new outline by replacing its record. */
 export function commitRegionVertices(
   label: CommitLabel,
   regionId: string,
   vertices: Point2D[],
 ): void {
-  useProjectStore.getState().commitReplacing(label, (draft) => {
+  useProjectStore.getState().commit(label, (draft) => {
     const index = draft.regions.findIndex((r) => r.id === regionId);
     const region = draft.regions[index];
     if (region) draft.regions[index] = { ...region, polygon: { vertices } };

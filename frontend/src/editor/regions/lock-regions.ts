@@ -5,7 +5,9 @@ export function lockRegions(ids: ReadonlySet<string>): void {
   const { project, commit } = useProjectStore.getState();
   if (!project || ids.size === 0) return;
   commit('lock-regions', (draft) => {
-    for (const region of draft.regions) if (ids.has(region.id)) region.locked = true;
+    draft.regions = draft.regions.map((region) =>
+      ids.has(region.id) && !region.locked ? { ...region, locked: true } : region,
+    );
     return draft;
   });
   useEditorStore.getState().markCanvasDirty();

@@ -9,7 +9,9 @@ export function setRegionsVisible(ids: ReadonlySet<string>, visible: boolean): v
   const { project, commit } = useProjectStore.getState();
   if (!project || ids.size === 0) return;
   commit('region-visibility', (draft) => {
-    for (const region of draft.regions) if (ids.has(region.id)) region.visible = visible;
+    draft.regions = draft.regions.map((region) =>
+      ids.has(region.id) && region.visible !== visible ? { ...region, visible } : region,
+    );
     return draft;
   });
   redraw();
@@ -20,7 +22,10 @@ export function hideOtherRegions(ids: ReadonlySet<string>): void {
   const { project, commit } = useProjectStore.getState();
   if (!project || ids.size === 0) return;
   commit('hide-other-regions', (draft) => {
-    for (const region of draft.regions) region.visible = ids.has(region.id);
+    draft.regions = draft.regions.map((region) => {
+      const visible = ids.has(region.id);
+      return region.visible === visible ? region : { ...region, visible };
+    });
     return draft;
   });
   redraw();
@@ -30,7 +35,9 @@ export function showAllRegions(): void {
   const { project, commit } = useProjectStore.getState();
   if (!project?.regions.some((region) => !region.visible)) return;
   commit('show-all-regions', (draft) => {
-    for (const region of draft.regions) region.visible = true;
+    draft.regions = draft.regions.map((region) =>
+      region.visible ? region : { ...region, visible: true },
+    );
     return draft;
   });
   redraw();

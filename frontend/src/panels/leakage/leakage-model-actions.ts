@@ -58,8 +58,9 @@ export function deleteLeakageModel(index: number): void {
   const unbound = boundRegionCount(project, model.id);
   commit('delete-leakage-model', (draft) => {
     draft.leakageModels.splice(index, 1);
-    for (const region of draft.regions)
-      if (region.leakageModelId === model.id) region.leakageModelId = null;
+    draft.regions = draft.regions.map((region) =>
+      region.leakageModelId === model.id ? { ...region, leakageModelId: null } : region,
+    );
     return draft;
   });
   toast.success(
