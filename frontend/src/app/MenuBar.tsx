@@ -15,14 +15,54 @@ interface MenuBarProps {
   onToggleProperties: () => void;
 }
 
-export function MenuBar({ onToggleSidebar, onToggleProperties }: MenuBarProps) {
-  // The enabled rules read the stores when the bar is drawn; draw again when what they read changes.
+interface MenuItemsProps {
+  items: readonly string[];
+  choose: (id: string) => void;
+}
+
+/**
+ * The items of an open menu. Their enabled rules read the stores when the items are drawn, so they are
+ * drawn again when what the rules read changes; a closed menu draws no items and follows nothing.
+ */
+function MenuItems({ items, choose }: MenuItemsProps) {
   useProjectStore((state) => state.project);
   useProjectStore((state) => state.isDirty);
   useEditorStore((state) => state.selectedRegionIds);
   useEditorStore((state) => state.selectedCells);
   useValidationStore((state) => state.report);
 
+  return items.map((item, index) => {
+    if (item === 'separator') {
+      return <Menu.Separator key={`separator-${index}`} className="bg-border -mx-1 my-1 h-px" />;
+    }
+    const command = findCommand(item);
+    if (!command) return null;
+    const enabled = command.enabled?.() ?? true;
+    const menuItem = (
+      <Menu.Item
+        key={item}
+        disabled={!enabled}
+        onClick={() => choose(item)}
+        className={menuItemClass}
+        data-command-id={item}
+      >
+        <span>{command.label}</span>
+        {command.shortcut && (
+          <span className="text-muted-foreground text-xs tracking-wide">{command.shortcut}</span>
+        )}
+      </Menu.Item>
+    );
+    if (item !== 'file.open') return menuItem;
+    return (
+      <Fragment key={item}>
+        {menuItem}
+        <RecentProjectsMenu />
+      </Fragment>
+    );
+  });
+}
+
+export function MenuBar({ onToggleSidebar, onToggleProperties }: MenuBarProps) {
   const choose = (id: string) => {
     if (id === 'view.toggleSidebar') onToggleSidebar();
     else if (id === 'view.toggleProperties') onToggleProperties();
@@ -39,42 +79,7 @@ export function MenuBar({ onToggleSidebar, onToggleProperties }: MenuBarProps) {
           <Menu.Portal>
             <Menu.Positioner className="z-50 outline-none" align="start" sideOffset={4}>
               <Menu.Popup className={menuPopupClass}>
-                {menu.items.map((item, index) => {
-                  if (item === 'separator') {
-                    return (
-                      <Menu.Separator
-                        key={`separator-${index}`}
-                        className="bg-border -mx-1 my-1 h-px"
-                      />
-                    );
-                  }
-                  const command = findCommand(item);
-                  if (!command) return null;
-                  const enabled = command.enabled?.() ?? true;
-                  const menuItem = (
-                    <Menu.Item
-                      key={item}
-                      disabled={!enabled}
-                      onClick={() => choose(item)}
-                      className={menuItemClass}
-                      data-command-id={item}
-                    >
-                      <span>{command.label}</span>
-                      {command.shortcut && (
-                        <span className="text-muted-foreground text-xs tracking-wide">
-                          {command.shortcut}
-                        </span>
-                      )}
-                    </Menu.Item>
-                  );
-                  if (item !== 'file.open') return menuItem;
-                  return (
-                    <Fragment key={item}>
-                      {menuItem}
-                      <RecentProjectsMenu />
-                    </Fragment>
-                  );
-                })}
+                <MenuItems items={menu.items} choose={choose} />
               </Menu.Popup>
             </Menu.Positioner>
           </Menu.Portal>

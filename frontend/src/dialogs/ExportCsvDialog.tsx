@@ -50,7 +50,7 @@ const selects: { key: SelectKey; label: string; choices: [string, string][] }[] 
 
 function StatusLine() {
   // The gate reads these stores.
-  useProjectStore((state) => state.project);
+  useProjectStore((state) => state.project !== null);
   const warnings = useValidationStore((state) => state.report?.warningCount ?? 0);
   const reason = isExportAllowed() ? null : exportBlockReason();
   if (reason) return <p className="text-destructive text-sm">{reason}</p>;
@@ -67,7 +67,7 @@ function StatusLine() {
 export function ExportCsvDialog() {
   const open = useAppViewStore((state) => state.activeDialog === 'export-csv');
   const closeDialog = useAppViewStore((state) => state.closeDialog);
-  useProjectStore((state) => state.project);
+  useProjectStore((state) => state.project !== null);
   const warnings = useValidationStore((state) => state.report?.warningCount ?? 0);
   const [options, setOptions] = useState<CsvExportOptions>(loadExportOptions);
   const [confirming, setConfirming] = useState(false);

@@ -5,7 +5,7 @@ import { RenameRegionForm } from './RenameRegionForm';
 import { useFirstSelectedRegion } from './selected-region';
 
 export function RenameRegionDialog() {
-  const region = useFirstSelectedRegion();
+  const region = useFirstSelectedRegion('rename-region');
   const open = useAppViewStore((state) => state.activeDialog === 'rename-region');
   const closeDialog = useAppViewStore((state) => state.closeDialog);
   // Without its region the dialog shows nothing; left open it would come back with the next selection.

@@ -3,7 +3,7 @@ import { SplitRegionForm } from './SplitRegionForm';
 import { useFirstSelectedRegion } from './selected-region';
 
 export function SplitRegionDialog() {
-  const region = useFirstSelectedRegion();
+  const region = useFirstSelectedRegion('split-region');
   return (
     <FormDialog id="split-region" title={`Split Region — ${region?.name ?? ''}`}>
       <SplitRegionForm key={region?.id} region={region} />

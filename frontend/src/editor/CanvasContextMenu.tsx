@@ -1,7 +1,7 @@
-import { useLayoutEffect, useRef, useState, type MouseEvent } from 'react';
+import { memo, useLayoutEffect, useRef, useState, type MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { cn } from '../lib/cn';
-import { useEditorStore } from '../stores/editor-store';
+import { useEditorStore, type CanvasContextMenu as MenuState } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { contextMenuItems } from './interaction/context-menu-items';
 import { placeInsideWindow } from './interaction/menu-placement';
@@ -20,8 +20,13 @@ function closeOnRightClick(event: MouseEvent) {
 }
 
 /** The canvas's own context menu, over a transparent layer that closes it on any press. */
-export function CanvasContextMenu() {
+export const CanvasContextMenu = memo(function CanvasContextMenu() {
   const menu = useEditorStore((state) => state.canvasContextMenu);
+  // Only an open menu follows the document.
+  return menu ? <OpenCanvasContextMenu menu={menu} /> : null;
+});
+
+function OpenCanvasContextMenu({ menu }: { menu: MenuState }) {
   const project = useProjectStore((state) => state.project);
   const panelRef = useRef<HTMLDivElement>(null);
   const [placed, setPlaced] = useState<{ left: number; top: number } | null>(null);
@@ -29,7 +34,7 @@ export function CanvasContextMenu() {
   // Measured before the browser paints, so the menu never shows outside the window.
   useLayoutEffect(() => {
     const panel = panelRef.current;
-    if (!menu || !panel) return;
+    if (!panel) return;
     const { width, height } = panel.getBoundingClientRect();
     setPlaced(
       placeInsideWindow(
@@ -41,7 +46,7 @@ export function CanvasContextMenu() {
     );
   }, [menu]);
 
-  if (!menu || !project) return null;
+  if (!project) return null;
 
   return createPortal(
     <div

@@ -1,5 +1,6 @@
 import { Menu } from '@base-ui/react/menu';
 import { Check, ChevronUp } from 'lucide-react';
+import { memo } from 'react';
 import type { DisplayMode } from '../model/display-mode';
 import { useEditorStore } from '../stores/editor-store';
 import { displayModeLabels, displayModes } from './render/display-mode-labels';
@@ -8,8 +9,11 @@ const itemClass =
   'flex cursor-default items-center gap-2 rounded-sm py-1.5 pr-3 pl-2 text-sm outline-none select-none ' +
   'data-highlighted:bg-accent data-highlighted:text-accent-foreground';
 
-/** The small button at the view's lower-left corner that chooses how regions are coloured. */
-export function DisplayModeMenu() {
+/**
+ * The small button at the view's lower-left corner that chooses how regions are coloured; the view's
+ * renders for commits leave it alone.
+ */
+export const DisplayModeMenu = memo(function DisplayModeMenu() {
   const displayMode = useEditorStore((state) => state.displayMode);
   const setDisplayMode = useEditorStore((state) => state.setDisplayMode);
 
@@ -45,4 +49,4 @@ export function DisplayModeMenu() {
       </Menu.Portal>
     </Menu.Root>
   );
-}
+});

@@ -57,12 +57,13 @@ function DieSizeField({ die, dieKey, label }: { die: Die; dieKey: DieSizeKey; la
 }
 
 export function DieSettingsSection() {
-  const project = useProjectStore((state) => state.project);
-  const gridField = useTypedText(String(project?.grid.longestEdgeCount ?? ''));
+  // A commit keeps the die and the grid it did not change, so region edits do not draw the section.
+  const die = useProjectStore((state) => state.project?.die);
+  const grid = useProjectStore((state) => state.project?.grid);
+  const gridField = useTypedText(String(grid?.longestEdgeCount ?? ''));
   // The text as last typed, which the answer to an earlier request compares with what it sent.
   const gridText = useRef(gridField.text);
-  if (!project) return null;
-  const { die, grid } = project;
+  if (!die || !grid) return null;
 
   return (
     <div className="flex flex-col gap-1.5" data-testid="die-settings">

@@ -9,6 +9,7 @@ import { initialEditorFields, useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { ProjectSummary } from './ProjectSummary';
 import { PropertiesPanel } from './PropertiesPanel';
+import * as sharedValues from './shared-value';
 
 vi.mock('../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
 
@@ -377,5 +378,28 @@ describe('several regions', () => {
     select([testRegion({ id: 'a', priority: 1 }), testRegion({ id: 'b', priority: 2 })]);
     type('Priority', '7');
     expect([regionById('a').priority, regionById('b').priority]).toEqual([7, 7]);
+  });
+});
+
+describe('drawing for commits', () => {
+  it('draws the region fields again only for a commit that replaces a selected region', () => {
+    setRegions(
+      [testRegion({ id: 'a', name: 'Core' }), testRegion({ id: 'b', name: 'Edge' })],
+      ['a'],
+    );
+    render(<PropertiesPanel />);
+    const shared = vi.spyOn(sharedValues, 'sharedValue');
+    const rename = (id: string, name: string) =>
+      act(() =>
+        store().commit('rename-region', (draft) => ({
+          ...draft,
+          regions: draft.regions.map((r) => (r.id === id ? { ...r, name } : r)),
+        })),
+      );
+    rename('b', 'Other');
+    expect(shared).not.toHaveBeenCalled();
+    rename('a', 'Renamed');
+    expect(shared).toHaveBeenCalled();
+    expect(input('Name').value).toBe('Renamed');
   });
 });

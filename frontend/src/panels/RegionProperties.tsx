@@ -1,5 +1,6 @@
 import { Lock } from 'lucide-react';
 import { useId } from 'react';
+import { useShallow } from 'zustand/react/shallow';
 import { cn } from '../lib/cn';
 import { parseDecimal } from '../lib/number-input';
 import {
@@ -40,10 +41,12 @@ function orNull(value: Shared<number>): number | null {
 
 /** The properties of the selected regions; a value shown for one region only comes from the first. */
 export function RegionProperties() {
-  const regions = useProjectStore((state) => state.project?.regions);
-  const models = useProjectStore((state) => state.project?.leakageModels);
   const selectedIds = useEditorStore((state) => state.selectedRegionIds);
-  const selected = (regions ?? []).filter((region) => selectedIds.has(region.id));
+  // Commits that leave the selected records alone do not draw the panel.
+  const selected = useProjectStore(
+    useShallow((state) => (state.project?.regions ?? []).filter((r) => selectedIds.has(r.id))),
+  );
+  const models = useProjectStore((state) => state.project?.leakageModels);
   const first = selected[0];
   const id = useId();
   const sharedPriority = sharedValue(selected, (region) => region.priority);

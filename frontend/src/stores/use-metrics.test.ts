@@ -1,6 +1,7 @@
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { invokeCommand } from '../commands/invoke-command';
+import * as powerPreview from '../lib/power-preview';
 import { fallbackDefaultProject } from '../model/default-project';
 import type { MetricsResult } from '../model/project';
 import { useEditorStore } from './editor-store';
@@ -100,9 +101,29 @@ describe('useMetrics', () => {
     expect(invoke).toHaveBeenCalledTimes(2);
   });
 
-  it('sends one request for all the views that show the same project', async () => {
+  it('sends one request for all the views that show the same project and previews it once', async () => {
+    const preview = vi.spyOn(powerPreview, 'applyPowerPreviewFactor');
+    invoke.mockResolvedValue({ ...answer });
     const views = [1, 2, 3, 4].map(() => renderHook(() => useMetrics()));
     for (const view of views) await waitFor(() => expect(view.result.current).toEqual(answer));
     expect(invoke).toHaveBeenCalledTimes(1);
+    expect(preview).toHaveBeenCalledTimes(1);
+  });
+
+  it('asks again on a commit without drawing the view, which an answer draws', async () => {
+    let draws = 0;
+    const { result } = renderHook(() => {
+      draws++;
+      return useMetrics();
+    });
+    await waitFor(() => expect(result.current).not.toBeNull());
+    const drawn = draws;
+    let reply: (value: MetricsResult) => void = () => {};
+    invoke.mockImplementationOnce(() => new Promise((resolve) => (reply = resolve)));
+    act(() => useProjectStore.getState().commit('die-name', (draft) => draft));
+    await waitFor(() => expect(invoke).toHaveBeenCalledTimes(2));
+    expect(draws).toBe(drawn);
+    await act(async () => reply({ ...answer, totalPowerW: 7 }));
+    expect(result.current?.totalPowerW).toBe(7);
   });
 });

@@ -1,29 +1,46 @@
 import { useEffect, useMemo, useState } from 'react';
 import { applyPowerPreviewFactor } from '../lib/power-preview';
-import type { MetricsResult } from '../model/project';
+import type { MetricsResult, VorelithProject } from '../model/project';
 import { useEditorStore } from './editor-store';
 import { requestMetrics } from './metrics-requests';
 import { useProjectStore } from './project-store';
 
+// The views share their answers, so each answer is previewed once for a factor, not once per view.
+const previews = new WeakMap<MetricsResult, { factor: number; previewed: MetricsResult }>();
+
+function previewedMetrics(kept: MetricsResult, factor: number): MetricsResult {
+  const cached = previews.get(kept);
+  if (cached?.factor === factor) return cached.previewed;
+  const previewed = applyPowerPreviewFactor(kept, factor);
+  previews.set(kept, { factor, previewed });
+  return previewed;
+}
+
 /**
  * The metrics of the open project at the preview temperature, previewed with the power preview factor; null
  * until the first answer and after a failed request. Each view holding it keeps its own answer; the
- * requests are shared between the views.
+ * requests are shared between the views. A change of the document asks again without drawing the view:
+ * only an answer does.
  */
 export function useMetrics(): MetricsResult | null {
-  const project = useProjectStore((state) => state.project);
+  const hasProject = useProjectStore((state) => state.project !== null);
   const previewTemperatureC = useEditorStore((state) => state.previewTemperatureC);
   const factor = useEditorStore((state) => state.powerPreviewFactor);
   const [kept, setKept] = useState<MetricsResult | null>(null);
 
   useEffect(() => {
-    if (!project) return;
     // Answers are taken as they arrive: the back end answers in the order of the requests.
-    requestMetrics(project, previewTemperatureC).then(setKept, () => setKept(null));
-  }, [project, previewTemperatureC]);
+    const ask = (project: VorelithProject | null) => {
+      if (project) requestMetrics(project, previewTemperatureC).then(setKept, () => setKept(null));
+    };
+    ask(useProjectStore.getState().project);
+    return useProjectStore.subscribe((state, previous) => {
+      if (state.project !== previous.project) ask(state.project);
+    });
+  }, [previewTemperatureC]);
 
   return useMemo(
-    () => (project && kept ? applyPowerPreviewFactor(kept, factor) : null),
-    [project, kept, factor],
+    () => (hasProject && kept ? previewedMetrics(kept, factor) : null),
+    [hasProject, kept, factor],
   );
 }

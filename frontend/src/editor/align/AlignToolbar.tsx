@@ -1,5 +1,6 @@
 import { ChevronDown, ChevronRight } from 'lucide-react';
 import { useState } from 'react';
+import { useShallow } from 'zustand/react/shallow';
 import { Tip } from '../../app/ui/Tip';
 import { cn } from '../../lib/cn';
 import type { DieRegion } from '../../model/project';
@@ -20,10 +21,11 @@ function runAction(action: AlignAction, regions: readonly DieRegion[]) {
 
 /** Aligns and distributes the selected regions by their bounding boxes; shown for two or more. */
 export function AlignToolbar() {
-  const regions = useProjectStore((state) => state.project?.regions);
   const selectedIds = useEditorStore((state) => state.selectedRegionIds);
+  const selected = useProjectStore(
+    useShallow((state) => (state.project?.regions ?? []).filter((r) => selectedIds.has(r.id))),
+  );
   const [collapsed, setCollapsed] = useState(readAlignCollapsed);
-  const selected = (regions ?? []).filter((region) => selectedIds.has(region.id));
   if (selected.length < 2) return null;
 
   const unlocked = selected.filter((region) => !region.locked).length;

@@ -35,8 +35,8 @@ export function LeakageModelManagerDialog() {
   const open = useAppViewStore((state) => state.activeDialog === 'leakage-model');
   const request = useAppViewStore((state) => state.leakageModelDialogSelection);
   const closeDialog = useAppViewStore((state) => state.closeDialog);
-  const project = useProjectStore((state) => state.project);
-  const models = project?.leakageModels ?? noModels;
+  // Region edits keep the model list, so they do not draw the dialog.
+  const models = useProjectStore((state) => state.project?.leakageModels) ?? noModels;
 
   const [openedWith, setOpenedWith] = useState<{ open: boolean; request: string | null }>({
     open: false,
@@ -67,6 +67,7 @@ export function LeakageModelManagerDialog() {
     if (index !== null) select({ kind: 'model', index });
   };
   const askDelete = () => {
+    const project = useProjectStore.getState().project;
     if (selection.kind !== 'model' || !editedModel || !project) return;
     setPendingDelete({
       index: selection.index,
