@@ -9,6 +9,7 @@ import { useProjectStore } from '../stores/project-store';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useValidationStore } from '../stores/validation-store';
 import { StatusBar } from './StatusBar';
+import * as statusBarTexts from './status-bar-texts';
 import { cursorText, leakageText, selectionText, zoomText } from './status-bar-texts';
 
 vi.mock('../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
@@ -111,6 +112,14 @@ describe('StatusBar', () => {
     expect(text('status-cursor')).toBe('x=1.5 y=20 mm');
     expect(text('status-zoom')).toBe('250%');
     expect(text('status-save-state')).toBe('Unsaved');
+  });
+
+  it('draws only the cursor item on a pointer move', () => {
+    render(<StatusBar />);
+    const zoom = vi.spyOn(statusBarTexts, 'zoomText');
+    act(() => useEditorStore.getState().setCursorWorldMm({ x: 2, y: 3 }));
+    expect(text('status-cursor')).toBe('x=2 y=3 mm');
+    expect(zoom).not.toHaveBeenCalled();
   });
 
   it.each([

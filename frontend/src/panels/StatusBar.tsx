@@ -12,6 +12,12 @@ import { ValidationFindings } from './ValidationFindings';
 
 const separator = <span className="bg-border h-3.5 w-px shrink-0" aria-hidden />;
 
+/** The cursor's position, drawn alone on every pointer move. */
+function CursorReadout() {
+  const cursor = useEditorStore((state) => state.cursorWorldMm);
+  return <span data-testid="status-cursor">{cursorText(cursor)}</span>;
+}
+
 /** The one-line footer: power totals, coverage, validation, cursor, selection, zoom and save state. */
 export function StatusBar() {
   const metrics = useMetrics();
@@ -20,7 +26,6 @@ export function StatusBar() {
   const report = useValidationStore((state) => state.report);
   const previewTemperatureC = useEditorStore((state) => state.previewTemperatureC);
   const factor = useEditorStore((state) => state.powerPreviewFactor);
-  const cursor = useEditorStore((state) => state.cursorWorldMm);
   const selectedIds = useEditorStore((state) => state.selectedRegionIds);
   const zoom = useEditorStore((state) => state.camera.zoom);
   const [findingsOpen, setFindingsOpen] = useState(false);
@@ -93,7 +98,7 @@ export function StatusBar() {
 
       <span className="ml-auto flex items-center gap-2.5">
         <span className="hidden items-center gap-2.5 lg:flex">
-          <span data-testid="status-cursor">{cursorText(cursor)}</span>
+          <CursorReadout />
           {separator}
         </span>
         <span data-testid="status-selection">
