@@ -99,7 +99,8 @@ const startPhase = `
   };
 
   const steps = {
-    // A pan at fit zoom by a few whole pixels each way in turn: the region layer is drawn again.
+    // A pan at fit zoom by a few whole pixels each way in turn: the region layer is drawn again from
+    // the outlines placed before the pan, moved.
     pan: {
       begin: () => mouse('mousedown', centre.x, centre.y, 1, 4),
       step: (k) => mouse('mousemove', centre.x + 4 * (k % 5), centre.y - 3 * (k % 4), 1, 4),
@@ -190,8 +191,9 @@ async function pollPage(app, script, ...args) {
   }
 }
 
-// The region layer after the drag's partial repaints against the same layer drawn whole: the grid is
-// turned off and on again, which repaints all of it.
+// The region layer after a phase (a pan's moved outlines, a drag's partial repaints) against the same
+// layer drawn whole from freshly placed outlines: the grid is turned off and on again, which repaints
+// all of it.
 const compareWithWholeRepaint = `
   const done = arguments[arguments.length - 1];
   const canvas = document.querySelector('[data-testid=die-canvas-regions]');
@@ -271,6 +273,7 @@ describe("a large power map", () => {
       const settled = await settlePage(app, 120_000);
       await app.driver.manage().setTimeouts({ script: 30_000 });
       const figures = {};
+      const repaints = {};
       for (const [kind, count] of [
         ["pan", 40],
         ["zoom", 40],
@@ -279,16 +282,18 @@ describe("a large power map", () => {
       ]) {
         figures[kind] = await runPhase(app, kind, count, 20_000);
         console.log(`${kind}: ${JSON.stringify(figures[kind])}`);
+        if (kind !== "pan" && kind !== "drag") continue;
+        const repaint = await app.driver.executeAsyncScript(
+          compareWithWholeRepaint,
+        );
+        assert.equal(repaint.error, undefined, repaint.error);
+        assert.equal(
+          repaint.differing,
+          0,
+          `after the ${kind}, ${repaint.differing} of ${repaint.pixels} pixels differ from a whole repaint`,
+        );
+        repaints[kind] = repaint;
       }
-      const repaint = await app.driver.executeAsyncScript(
-        compareWithWholeRepaint,
-      );
-      assert.equal(repaint.error, undefined, repaint.error);
-      assert.equal(
-        repaint.differing,
-        0,
-        `${repaint.differing} of ${repaint.pixels} pixels differ from a whole repaint`,
-      );
       const vertexCount = regions.reduce(
         (sum, r) => sum + r.polygon.vertices.length,
         0,
@@ -300,11 +305,12 @@ describe("a large power map", () => {
         `  whole frame ${format(zoom.frame)}; page work per zoom step ${format(zoom.page)}`,
         `pan step (region layer): ${format(pan.regionLayer)} frames`,
         `  whole frame ${format(pan.frame)}; page work per pan step ${format(pan.page)}`,
+        `  the region layer after the pan equals a whole repaint (${repaints.pan.pixels} pixels)`,
         `pointer-move redraw (overlays): ${format(move.overlayLayer)} frames, aim 4; region layer redrawn ${move.regionLayer.count} times`,
         `  whole frame ${format(move.frame)}; page work per move ${format(move.page)}`,
         `drag step page work: ${format(drag.page)} steps, aim 30`,
         `  commit ${format(drag.commit)}; region layer in part ${format(drag.regionLayerPart)}, whole ${format(drag.regionLayer)}; overlays ${format(drag.overlayLayer)}`,
-        `  the region layer after the drag's partial repaints equals a whole repaint (${repaint.pixels} pixels)`,
+        `  the region layer after the drag's partial repaints equals a whole repaint (${repaints.drag.pixels} pixels)`,
         `  sending the project to the back end (metrics, validation; not part of a step): ${format(drag.send)}`,
         `machine load: ${loadavg()[0].toFixed(1)} over the last minute on ${cpus().length} cores`,
       ];

@@ -10,14 +10,16 @@ import { labelTextArea } from './render/draw-regions';
 import type { CanvasColors } from './render/canvas-colors';
 import {
   editorChangeNeedsFrame,
+  onlyCameraDiffers,
   onlyRegionsDiffer,
   regionLayerInputs,
   sameInputs,
 } from './render/layer-inputs';
+import { placementFor } from './render/outline-placement';
 import type { ReferenceImagePainter } from './render/scene';
 import { drawOverlayLayer, drawRegionLayer } from './render/scene-layers';
 import type { ElementSize } from './use-element-size';
-import type { ScreenPoint } from './viewport/viewport';
+import type { ScreenPoint, Viewport } from './viewport/viewport';
 
 export interface RedrawSources {
   /** The lower canvas: the regions and everything under the overlays. */
@@ -61,6 +63,8 @@ export function useCanvasRedraw(sources: RedrawSources): void {
   const latest = useRef(sources);
   const frame = useRef<number | null>(null);
   const lastRegionInputs = useRef<readonly unknown[] | null>(null);
+  // The viewport the region outlines were last placed for.
+  const placedViewport = useRef<Viewport | null>(null);
 
   const paint = useRef(() => {
     const current = latest.current;
@@ -109,6 +113,14 @@ export function useCanvasRedraw(sources: RedrawSources): void {
             )
           : null;
       if (ctx) {
+        // A pan by whole pixels, or a partial repaint after one, moves the outlines placed before;
+        // any other change places them afresh.
+        const placed = placedViewport.current;
+        const placement =
+          placed && (area || onlyCameraDiffers(drawn, inputs))
+            ? placementFor(placed, scene.viewport, ratio)
+            : null;
+        if (!placement) placedViewport.current = scene.viewport;
         timed(area ? 'region-layer-part' : 'region-layer', () =>
           drawRegionLayer(
             ctx,
@@ -118,6 +130,7 @@ export function useCanvasRedraw(sources: RedrawSources): void {
             height,
             current.drawReferenceImage,
             area,
+            placement,
           ),
         );
         lastRegionInputs.current = inputs;

@@ -4,6 +4,7 @@ import type { DieRegion, RegionMetrics } from '../../model/project';
 import { drawRegions, labelTextArea, type RegionDrawOptions } from './draw-regions';
 import { drawnTexts, RecordingContext, type DrawCall } from './recording-context';
 import { mmRect, testColors, testRegion, testViewport } from './scene-fixtures';
+import { panCamera, type Viewport } from '../viewport/viewport';
 
 function options(overrides: Partial<RegionDrawOptions> = {}): RegionDrawOptions {
   return {
@@ -304,5 +305,60 @@ describe('drawRegions display modes', () => {
       [19, 75, 31, 75],
       [25, 69, 25, 81],
     ]);
+  });
+});
+
+describe('drawRegions with outlines placed for another camera', () => {
+  // Tiles 3 mm wide from -2 mm, some reaching past the canvas's edges, one selected and one with a
+  // model; the lines are drawn at a scale of 2 on 1 px per 0.1 mm.
+  const tiles = Array.from({ length: 16 }, (_, k) =>
+    testRegion({
+      id: `t${k}`,
+      priority: k + 1,
+      color: k % 2 ? '#EA4335' : '#4285F4',
+      leakageModelId: k % 5 ? null : 'm',
+      polygon: {
+        vertices: mmRect(
+          -2 + 3 * (k % 4),
+          -2 + 3 * Math.floor(k / 4),
+          1 + 3 * (k % 4),
+          1 + 3 * Math.floor(k / 4),
+        ),
+      },
+    }),
+  );
+  const placedFor = { ...testViewport, camera: { x: 0.000123, y: -0.000456, zoom: 1.7 } };
+  const pannedBy = (dx: number, dy: number) => ({
+    ...placedFor,
+    camera: panCamera(placedFor, dx, dy),
+  });
+
+  function drawIn(viewport: Viewport, extra: Partial<RegionDrawOptions>) {
+    const recorder = new RecordingContext();
+    recorder.setTransform(2);
+    const all = options({ selectedRegionIds: new Set(['t5']), showLabels: true, ...extra });
+    drawRegions(recorder.asContext(), viewport, tiles, testColors, all);
+    return recorder.calls;
+  }
+
+  const cases: [string, number, number, Partial<RegionDrawOptions>][] = [
+    ['a pan right and down', 7, 11, {}],
+    ['a pan left and up, hatched', -13, -4, { displayMode: 'leakageModel' }],
+    ['a pan past a third of the canvas', 40, -35, { displayMode: 'wireframe' }],
+    [
+      'a repaint of part of the canvas',
+      3,
+      -2,
+      { area: { left: 20, top: 30, right: 45, bottom: 60 } },
+    ],
+  ];
+  it.each(cases)('%s paints what placing them afresh paints', (_, dx, dy, extra) => {
+    const fresh = drawIn(pannedBy(dx, dy), extra);
+    // Twice: the second time through the path objects kept with the outlines.
+    for (let pass = 0; pass < 2; pass++) {
+      const placement = { camera: placedFor.camera, dx, dy };
+      expect(drawIn(pannedBy(dx, dy), { ...extra, placement })).toEqual(fresh);
+    }
+    expect(fills(fresh).length + strokes(fresh).length).toBeGreaterThan(0);
   });
 });

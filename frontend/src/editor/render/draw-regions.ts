@@ -16,9 +16,10 @@ import {
 } from './region-colors';
 import { boxMeetsArea, outlineReachPx, type ScreenArea } from './changed-area';
 import { regionLabelText } from './region-label';
-import { ownEdgeMarks, traceOwnEdges } from './own-edges';
+import type { OutlinePlacement } from './outline-placement';
+import { fillOutline, ownEdgesPath } from './outline-paths';
+import { ownEdgeMarks } from './own-edges';
 import {
-  boxMeetsCanvas,
   edgeNumberLimit,
   labelAnchor,
   outlineEdgeNumbers,
@@ -33,6 +34,8 @@ import type { ScreenBox } from './screen-box';
 export interface RegionDrawOptions {
   /** Only this part of the canvas is painted (the caller clips to it); none for all of it. */
   area?: ScreenArea | null;
+  /** Where the outlines are placed; none to place them for the viewport's camera. */
+  placement?: OutlinePlacement | null;
   showLabels: boolean;
   selectedRegionIds: ReadonlySet<string>;
   displayMode: DisplayMode;
@@ -67,24 +70,27 @@ function firstIndexById<T extends { id: string }>(items: readonly T[]): Map<stri
 }
 
 /**
- * Stripes at 45° inside the region, whose outline is the context's current path; stripes that cross
- * no part of the canvas are left out.
+ * Stripes at 45° inside the region, whose outline is `outline` or else the context's current path;
+ * stripes that cross no part of the canvas (`shown`, where it lies among the placed outlines) are left
+ * out.
  */
 function hatch(
   ctx: CanvasRenderingContext2D,
-  viewport: Viewport,
+  shown: ScreenArea,
   shape: DrawnRegion,
   colors: CanvasColors,
+  outline: Path2D | null,
 ) {
   const { left, right, top, bottom, height } = shape.box;
   // A stripe starting at t runs through x = t + (y - top); keep those meeting the canvas's rows.
-  const shownTop = Math.max(top, 0) - top;
-  const shownBottom = Math.min(bottom, viewport.canvasHeight) - top;
+  const shownTop = Math.max(top, shown.top) - top;
+  const shownBottom = Math.min(bottom, shown.bottom) - top;
   const start = left - height;
-  const firstStep = Math.max(0, Math.ceil((-1 - shownBottom - start) / hatchSpacingPx));
-  const lastT = viewport.canvasWidth + 1 - shownTop;
+  const firstStep = Math.max(0, Math.ceil((shown.left - 1 - shownBottom - start) / hatchSpacingPx));
+  const lastT = shown.right + 1 - shownTop;
   ctx.save();
-  ctx.clip();
+  if (outline) ctx.clip(outline);
+  else ctx.clip();
   ctx.beginPath();
   for (let k = firstStep; ; k++) {
     const t = start + k * hatchSpacingPx;
@@ -112,7 +118,7 @@ class StyleSetter {
 
 function drawFills(
   ctx: CanvasRenderingContext2D,
-  viewport: Viewport,
+  shown: ScreenArea,
   shapes: DrawnRegion[],
   colors: CanvasColors,
   mode: DisplayMode,
@@ -124,11 +130,9 @@ function drawFills(
     // A path without area paints nothing, nor does a hatch clipped to it.
     if (shape.box.width === 0 || shape.box.height === 0) continue;
     fillStyle.set(shape.fill);
-    ctx.beginPath();
-    traceOutline(ctx, shape.outline);
-    ctx.fill();
+    const path = fillOutline(ctx, shape.outline);
     if (mode === 'leakageModel' && !regionHasLeakageModel(shape.region))
-      hatch(ctx, viewport, shape, colors);
+      hatch(ctx, shown, shape, colors, path);
   }
 }
 
@@ -167,18 +171,20 @@ function drawOutlines(
   const lineWidth = new StyleSetter((value) => (ctx.lineWidth = value as number));
   shapes.forEach((shape, index) => {
     const own = marks[index];
-    ctx.beginPath();
     if (!own) {
+      ctx.beginPath();
       traceOutline(ctx, shape.outline, true);
       strokeStyle.set(colors.primary);
       lineWidth.set(2 * hairline);
       ctx.stroke();
       return;
     }
-    if (!traceOwnEdges(ctx, shape.outline.points, own)) return;
+    const path = ownEdgesPath(ctx, shape.outline, own);
+    if (!path) return;
     strokeStyle.set(edgeColor(shape));
     lineWidth.set(hairline);
-    ctx.stroke();
+    if (path === 'current') ctx.stroke();
+    else ctx.stroke(path);
   });
   ctx.restore();
   renewEdgeNumbersWhenFull(edgeNumbers.reduce((sum, numbers) => sum + (numbers?.length ?? 0), 0));
@@ -324,26 +330,36 @@ export function drawRegions(
     }
     return fill;
   };
-  const canvasArea = {
+  const { camera, dx, dy } = options.placement ?? { camera: viewport.camera, dx: 0, dy: 0 };
+  const placed = { ...viewport, camera };
+  // The canvas and the painted area where they lie among the placed outlines, before the move.
+  const moved = (area: ScreenArea) => ({
+    left: area.left - dx,
+    top: area.top - dy,
+    right: area.right - dx,
+    bottom: area.bottom - dy,
+  });
+  const shown = moved({
     left: 0,
     top: 0,
     right: viewport.canvasWidth,
     bottom: viewport.canvasHeight,
-  };
+  });
+  const area = options.area ? moved(options.area) : null;
   const shapes: DrawnRegion[] = [];
   for (const region of drawn) {
     const { vertices } = region.polygon;
     if (vertices.length < 3) continue;
     // Rounding moves a point by half a pixel at most: a region whose unrounded box misses by more is
     // left out before its points are placed.
-    const rough = unroundedScreenBox(viewport, vertices);
-    if (!boxMeetsArea(rough, canvasArea, outlineMarginPx + 1)) continue;
-    if (options.area && !boxMeetsArea(rough, options.area, outlineReachPx + 1)) continue;
-    const outline = screenOutline(viewport, vertices);
+    const rough = unroundedScreenBox(placed, vertices);
+    if (!boxMeetsArea(rough, shown, outlineMarginPx + 1)) continue;
+    if (area && !boxMeetsArea(rough, area, outlineReachPx + 1)) continue;
+    const outline = screenOutline(placed, vertices);
     const { box } = outline;
-    if (!boxMeetsCanvas(box, viewport, outlineMarginPx)) continue;
+    if (!boxMeetsArea(box, shown, outlineMarginPx)) continue;
     // Outside the painted area: its edges go to a later neighbour, whose strokes of them fall outside too.
-    if (options.area && !boxMeetsArea(box, options.area, outlineReachPx)) continue;
+    if (area && !boxMeetsArea(box, area, outlineReachPx)) continue;
     shapes.push({
       region,
       selected: selectedRegionIds.has(region.id),
@@ -354,9 +370,11 @@ export function drawRegions(
   }
 
   ctx.save();
-  drawFills(ctx, viewport, shapes, colors, displayMode);
+  if (dx !== 0 || dy !== 0) ctx.translate(dx, dy);
+  drawFills(ctx, shown, shapes, colors, displayMode);
   drawOutlines(ctx, shapes, colors, displayMode);
   drawGoalCrosses(ctx, shapes, colors, displayMode);
-  if (options.showLabels) drawLabels(ctx, viewport, drawn, colors, options, metricsById);
   ctx.restore();
+  // Labels sit on unrounded points, placed for the viewport itself.
+  if (options.showLabels) drawLabels(ctx, viewport, drawn, colors, options, metricsById);
 }

@@ -2,7 +2,12 @@ import { describe, expect, it } from 'vitest';
 import { fallbackDefaultProject } from '../../model/default-project';
 import type { VorelithProject } from '../../model/project';
 import { initialEditorFields } from '../../stores/editor-store';
-import { onlyRegionsDiffer, regionLayerInputs, type RegionLayerView } from './layer-inputs';
+import {
+  onlyCameraDiffers,
+  onlyRegionsDiffer,
+  regionLayerInputs,
+  type RegionLayerView,
+} from './layer-inputs';
 import { testColors, testRegion } from './scene-fixtures';
 
 const project: VorelithProject = {
@@ -21,38 +26,43 @@ const view: RegionLayerView = {
 };
 const drawn = regionLayerInputs(project, editor, view);
 const noRegions = { ...project, regions: [] };
+const moved = { ...editor, camera: { ...editor.camera, x: 0.001 } };
 
-describe('which change of the region layer inputs is a change of the regions alone', () => {
-  const cases: [string, readonly unknown[], boolean][] = [
-    ['the regions', regionLayerInputs(noRegions, editor, view), true],
-    ['nothing', regionLayerInputs(project, editor, view), true],
+describe('which change of the region layer inputs is one of the regions or the camera alone', () => {
+  // The change, the inputs after it, whether it is the regions alone, whether it is the camera alone.
+  const cases: [string, readonly unknown[], boolean, boolean][] = [
+    ['nothing', regionLayerInputs(project, editor, view), true, true],
+    ['the regions', regionLayerInputs(noRegions, editor, view), true, false],
+    ['the camera', regionLayerInputs(project, moved, view), false, true],
+    ['the regions and the camera', regionLayerInputs(noRegions, moved, view), false, false],
     [
-      'the regions and the camera',
-      regionLayerInputs(noRegions, { ...editor, camera: { ...editor.camera, x: 0.001 } }, view),
+      'the display mode',
+      regionLayerInputs(project, { ...editor, displayMode: 'wireframe' }, view),
+      false,
       false,
     ],
     [
-      'the regions and the display mode',
-      regionLayerInputs(noRegions, { ...editor, displayMode: 'wireframe' }, view),
+      'the selection',
+      regionLayerInputs(project, { ...editor, selectedRegionIds: new Set(['a']) }, view),
+      false,
       false,
     ],
     [
-      'the regions and the selection',
-      regionLayerInputs(noRegions, { ...editor, selectedRegionIds: new Set(['a']) }, view),
+      'the colours',
+      regionLayerInputs(project, editor, { ...view, colors: { ...testColors } }),
+      false,
       false,
     ],
+    ['the width', regionLayerInputs(project, editor, { ...view, width: 301 }), false, false],
     [
-      'the regions and the colours',
-      regionLayerInputs(noRegions, editor, { ...view, colors: { ...testColors } }),
+      'the camera and the grid shown',
+      regionLayerInputs(project, { ...moved, showGrid: !editor.showGrid }, view),
       false,
-    ],
-    [
-      'the regions and the width',
-      regionLayerInputs(noRegions, editor, { ...view, width: 301 }),
       false,
     ],
   ];
-  it.each(cases)('%s', (_, inputs, regionsAlone) => {
+  it.each(cases)('%s', (_, inputs, regionsAlone, cameraAlone) => {
     expect(onlyRegionsDiffer(drawn, inputs)).toBe(regionsAlone);
+    expect(onlyCameraDiffers(drawn, inputs)).toBe(cameraAlone);
   });
 });

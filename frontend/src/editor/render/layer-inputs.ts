@@ -61,11 +61,12 @@ export function regionLayerInputs(
 ): readonly unknown[] {
   return [
     project.regions,
+    editor.camera,
     project.die,
     project.grid,
     project.leakageModels,
     project.uiState.referenceImage,
-    ...regionLayerEditorFields.map((field) => editor[field]),
+    ...regionLayerEditorFields.filter((field) => field !== 'camera').map((field) => editor[field]),
     view.width,
     view.height,
     view.devicePixelRatio,
@@ -83,13 +84,26 @@ export function sameInputs(a: readonly unknown[] | null, b: readonly unknown[]):
   return a !== null && a.length === b.length && a.every((value, index) => value === b[index]);
 }
 
-/** True when the region list, the first input, is the only one that differs. */
-export function onlyRegionsDiffer(a: readonly unknown[] | null, b: readonly unknown[]): boolean {
+function onlyInputDiffers(
+  a: readonly unknown[] | null,
+  b: readonly unknown[],
+  at: number,
+): boolean {
   return (
     a !== null &&
     a.length === b.length &&
-    a.every((value, index) => index === 0 || value === b[index])
+    a.every((value, index) => index === at || value === b[index])
   );
+}
+
+/** True when the region list, the first input, is the only one that differs. */
+export function onlyRegionsDiffer(a: readonly unknown[] | null, b: readonly unknown[]): boolean {
+  return onlyInputDiffers(a, b, 0);
+}
+
+/** True when the camera, the second input, is the only one that differs. */
+export function onlyCameraDiffers(a: readonly unknown[] | null, b: readonly unknown[]): boolean {
+  return onlyInputDiffers(a, b, 1);
 }
 
 /** True when a change of the editor state alters anything a frame shows. */

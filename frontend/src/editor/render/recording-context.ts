@@ -65,7 +65,9 @@ export class RecordingContext {
   readonly calls: DrawCall[] = [];
   private style: DrawStyle = { ...initialStyle };
   private scaleX = 1;
-  private readonly saved: { style: DrawStyle; scaleX: number }[] = [];
+  /** The translation in force, added to every point recorded. */
+  private offset = [0, 0] as [number, number];
+  private readonly saved: { style: DrawStyle; scaleX: number; offset: [number, number] }[] = [];
   private path: PathStep[] = [];
 
   get fillStyle() {
@@ -133,6 +135,7 @@ export class RecordingContext {
     this.saved.push({
       style: { ...this.style, lineDash: [...this.style.lineDash] },
       scaleX: this.scaleX,
+      offset: this.offset,
     });
   }
   restore() {
@@ -140,6 +143,10 @@ export class RecordingContext {
     if (!top) return;
     this.style = top.style;
     this.scaleX = top.scaleX;
+    this.offset = top.offset;
+  }
+  translate(x: number, y: number) {
+    this.offset = [this.offset[0] + x, this.offset[1] + y];
   }
   setTransform(a: number) {
     this.scaleX = a;
@@ -178,6 +185,17 @@ export class RecordingContext {
     this.path.push({ op: 'closePath', args: [] });
   }
 
+  /** The steps moved by the translation, as the canvas paints them. */
+  private moved(steps: readonly PathStep[]): PathStep[] {
+    const [dx, dy] = this.offset;
+    return steps.map(({ op, args }) => {
+      const [x, y, ...rest] = args;
+      return x === undefined || y === undefined
+        ? { op, args }
+        : { op, args: [x + dx, y + dy, ...rest] };
+    });
+  }
+
   fill(path?: RecordingPath) {
     this.record('fill', [], path);
   }
@@ -214,7 +232,7 @@ export class RecordingContext {
       op,
       args,
       style: { ...this.style, lineDash: [...this.style.lineDash] },
-      path: painted ? [...(given?.steps ?? this.path)] : [],
+      path: painted ? this.moved(given?.steps ?? this.path) : [],
     });
   }
 }

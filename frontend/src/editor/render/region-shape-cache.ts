@@ -193,13 +193,3 @@ export function labelAnchor(viewport: Viewport, vertices: readonly Point2D[]): S
   const { meanXM, meanYM } = labelPlace(vertices);
   return worldToScreen(viewport, meanXM, meanYM);
 }
-
-/** True when the box, grown by the margin on every side, meets the canvas. */
-export function boxMeetsCanvas(box: ScreenBox, viewport: Viewport, margin: number): boolean {
-  return (
-    box.right >= -margin &&
-    box.bottom >= -margin &&
-    box.left <= viewport.canvasWidth + margin &&
-    box.top <= viewport.canvasHeight + margin
-  );
-}

@@ -8,11 +8,13 @@ import { drawRegions } from './draw-regions';
 import { drawRulers } from './draw-rulers';
 import { drawSelectedCells } from './draw-selected-cells';
 import { drawVertexHandles } from './draw-vertex-handles';
+import type { OutlinePlacement } from './outline-placement';
 import type { ReferenceImagePainter, Scene } from './scene';
 
 /**
  * The lower layers, which change only with the document, the camera and the display settings; with an
- * area, only that part is painted again, all the layers in their order clipped to it.
+ * area, only that part is painted again, all the layers in their order clipped to it. The region
+ * outlines are placed by `placement` when given.
  */
 export function drawRegionLayer(
   ctx: CanvasRenderingContext2D,
@@ -22,6 +24,7 @@ export function drawRegionLayer(
   height: number,
   drawReferenceImage: ReferenceImagePainter,
   area: ScreenArea | null = null,
+  placement: OutlinePlacement | null = null,
 ) {
   const { viewport, die, grid, referenceImage } = scene;
   ctx.save();
@@ -46,6 +49,7 @@ export function drawRegionLayer(
   if (!referenceImage?.layerOnTop) paintImage();
   drawRegions(ctx, viewport, scene.regions, colors, {
     area,
+    placement,
     showLabels: scene.showLabels,
     selectedRegionIds: scene.selectedRegionIds,
     displayMode: scene.displayMode,
