@@ -48,14 +48,17 @@ bool on_edge(const Point2D& point, const Point2D& a, const Point2D& b) {
          projection <= dot(d, d) + kOnEdgeProjectionToleranceM2;
 }
 
+// The outline goes on straight from the step `a` (of length `length_a`) into the step `b`.
+bool goes_straight(const Vector2& a, double length_a, const Vector2& b, double length_b) {
+  return length_a >= kMinTurnEdgeLengthM && length_b >= kMinTurnEdgeLengthM &&
+         std::abs(cross(a, b)) <= kCollinearRelativeTolerance * length_a * length_b && dot(a, b) > 0;
+}
+
 // The outline runs straight through `v` from `p` to `q`.
 bool runs_straight_through(const Point2D& p, const Point2D& v, const Point2D& q) {
   const Vector2 a = v - p;
   const Vector2 b = q - v;
-  const double length_a = length(a);
-  const double length_b = length(b);
-  return length_a >= kMinTurnEdgeLengthM && length_b >= kMinTurnEdgeLengthM &&
-         std::abs(cross(a, b)) <= kCollinearRelativeTolerance * length_a * length_b && dot(a, b) > 0;
+  return goes_straight(a, length(a), b, length(b));
 }
 
 // The range of two coordinates; a coordinate that is not a number spans everything, which keeps the box
@@ -82,18 +85,9 @@ using Edge = OutlineEdge;
 
 Vector2 direction(const Edge& e) { return {e.dx, e.dy}; }
 
-void write_edges(std::span<const Point2D> vertices, std::span<Edge> edges) {
-  for (std::size_t k = 0; k < vertices.size(); ++k) {
-    const Point2D& a = vertices[k];
-    const Point2D& b = vertices[k + 1 < vertices.size() ? k + 1 : 0];
-    const Vector2 d = b - a;
-    edges[k] = {a, d.x, d.y, length(d), edge_box(a, b)};
-  }
-}
-
 std::vector<Edge> edges_of(std::span<const Point2D> vertices) {
   std::vector<Edge> edges(vertices.size());
-  write_edges(vertices, edges);
+  write_outline_edges(vertices, edges);
   return edges;
 }
 
@@ -148,12 +142,12 @@ OutlineBox widened_by(const OutlineBox& box, double margin) {
 // How far from an outline's box point_in_polygon may still find a point on an edge: an edge of length L
 // takes points within 1e-12 / L of it in both directions (sqrt(2) of that diagonally). Unbounded for an
 // outline with a zero-length edge or a coordinate that is not finite, so that nothing is left out.
-double on_edge_reach(std::span<const Point2D> vertices) {
+double on_edge_reach(std::span<const Edge> edges) {
   double shortest = std::numeric_limits<double>::infinity();
-  for (std::size_t k = 0; k < vertices.size(); ++k) {
-    const Point2D& a = vertices[k];
-    if (!std::isfinite(a.x_m) || !std::isfinite(a.y_m)) return std::numeric_limits<double>::infinity();
-    shortest = std::min(shortest, length(vertices[k + 1 < vertices.size() ? k + 1 : 0] - a));
+  for (const Edge& edge : edges) {
+    if (!std::isfinite(edge.start.x_m) || !std::isfinite(edge.start.y_m))
+      return std::numeric_limits<double>::infinity();
+    shortest = std::min(shortest, edge.length);
   }
   if (!(shortest > 0)) return std::numeric_limits<double>::infinity();
   return 2 * std::numbers::sqrt2 * std::max(kOnEdgeCrossToleranceM2, kOnEdgeProjectionToleranceM2) / shortest;
@@ -176,11 +170,25 @@ bool any_edges_cross(const PreparedOutline& first, const PreparedOutline& second
   return false;
 }
 
+// The first crossing pair of an outline of at most kDirectCrossingTestEdges edges, every pair tested
+// directly. Most pairs are apart: their boxes settle them without the crossing test's call.
+std::optional<SelfIntersection> first_crossing_of_few(std::span<const Edge> edges) {
+  const std::size_t n = edges.size();
+  for (std::size_t i = 0; i + 2 < n; ++i) {
+    const std::size_t last = i == 0 ? n - 2 : n - 1;  // edges 0 and n - 1 share vertex 0
+    for (std::size_t j = i + 2; j <= last; ++j) {
+      if (!boxes_apart(edges[i].box, edges[j].box) && cross_properly(edges[i], edges[j]))
+        return SelfIntersection{i, j};
+    }
+  }
+  return std::nullopt;
+}
+
 // A static tree over the boxes of an outline's edges (sort-tile-recursive packing): the leaves hold the
 // edges in an order that keeps near edges together, each node the box around its children.
 class EdgeBoxIndex {
  public:
-  explicit EdgeBoxIndex(const std::vector<Edge>& edges) {
+  explicit EdgeBoxIndex(std::span<const Edge> edges) {
     std::vector<Node> leaves(edges.size());
     for (std::size_t k = 0; k < edges.size(); ++k) leaves[k] = Node{edges[k].box, k, k};
     sort_tile(leaves);
@@ -189,7 +197,7 @@ class EdgeBoxIndex {
   }
 
   // The smallest j in [first, last] whose edge crosses edge i properly.
-  std::optional<std::size_t> first_crossing(const std::vector<Edge>& edges, std::size_t i, std::size_t first,
+  std::optional<std::size_t> first_crossing(std::span<const Edge> edges, std::size_t i, std::size_t first,
                                             std::size_t last) {
     std::optional<std::size_t> best;
     const OutlineBox& box = edges[i].box;
@@ -392,20 +400,14 @@ PointLocation point_in_polygon(std::span<const Point2D> vertices, double x, doub
 }
 
 std::optional<SelfIntersection> find_self_intersection(std::span<const Point2D> vertices) {
-  const std::size_t n = vertices.size();
+  if (vertices.size() < 4) return std::nullopt;
+  return find_self_intersection(std::span<const Edge>(edges_of(vertices)));
+}
+
+std::optional<SelfIntersection> find_self_intersection(std::span<const OutlineEdge> edges) {
+  const std::size_t n = edges.size();
   if (n < 4) return std::nullopt;
-  const std::vector<Edge> edges = edges_of(vertices);
-  if (n <= kDirectCrossingTestEdges) {
-    for (std::size_t i = 0; i + 2 < n; ++i) {
-      const std::size_t last = i == 0 ? n - 2 : n - 1;  // edges 0 and n - 1 share vertex 0
-      for (std::size_t j = i + 2; j <= last; ++j) {
-        // Most pairs are apart: their boxes settle them without the crossing test's call.
-        if (!boxes_apart(edges[i].box, edges[j].box) && cross_properly(edges[i], edges[j]))
-          return SelfIntersection{i, j};
-      }
-    }
-    return std::nullopt;
-  }
+  if (n <= kDirectCrossingTestEdges) return first_crossing_of_few(edges);
   // Edge i meets only the edges whose boxes the index finds beside its own; taking the smallest j that
   // crosses, for each i in turn, gives the first pair in the order i, then j.
   EdgeBoxIndex index(edges);
@@ -424,16 +426,38 @@ bool edges_cross_properly(const Point2D& first_start, const Point2D& first_end, 
   return cross_properly(edges_of(first)[0], edges_of(second)[0]);
 }
 
-PreparedOutline prepare_outline(std::span<const Point2D> vertices, std::span<OutlineEdge> edges) {
-  write_edges(vertices, edges);
-  return PreparedOutline{vertices, edges.first(vertices.size()), bounding_box(vertices),
-                         on_edge_reach(vertices)};
+void write_outline_edges(std::span<const Point2D> vertices, std::span<OutlineEdge> edges) {
+  for (std::size_t k = 0; k < vertices.size(); ++k) {
+    const Point2D& a = vertices[k];
+    const Point2D& b = vertices[k + 1 < vertices.size() ? k + 1 : 0];
+    const Vector2 d = b - a;
+    edges[k] = {a, d.x, d.y, length(d), edge_box(a, b)};
+  }
+}
+
+PreparedOutline prepare_outline(std::span<const Point2D> vertices, std::span<const OutlineEdge> edges) {
+  const std::span<const OutlineEdge> own = edges.first(vertices.size());
+  return PreparedOutline{vertices, own, bounding_box(vertices), on_edge_reach(own)};
+}
+
+bool clean_polygon_keeps_all(std::span<const OutlineEdge> edges) {
+  const std::size_t n = edges.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const Edge& before = edges[k == 0 ? n - 1 : k - 1];
+    const Edge& after = edges[k];
+    const Vector2 step = direction(after);
+    if (dot(step, step) < kCoincidentDistanceSquaredM2) return false;
+    if (goes_straight(direction(before), before.length, step, after.length)) return false;
+  }
+  return true;
 }
 
 PolygonRelation classify_polygon_pair(std::span<const Point2D> first, std::span<const Point2D> second) {
   if (boxes_apart(bounding_box(first), bounding_box(second))) return PolygonRelation::Disjoint;
   std::vector<OutlineEdge> first_edges(first.size());
   std::vector<OutlineEdge> second_edges(second.size());
+  write_outline_edges(first, first_edges);
+  write_outline_edges(second, second_edges);
   return classify_polygon_pair(prepare_outline(first, first_edges), prepare_outline(second, second_edges));
 }
 

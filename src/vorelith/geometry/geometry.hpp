@@ -112,7 +112,17 @@ struct PreparedOutline {
 };
 
 // Writes the outline's edges into `edges`, which holds one edge per vertex.
-PreparedOutline prepare_outline(std::span<const Point2D> vertices, std::span<OutlineEdge> edges);
+void write_outline_edges(std::span<const Point2D> vertices, std::span<OutlineEdge> edges);
+
+// The outline prepared over its edges as write_outline_edges wrote them.
+PreparedOutline prepare_outline(std::span<const Point2D> vertices, std::span<const OutlineEdge> edges);
+
+// find_self_intersection over the outline's edges as write_outline_edges wrote them.
+std::optional<SelfIntersection> find_self_intersection(std::span<const OutlineEdge> edges);
+
+// Whether clean_polygon gives every vertex of an outline of 3 or more back, judged from its edges as
+// write_outline_edges wrote them: no repeated point and no vertex that the outline runs straight through.
+bool clean_polygon_keeps_all(std::span<const OutlineEdge> edges);
 
 // The same answer as classify_polygon_pair on the two vertex lists.
 PolygonRelation classify_polygon_pair(const PreparedOutline& first, const PreparedOutline& second);

@@ -39,6 +39,7 @@ constexpr int kMaxBinaryExponent = 1023;
 // Work handed to one thread at a time: enough to outweigh taking it.
 constexpr std::size_t kRegionsPerTask = 64;
 constexpr std::size_t kPairsPerTask = 256;
+constexpr std::size_t kBoxesPerTask = 256;
 
 ValidationIssue region_issue(std::string_view code, Severity severity, std::string message,
                              const DieRegion& region) {
@@ -64,14 +65,14 @@ bool inside_die_box(const Point2D& p, const Die& die) {
 }
 
 // The outline's area and self-crossing, found once for its own checks and for the pair checks.
-OutlineFacts facts_of(const DieRegion& region) {
+OutlineFacts facts_of(const DieRegion& region, std::span<const OutlineEdge> edges) {
   const std::vector<Point2D>& v = region.polygon.vertices;
   if (v.size() < 3) return OutlineFacts{v, 0, false};
-  return OutlineFacts{v, signed_area(v), !find_self_intersection(v)};
+  return OutlineFacts{v, signed_area(v), !find_self_intersection(edges)};
 }
 
-void check_outline(const DieRegion& region, const OutlineFacts& facts, const Die& die,
-                   std::vector<ValidationIssue>& issues) {
+void check_outline(const DieRegion& region, const OutlineFacts& facts, std::span<const OutlineEdge> edges,
+                   const Die& die, std::vector<ValidationIssue>& issues) {
   const std::vector<Point2D>& v = region.polygon.vertices;
   const std::size_t n = v.size();
   if (n < 3) {
@@ -90,18 +91,18 @@ void check_outline(const DieRegion& region, const OutlineFacts& facts, const Die
     issues.push_back(region_issue(issue_code::kOutOfDie, Severity::error,
                                   "Polygon vertices extend outside die bounds", region));
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    if (near_vertex(v[i], v[(i + 1) % n])) {
-      issues.push_back(
-          region_issue(issue_code::kZeroLengthEdge, Severity::error, "Zero-length edge detected", region));
-    }
+  // Each pair of consecutive vertices that nearly coincide is one zero-length edge and one duplicate vertex.
+  std::size_t near_pairs = 0;
+  for (std::size_t i = 0; i < n; ++i) near_pairs += near_vertex(v[i], v[i + 1 < n ? i + 1 : 0]) ? 1 : 0;
+  for (std::size_t k = 0; k < near_pairs; ++k) {
+    issues.push_back(
+        region_issue(issue_code::kZeroLengthEdge, Severity::error, "Zero-length edge detected", region));
   }
-  for (std::size_t k = 0; k < n; ++k) {
-    if (near_vertex(v[(k + n - 1) % n], v[k])) {
-      issues.push_back(region_issue(issue_code::kDuplicateVertex, Severity::error,
-                                    "Consecutive duplicate vertices detected", region));
-    }
+  for (std::size_t k = 0; k < near_pairs; ++k) {
+    issues.push_back(region_issue(issue_code::kDuplicateVertex, Severity::error,
+                                  "Consecutive duplicate vertices detected", region));
   }
+  if (clean_polygon_keeps_all(edges)) return;
   if (const auto cleaned = clean_polygon(v); cleaned && cleaned->size() < n) {
     ValidationIssue issue = region_issue(issue_code::kCollinearVertex, Severity::info,
                                          "Collinear redundant vertices detected", region);
@@ -146,7 +147,8 @@ void check_parameters(const DieRegion& region, const std::vector<LeakageModel>& 
 }
 
 // What each region gives alone, found for all regions on all cores: the facts of its outline, the outline
-// prepared for the pair checks (its edges in `edges`), and the findings of its outline and parameters.
+// prepared for the pair checks when the region is in a pair (its edges in `edges`), and the findings of its
+// outline and parameters.
 struct RegionChecks {
   std::vector<OutlineFacts> facts;
   std::vector<OutlineEdge> edges;
@@ -154,24 +156,30 @@ struct RegionChecks {
   std::vector<std::vector<ValidationIssue>> findings;
 };
 
-RegionChecks check_each_region(const VorelithProject& project) {
+RegionChecks check_each_region(const VorelithProject& project, const std::vector<bool>& in_pair) {
   const std::vector<DieRegion>& regions = project.regions;
   RegionChecks checks;
   std::vector<std::size_t> first_edge(regions.size() + 1, 0);
   for (std::size_t k = 0; k < regions.size(); ++k)
-    first_edge[k + 1] = first_edge[k] + regions[k].polygon.vertices.size();
+    first_edge[k + 1] = first_edge[k] + (in_pair[k] ? regions[k].polygon.vertices.size() : 0);
   checks.edges.resize(first_edge.back());
   checks.facts.resize(regions.size());
   checks.outlines.resize(regions.size());
   checks.findings.resize(regions.size());
   parallel_for(regions.size(), kRegionsPerTask, [&](std::size_t begin, std::size_t end) {
+    std::vector<OutlineEdge> scratch;  // the edges of a region in no pair, needed only here
     for (std::size_t k = begin; k < end; ++k) {
       const DieRegion& region = regions[k];
-      checks.facts[k] = facts_of(region);
-      const std::span<OutlineEdge> own(checks.edges.data() + first_edge[k],
-                                       first_edge[k + 1] - first_edge[k]);
-      checks.outlines[k] = prepare_outline(region.polygon.vertices, own);
-      check_outline(region, checks.facts[k], project.die, checks.findings[k]);
+      const std::vector<Point2D>& vertices = region.polygon.vertices;
+      std::span<OutlineEdge> own(checks.edges.data() + first_edge[k], first_edge[k + 1] - first_edge[k]);
+      if (!in_pair[k]) {
+        scratch.resize(vertices.size());
+        own = scratch;
+      }
+      write_outline_edges(vertices, own);
+      checks.facts[k] = facts_of(region, own);
+      if (in_pair[k]) checks.outlines[k] = prepare_outline(vertices, own);
+      check_outline(region, checks.facts[k], own, project.die, checks.findings[k]);
       check_parameters(region, project.leakage_models, checks.findings[k]);
     }
   });
@@ -205,14 +213,18 @@ struct Box {
 // The box of the vertices; an empty list has the box 0, as the pair classification takes it.
 Box box_of(std::span<const Point2D> vertices) {
   if (vertices.empty()) return {};
-  Box box{vertices[0].x_m, vertices[0].y_m, vertices[0].x_m, vertices[0].y_m};
+  // As std::min and std::max take them, on values the compiler keeps in registers.
+  double min_x = vertices[0].x_m;
+  double min_y = vertices[0].y_m;
+  double max_x = min_x;
+  double max_y = min_y;
   for (const Point2D& p : vertices) {
-    box.min_x = std::min(box.min_x, p.x_m);
-    box.min_y = std::min(box.min_y, p.y_m);
-    box.max_x = std::max(box.max_x, p.x_m);
-    box.max_y = std::max(box.max_y, p.y_m);
+    min_x = p.x_m < min_x ? p.x_m : min_x;
+    min_y = p.y_m < min_y ? p.y_m : min_y;
+    max_x = max_x < p.x_m ? p.x_m : max_x;
+    max_y = max_y < p.y_m ? p.y_m : max_y;
   }
-  return box;
+  return {min_x, min_y, max_x, max_y};
 }
 
 // Widened by the classification's gap on every side, two boxes meet whenever the classification would not
@@ -421,21 +433,37 @@ void add_containment(const DieRegion& outer, const DieRegion& inner, const DieRe
   }
 }
 
+// The regions' boxes, and the pairs of regions whose boxes meet: every other pair is Disjoint and raises
+// nothing.
+struct MeetingPairs {
+  std::vector<Box> boxes;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  std::vector<bool> in_pair;
+};
+
+MeetingPairs meeting_pairs(const std::vector<DieRegion>& regions) {
+  MeetingPairs meeting;
+  meeting.boxes.resize(regions.size());
+  std::vector<Box> widened_boxes(regions.size());
+  parallel_for(regions.size(), kBoxesPerTask, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      meeting.boxes[k] = box_of(regions[k].polygon.vertices);
+      widened_boxes[k] = widened(meeting.boxes[k]);
+    }
+  });
+  meeting.pairs = BucketGrid(widened_boxes).meeting_pairs(widened_boxes);
+  meeting.in_pair.resize(regions.size());
+  for (const auto& [i, j] : meeting.pairs) meeting.in_pair[i] = meeting.in_pair[j] = true;
+  return meeting;
+}
+
 void check_topology(const std::vector<DieRegion>& regions, const RegionChecks& checks,
-                    std::vector<ValidationIssue>& issues) {
+                    const MeetingPairs& meeting, std::vector<ValidationIssue>& issues) {
   const std::vector<OutlineFacts>& facts = checks.facts;
   const std::vector<PreparedOutline>& outlines = checks.outlines;
-  std::vector<Box> boxes;
-  std::vector<Box> widened_boxes;
-  boxes.reserve(regions.size());
-  widened_boxes.reserve(regions.size());
-  for (const DieRegion& region : regions) {
-    boxes.push_back(box_of(region.polygon.vertices));
-    widened_boxes.push_back(widened(boxes.back()));
-  }
-  // Pairs whose boxes do not meet are Disjoint and raise nothing. The pairs are judged on all cores, their
-  // findings then added in the pairs' order.
-  const auto pairs = BucketGrid(widened_boxes).meeting_pairs(widened_boxes);
+  const std::vector<Box>& boxes = meeting.boxes;
+  const auto& pairs = meeting.pairs;
+  // The pairs are judged on all cores, their findings then added in the pairs' order.
   std::vector<PolygonRelation> relations(pairs.size());
   parallel_for(pairs.size(), kPairsPerTask, [&](std::size_t begin, std::size_t end) {
     for (std::size_t k = begin; k < end; ++k) {
@@ -552,9 +580,10 @@ ValidationReport validate_project(const VorelithProject& project) {
                                      {},
                                      {}});
   }
-  RegionChecks checks = check_each_region(project);
+  const MeetingPairs meeting = meeting_pairs(project.regions);
+  RegionChecks checks = check_each_region(project, meeting.in_pair);
   check_regions(project, checks, issues);
-  check_topology(project.regions, checks, issues);
+  check_topology(project.regions, checks, meeting, issues);
   check_models(project, issues);
   if (project.regions.empty()) {
     issues.push_back(ValidationIssue{std::string(issue_code::kNoRegions),
