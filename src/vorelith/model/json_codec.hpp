@@ -152,6 +152,12 @@ constexpr void for_each_index(F&& f) {
   (std::make_index_sequence<N>{});
 }
 
+// Length first, then the bytes: the keys of a record mostly differ in length.
+inline bool same_key(std::string_view text, std::string_view key) {
+  return text.size() == key.size() &&
+         std::char_traits<char>::compare(text.data(), key.data(), key.size()) == 0;
+}
+
 template <class Member, class Def>
 void apply_absent(Member& member, const Def& def) {
   if constexpr (requires { Member(def.fallback); }) {
@@ -208,18 +214,30 @@ ReadResult read_record(JsonElement element, T& out, const ReadOptions& options) 
     std::array<bool, n> seen{};
     const simdjson::dom::object object = element.get_object().value_unsafe();
     std::size_t member_index = 0;
+    // Keys mostly come in declared order: the field after the last one read is tried first.
+    std::size_t next_field = 0;
     for (const auto member : object) {
       ReadResult result{};
-      for_each_index<n>([&](auto I) {
+      bool matched = false;
+      const auto read_field = [&](auto I) {
         const auto& def = std::get<I>(Fields<T>::list);
-        if (member.key != def.key) return;
+        matched = true;
+        next_field = I + 1;
         if (seen[I] && options.reject_repeated_keys) {
           result = std::unexpected(repeated_key(def.key));
           return;
         }
         seen[I] = true;
         result = read_value(member.value, out.*def.member, options);
+      };
+      for_each_index<n>([&](auto I) {
+        if (I == next_field && same_key(member.key, std::get<I>(Fields<T>::list).key)) read_field(I);
       });
+      if (!matched) {
+        for_each_index<n>([&](auto I) {
+          if (!matched && same_key(member.key, std::get<I>(Fields<T>::list).key)) read_field(I);
+        });
+      }
       if (!result) return std::unexpected(at_key(std::move(result.error()), member.key, member_index));
       ++member_index;
     }
@@ -360,26 +378,17 @@ ReadResult read_value(JsonElement element, T& out, const ReadOptions& options) {
   } else if constexpr (HasVariantTags<T>) {
     return read_tagged_variant(element, out, options);
   } else if constexpr (std::same_as<T, double>) {
-    switch (element.type()) {
-      case simdjson::dom::element_type::DOUBLE:
-        out = element.get_double().value_unsafe();
-        return {};
-      case simdjson::dom::element_type::INT64:
-        out = static_cast<double>(element.get_int64().value_unsafe());
-        return {};
-      case simdjson::dom::element_type::UINT64:
-        out = static_cast<double>(element.get_uint64().value_unsafe());
-        return {};
-      default:
-        return std::unexpected(wrong_type(element, "a number"));
-    }
+    // Any number: a whole number converts to the nearest double.
+    if (element.get_double().get(out) != simdjson::SUCCESS)
+      return std::unexpected(wrong_type(element, "a number"));
+    return {};
   } else if constexpr (std::same_as<T, bool>) {
     if (!element.is_bool()) return std::unexpected(wrong_type(element, "a boolean"));
     out = element.get_bool().value_unsafe();
     return {};
   } else if constexpr (std::same_as<T, std::string>) {
     if (!element.is_string()) return std::unexpected(wrong_type(element, "a string"));
-    out = std::string(element.get_string().value_unsafe());
+    out.assign(element.get_string().value_unsafe());
     return {};
   } else if constexpr (std::same_as<T, std::uint32_t> || std::same_as<T, std::int32_t> ||
                        std::same_as<T, std::uint8_t>) {
@@ -418,6 +427,17 @@ ReadResult read_value(JsonElement element, T& out, const ReadOptions& options) {
     const auto array = element.get_array().value_unsafe();
     if (array.size() != out.size()) {
       return std::unexpected(invalid_length(array.size(), array_length_text(out.size())));
+    }
+    // Numbers go straight in, element after element (the pairs of coordinates are most of a project's
+    // values); the general reading below names any fault.
+    if constexpr (std::same_as<typename T::value_type, double>) {
+      auto item = array.begin();
+      std::size_t read = 0;
+      while (read < out.size() && (*item).get_double().get(out[read]) == simdjson::SUCCESS) {
+        ++read;
+        if (read < out.size()) ++item;
+      }
+      if (read == out.size()) return {};
     }
     std::size_t index = 0;
     for (JsonElement item : array) {
