@@ -286,6 +286,20 @@ function drawLabels(
   });
 }
 
+const metricsByList = new WeakMap<readonly RegionMetrics[], ReadonlyMap<string, RegionMetrics>>();
+
+/** Each region's first metrics, looked up by its id; made once per metrics list. */
+function metricsByRegionId(list: readonly RegionMetrics[]): ReadonlyMap<string, RegionMetrics> {
+  let byId = metricsByList.get(list);
+  if (!byId) {
+    const map = new Map<string, RegionMetrics>();
+    for (const metrics of list) if (!map.has(metrics.regionId)) map.set(metrics.regionId, metrics);
+    byId = map;
+    metricsByList.set(list, byId);
+  }
+  return byId;
+}
+
 /** Regions in draw order: fills, outlines, goal crosses, then labels. */
 export function drawRegions(
   ctx: CanvasRenderingContext2D,
@@ -295,10 +309,7 @@ export function drawRegions(
   options: RegionDrawOptions,
 ) {
   const { displayMode, selectedRegionIds } = options;
-  const metricsById = new Map<string, RegionMetrics>();
-  for (const metrics of options.regionMetrics) {
-    if (!metricsById.has(metrics.regionId)) metricsById.set(metrics.regionId, metrics);
-  }
+  const metricsById = metricsByRegionId(options.regionMetrics);
   const fillContext: FillContext = {
     displayMode,
     isDark: colors.isDark,

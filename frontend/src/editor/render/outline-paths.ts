@@ -2,18 +2,24 @@ import { traceOwnEdges } from './own-edges';
 import { traceOutline, type ScreenOutline } from './region-shape-cache';
 
 // An outline drawn once is traced straight onto the context; one drawn again, as in a pan, which
-// moves placed outlines instead of placing them anew, gets a path object kept with it.
+// moves placed outlines instead of placing them anew, gets a path object kept with it: on the outline
+// itself rather than in weak maps, which a zoom would fill with an entry for every outline.
 
-const fillPaths = new WeakMap<ScreenOutline, Path2D | null>();
+/** The path objects of one placed outline. */
+export interface KeptPaths {
+  /** Undefined until filled once, none until filled a second time. */
+  fill?: Path2D | null;
+  ownEdges?: OwnEdgesPath;
+}
 
 /**
  * Fills the closed outline; gives the path object it filled, or none when it traced the outline as the
  * context's current path.
  */
 export function fillOutline(ctx: CanvasRenderingContext2D, outline: ScreenOutline): Path2D | null {
-  let path = fillPaths.get(outline);
+  let path = outline.kept.fill;
   if (path === undefined) {
-    fillPaths.set(outline, null);
+    outline.kept.fill = null;
     ctx.beginPath();
     traceOutline(ctx, outline);
     ctx.fill();
@@ -22,7 +28,7 @@ export function fillOutline(ctx: CanvasRenderingContext2D, outline: ScreenOutlin
   if (path === null) {
     path = new Path2D();
     traceOutline(path, outline);
-    fillPaths.set(outline, path);
+    outline.kept.fill = path;
   }
   ctx.fill(path);
   return path;
@@ -34,8 +40,6 @@ interface OwnEdgesPath {
   path: Path2D | null;
   empty: boolean;
 }
-
-const ownEdgePaths = new WeakMap<ScreenOutline, OwnEdgesPath>();
 
 function sameMarks(a: Uint8Array, b: Uint8Array): boolean {
   if (a.length !== b.length) return false;
@@ -52,7 +56,7 @@ export function ownEdgesPath(
   outline: ScreenOutline,
   marks: Uint8Array,
 ): Path2D | 'current' | null {
-  const kept = ownEdgePaths.get(outline);
+  const kept = outline.kept.ownEdges;
   if (kept && sameMarks(kept.marks, marks)) {
     if (kept.empty) return null;
     if (!kept.path) {
@@ -63,6 +67,6 @@ export function ownEdgesPath(
   }
   ctx.beginPath();
   const empty = !traceOwnEdges(ctx, outline.points, marks);
-  ownEdgePaths.set(outline, { marks, path: null, empty });
+  outline.kept.ownEdges = { marks, path: null, empty };
   return empty ? null : 'current';
 }
