@@ -113,6 +113,7 @@ std::expected<std::optional<double>, std::string> goal_cell_k(const CsvRecord& r
 
 std::expected<std::vector<Point2D>, std::string> vertex_cells(const CsvRecord& record, std::size_t start) {
   std::vector<Point2D> vertices;
+  vertices.reserve(record.size() > start ? record.size() - start : 0);  // at most one per cell
   for (std::size_t i = start; i < record.size(); ++i) {
     const std::string_view text = trim_white_space(record[i]);
     if (text.empty()) continue;

@@ -8,9 +8,15 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kGoalModeTexts = {"Off", "Convergence", "Monitoring"};
 
-bool is_white_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+// ASCII white space: space, tab, line feed, vertical tab, form feed, carriage return. Looked up, since the
+// cells of a table are scanned character by character.
+constexpr std::array<bool, 256> kWhiteSpace = [] {
+  std::array<bool, 256> white{};
+  for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) white[c] = true;
+  return white;
+}();
+
+bool is_white_space(char c) { return kWhiteSpace[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
