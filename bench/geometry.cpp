@@ -1,7 +1,8 @@
-// Cells to outlines on a 1000 x 1000 grid (every cell, a random half, a checkerboard; the command and the
-// conversion alone), the quadratic polygon helpers on 2,000-vertex outlines and the self-intersection test on
-// a 1,000,000-vertex outline (aim: within 10 x its reading). Each operation is timed beside the reading of
-// its arguments from the same JSON text; the ratio of the two is printed after the run.
+// Cells to outlines on a 1000 x 1000 grid (every cell, a random half, a checkerboard; the command, the
+// conversion alone and the writing of its answer alone), the quadratic polygon helpers on 2,000-vertex
+// outlines and the self-intersection test on a 1,000,000-vertex outline (aim: within 10 x its reading).
+// Each operation is timed beside the reading of its arguments from the same JSON text; the ratio of the two
+// is printed after the run.
 
 #include "vorelith/geometry/geometry.hpp"
 
@@ -152,7 +153,24 @@ void cells_to_rings(benchmark::State& state, const std::string& text) {
   }
 }
 
+// The answer's writing alone: the outlines found, written as the command's answer text.
+void write_answer(benchmark::State& state, const std::string& text) {
+  const CellsArguments arguments = from_json<CellsArguments>(text).value();
+  const auto rings = cells_to_rings(arguments.grid, arguments.die, distinct_cells(arguments.cells));
+  if (!rings) state.SkipWithError("the conversion failed");
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto answer = encode_json(*rings);
+    if (!answer) state.SkipWithError("the answer could not be written");
+    bytes = answer->size();
+    benchmark::DoNotOptimize(answer);
+  }
+  state.counters["answer_bytes"] = static_cast<double>(bytes);
+}
+
 void BM_ReadHalfCells(benchmark::State& state) { read_cells(state, half_cells_text()); }
+void BM_WriteAnswerHalf(benchmark::State& state) { write_answer(state, half_cells_text()); }
+void BM_WriteAnswerCheckerboard(benchmark::State& state) { write_answer(state, checkerboard_text()); }
 void BM_CellsToRingsHalf(benchmark::State& state) { cells_to_rings(state, half_cells_text()); }
 void BM_CellsToRingsAll(benchmark::State& state) { cells_to_rings(state, all_cells_text()); }
 void BM_ReadCheckerboard(benchmark::State& state) { read_cells(state, checkerboard_text()); }
@@ -208,6 +226,8 @@ BENCHMARK(BM_CellsToPolygonsCheckerboard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CellsToRingsHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CellsToRingsAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CellsToRingsCheckerboard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAnswerHalf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAnswerCheckerboard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOutline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindSelfIntersection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLargeOutline)->Unit(benchmark::kMillisecond);
@@ -263,6 +283,8 @@ int main(int argc, char** argv) {
   reporter.print_ratio("BM_CellsToRingsHalf", "BM_ReadHalfCells");
   reporter.print_ratio("BM_CellsToRingsAll", "BM_ReadAllCells");
   reporter.print_ratio("BM_CellsToRingsCheckerboard", "BM_ReadCheckerboard");
+  reporter.print_ratio("BM_WriteAnswerHalf", "BM_ReadHalfCells");
+  reporter.print_ratio("BM_WriteAnswerCheckerboard", "BM_ReadCheckerboard");
   reporter.print_ratio("BM_FindSelfIntersection", "BM_ReadOutline");
   reporter.print_ratio("BM_FindSelfIntersectionLarge", "BM_ReadLargeOutline");
   reporter.print_ratio("BM_ClassifyPolygonPair", "BM_ReadOutlinePair");
