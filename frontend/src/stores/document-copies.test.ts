@@ -73,6 +73,15 @@ describe('a changed document as stored', () => {
     expect(Object.is(stored.regions[0]?.priority, 0)).toBe(true);
   });
 
+  it('stores a change of a document whose list holds a record that is no object', () => {
+    const odd = storedDocument({ ...before, regions: [null, square('a', 0)] as DieRegion[] });
+    const draft = draftOf(odd);
+    draft.regions[1] = { ...(draft.regions[1] as DieRegion), name: 'Moved' };
+    draft.regions.push(square('z', 5));
+    const stored = storeChanged(draft, odd);
+    expect(stored).toStrictEqual(jsonOf(draft));
+  });
+
   it('keeps the stored parts a new record was built from', () => {
     const [a] = before.regions as [DieRegion];
     const stored = storeChanged(

@@ -113,7 +113,7 @@ function storedRegions(regions: readonly DieRegion[], before: readonly DieRegion
   const previousOf = (region: DieRegion, index: number) => {
     const atIndex = before[index];
     if (atIndex?.id === region.id) return atIndex;
-    byId ??= new Map(before.map((stored) => [stored.id, stored]));
+    byId ??= new Map(before.map((stored) => [stored?.id, stored]));
     return byId.get(region.id);
   };
   return regions.map((region, index) => {
