@@ -39,7 +39,6 @@ constexpr int kMaxBinaryExponent = 1023;
 // Work handed to one thread at a time: enough to outweigh taking it.
 constexpr std::size_t kRegionsPerTask = 64;
 constexpr std::size_t kPairsPerTask = 256;
-constexpr std::size_t kBoxesPerTask = 256;
 
 ValidationIssue region_issue(std::string_view code, Severity severity, std::string message,
                              const DieRegion& region) {
@@ -443,14 +442,13 @@ struct MeetingPairs {
 
 MeetingPairs meeting_pairs(const std::vector<DieRegion>& regions) {
   MeetingPairs meeting;
-  meeting.boxes.resize(regions.size());
-  std::vector<Box> widened_boxes(regions.size());
-  parallel_for(regions.size(), kBoxesPerTask, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t k = begin; k < end; ++k) {
-      meeting.boxes[k] = box_of(regions[k].polygon.vertices);
-      widened_boxes[k] = widened(meeting.boxes[k]);
-    }
-  });
+  std::vector<Box> widened_boxes;
+  meeting.boxes.reserve(regions.size());
+  widened_boxes.reserve(regions.size());
+  for (const DieRegion& region : regions) {
+    meeting.boxes.push_back(box_of(region.polygon.vertices));
+    widened_boxes.push_back(widened(meeting.boxes.back()));
+  }
   meeting.pairs = BucketGrid(widened_boxes).meeting_pairs(widened_boxes);
   meeting.in_pair.resize(regions.size());
   for (const auto& [i, j] : meeting.pairs) meeting.in_pair[i] = meeting.in_pair[j] = true;
