@@ -41,9 +41,9 @@ void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason
   static_cast<Shell*>(data)->listened_events.clear();
 }
 
-std::string app_folder(const char* base) { return std::string(base) + "/" + std::string(kApplicationId); }
-
 }  // namespace
+
+std::string app_folder(const char* base) { return std::string(base) + "/" + std::string(kApplicationId); }
 
 std::expected<WebKitWebView*, std::string> create_web_view(Shell& shell) {
   const std::string data_folder = app_folder(g_get_user_data_dir());

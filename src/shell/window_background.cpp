@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/app_description.hpp"
 #include "shell/background_colour.hpp"
+#include "shell/web_view.hpp"
 
 // Compiled in by glib-compile-resources (src/shell/CMakeLists.txt).
 extern "C" GResource* vorelith_shell_resources_get_resource(void);
@@ -16,9 +16,7 @@ constexpr const char* kMessageHandlerName = "background";
 constexpr const char* kScriptResource = "/com/vorelith/shell/window-background.js";
 constexpr const char* kCssProviderKey = "vorelith-background-css";
 
-std::string app_data_folder() {
-  return std::string(g_get_user_data_dir()) + "/" + std::string(kApplicationId);
-}
+std::string app_data_folder() { return app_folder(g_get_user_data_dir()); }
 
 std::string remembered_path() { return app_data_folder() + "/window-background"; }
 
