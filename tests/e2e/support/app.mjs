@@ -3,7 +3,7 @@
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { openSync } from 'node:fs';
-import { chmod, mkdir, mkdtemp, readFile, writeFile } from 'node:fs/promises';
+import { chmod, mkdir, mkdtemp, readdir, readFile, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -54,7 +54,8 @@ async function waitForDriver(url) {
   const deadline = Date.now() + kDriverReadyMs;
   while (Date.now() < deadline) {
     try {
-      const response = await fetch(`${url}/status`);
+      // A driver that takes the connection but does not answer yet must not hold the wait.
+      const response = await fetch(`${url}/status`, { signal: AbortSignal.timeout(1000) });
       if (response.ok) return;
     } catch {
       // not listening yet
@@ -71,6 +72,19 @@ function isAlive(pid) {
   } catch {
     return false;
   }
+}
+
+// The processes started with this home's data folder: the program and the web view's own processes,
+// which may outlive the program for a moment.
+async function processesOf(home) {
+  const marker = `XDG_DATA_HOME=${join(home, 'data')}\0`;
+  const pids = [];
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry) || Number(entry) === process.pid) continue;
+    const environment = await readFile(`/proc/${entry}/environ`, 'utf8').catch(() => '');
+    if (environment.includes(marker)) pids.push(Number(entry));
+  }
+  return pids;
 }
 
 // Folders of their own for the program's data, so that no test touches the user's and a test can start
@@ -167,6 +181,12 @@ export class App {
     }
     const pid = await this.pid().catch(() => null);
     if (pid && isAlive(pid)) process.kill(pid, 'SIGKILL');
+    // A later start on the same data must not meet this run's web processes still holding its storage.
+    const deadline = Date.now() + kExitMs;
+    while (Date.now() < deadline && (await processesOf(this.home)).length > 0) await sleep(100);
+    for (const left of await processesOf(this.home)) {
+      if (isAlive(left)) process.kill(left, 'SIGKILL');
+    }
   }
 }
 
