@@ -12,6 +12,10 @@ mkdir -p "$artifacts"
 
 passed=0
 failed=0
+# What each failing suite printed about its failures, shown again at the end, just above the summary.
+failures="$artifacts/failures.txt"
+: >"$failures"
+excerpt() { tee -a "$failures"; }
 record() {  # name passed failed
   echo "== $1: $2 passed, $3 failed"
   passed=$((passed + $2))
@@ -37,15 +41,15 @@ if cmake --preset debug >"$artifacts/configure.log" 2>&1 && cmake --build --pres
   total=$(grep -oE 'tests failed out of [0-9]+' "$ctest_log" | grep -oE '[0-9]+$' | tail -n1)
   bad=$(grep -oE '[0-9]+ tests failed out of' "$ctest_log" | grep -oE '^[0-9]+' | tail -n1)
   if [ -n "$total" ] && [ -n "$bad" ]; then
-    grep -E "\*\*\*Failed|\(Failed\)|SEGFAULT|Subprocess aborted|Timeout|Exception" "$ctest_log" | head -n 50
+    grep -E "\*\*\*Failed|\(Failed\)|SEGFAULT|Subprocess aborted|Timeout|Exception" "$ctest_log" | head -n 50 | excerpt
     record "C++ suites" $((total - bad)) "$bad"
   else
-    tail -n 30 "$ctest_log"
+    tail -n 30 "$ctest_log" | excerpt
     record "C++ suites" 0 1
   fi
 else
-  tail -n 20 "$artifacts/configure.log"
-  grep -E -A8 "error|FAILED" "$artifacts/build.log" | head -n 80
+  tail -n 20 "$artifacts/configure.log" | excerpt
+  grep -E -A8 "error|FAILED" "$artifacts/build.log" | head -n 80 | excerpt
   record "C++ build" 0 1
 fi
 
@@ -62,10 +66,10 @@ if cmake --preset tsan >"$artifacts/tsan-configure.log" 2>&1 &&
   races=$(grep -c 'WARNING: ThreadSanitizer' "$tsan_log")
   bad=$((${bad:-0} + races))
   if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then bad=1; fi
-  [ "$bad" -eq 0 ] || grep -E -A12 'WARNING: ThreadSanitizer|^\[  FAILED  \]' "$tsan_log" | head -n 80
+  [ "$bad" -eq 0 ] || grep -E -A12 'WARNING: ThreadSanitizer|^\[  FAILED  \]' "$tsan_log" | head -n 80 | excerpt
   record "C++ suites under ThreadSanitizer" "${ok:-0}" "$bad"
 else
-  grep -E -A8 "error|FAILED" "$artifacts/tsan-configure.log" "$artifacts/tsan-build.log" | head -n 40
+  grep -E -A8 "error|FAILED" "$artifacts/tsan-configure.log" "$artifacts/tsan-build.log" | head -n 40 | excerpt
   record "C++ suites under ThreadSanitizer" 0 1
 fi
 
@@ -96,7 +100,7 @@ if [ -x tests/e2e/run.sh ] && [ -x build/debug/vorelith ]; then
   ASAN_OPTIONS=detect_leaks=0 tests/e2e/run.sh "$root/build/debug/vorelith" >"$e2e_log" 2>&1
   # The failures with their messages, else the end of the run.
   if grep -q "failing tests:" "$e2e_log"; then
-    sed -n '/failing tests:/,$p' "$e2e_log" | grep -vE "^ +at (async |process|Test|Suite|node:)" | head -n 150
+    sed -n '/failing tests:/,$p' "$e2e_log" | grep -vE "^ +at (async |process|Test|Suite|node:)" | head -n 150 | excerpt
   else
     tail -n 20 "$e2e_log"
   fi
@@ -120,7 +124,7 @@ if [ -x tests/e2e/run-benchmark.sh ] && [ -x build/debug/vorelith ]; then
     cat "$figures"
     record "large-project benchmark" 1 0
   else
-    tail -n 30 "$artifacts/large-project-bench.log"
+    tail -n 30 "$artifacts/large-project-bench.log" | excerpt
     record "large-project benchmark" 0 1
   fi
 fi
@@ -132,10 +136,14 @@ if ls bench/*.cpp >/dev/null 2>&1; then
       check "benchmark $(basename "$program")" "$program" --benchmark_min_time=0.05
     done
   else
-    tail -n 30 "$artifacts/bench-build.log"
+    tail -n 30 "$artifacts/bench-build.log" | excerpt
     record "benchmark build" 0 1
   fi
 fi
 
+if [ -s "$failures" ]; then
+  echo "== what the failing suites printed, again:"
+  head -n 200 "$failures"
+fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
