@@ -1,6 +1,6 @@
 // A large power map opened through File > Open on the real program: the page's own time for a full
-// redraw (a zoom step), for a pan step, for a redraw on a pointer move and for one step of a region
-// drag, each the median over many frames. The figures are printed, not judged; scripts/test.sh runs
+// redraw (a grid toggle), for a pan step, for a zoom step, for a redraw on a pointer move and for one
+// step of a region drag, each the median over many frames. The figures are printed, not judged; scripts/test.sh runs
 // it through tests/e2e/run-benchmark.sh.
 import assert from "node:assert/strict";
 import { mkdir, writeFile } from "node:fs/promises";
@@ -106,13 +106,20 @@ const startPhase = `
       step: (k) => mouse('mousemove', centre.x + 4 * (k % 5), centre.y - 3 * (k % 4), 1, 4),
       end: () => mouse('mouseup', centre.x, centre.y, 1, 0),
     },
-    // A wheel step in and out again about the centre: the region layer is drawn afresh each time.
+    // A wheel step in and out again about the centre: the region layer is shown scaled while the wheel
+    // turns, and drawn afresh once it rests.
     zoom: {
       begin: () => {},
       step: (k) =>
         canvas.dispatchEvent(
           new WheelEvent('wheel', { bubbles: true, cancelable: true, clientX: centre.x, clientY: centre.y, deltaY: k % 2 ? 100 : -100 }),
         ),
+      end: () => {},
+    },
+    // The grid turned on or off: the region layer is drawn afresh.
+    redraw: {
+      begin: () => {},
+      step: () => window.__vorelithRunCommand('view.toggleGrid'),
       end: () => {},
     },
     move: {
@@ -152,6 +159,7 @@ const startPhase = `
       page: summary(work),
       regionLayer: summary(timings.read('region-layer')),
       regionLayerPart: summary(timings.read('region-layer-part')),
+      regionLayerScaled: summary(timings.read('region-layer-scaled')),
       overlayLayer: summary(timings.read('overlay-layer')),
       frame: summary(timings.read('canvas-frame')),
       commit: summary(timings.read('commit')),
@@ -191,17 +199,18 @@ async function pollPage(app, script, ...args) {
   }
 }
 
-// The region layer after a phase (a pan's moved outlines, a drag's partial repaints) against the same
-// layer drawn whole from freshly placed outlines: the grid is turned off and on again, which repaints
-// all of it.
+// The region layer after a phase (a pan's moved outlines, a zoom's exact picture after its scaled ones,
+// a drag's partial repaints) against the same layer drawn whole from freshly placed outlines: the grid
+// is turned off and on again, which repaints all of it.
 const compareWithWholeRepaint = `
-  const done = arguments[arguments.length - 1];
+  const [restMs, done] = arguments;
   const canvas = document.querySelector('[data-testid=die-canvas-regions]');
   const pixels = () => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
   const frames = async (n) => {
     for (let k = 0; k < n; k++) await new Promise((resolve) => requestAnimationFrame(() => resolve()));
   };
   (async () => {
+    await new Promise((resolve) => setTimeout(resolve, restMs));
     await frames(2);
     const partly = pixels();
     await window.__vorelithRunCommand('view.toggleGrid');
@@ -277,14 +286,17 @@ describe("a large power map", () => {
       for (const [kind, count] of [
         ["pan", 40],
         ["zoom", 40],
+        ["redraw", 40],
         ["move", 60],
         ["drag", 40],
       ]) {
         figures[kind] = await runPhase(app, kind, count, 20_000);
         console.log(`${kind}: ${JSON.stringify(figures[kind])}`);
-        if (kind !== "pan" && kind !== "drag") continue;
+        if (kind !== "pan" && kind !== "zoom" && kind !== "drag") continue;
+        // A zoom's exact picture comes once the camera has rested.
         const repaint = await app.driver.executeAsyncScript(
           compareWithWholeRepaint,
+          kind === "zoom" ? 1000 : 0,
         );
         assert.equal(repaint.error, undefined, repaint.error);
         assert.equal(
@@ -298,11 +310,14 @@ describe("a large power map", () => {
         (sum, r) => sum + r.polygon.vertices.length,
         0,
       );
-      const { pan, zoom, move, drag } = figures;
+      const { pan, zoom, redraw, move, drag } = figures;
       const lines = [
         `large project: ${regions.length} regions, ${vertexCount} vertices, 1000 x 1000 grid, fit zoom${settled ? "" : " (the page was still busy after opening)"}`,
-        `full redraw (region layer, on a zoom step): ${format(zoom.regionLayer)} frames, aim 16`,
+        `full redraw (region layer, on a grid toggle): ${format(redraw.regionLayer)} frames, aim 16`,
+        `  whole frame ${format(redraw.frame)}; page work per toggle ${format(redraw.page)}`,
+        `zoom step (the last picture scaled while the wheel turns): ${format(zoom.regionLayerScaled)} frames; whole repaints during the steps ${zoom.regionLayer.count}`,
         `  whole frame ${format(zoom.frame)}; page work per zoom step ${format(zoom.page)}`,
+        `  once the wheel rests, the region layer is drawn exactly: it equals a whole repaint (${repaints.zoom.pixels} pixels)`,
         `pan step (region layer): ${format(pan.regionLayer)} frames`,
         `  whole frame ${format(pan.frame)}; page work per pan step ${format(pan.page)}`,
         `  the region layer after the pan equals a whole repaint (${repaints.pan.pixels} pixels)`,

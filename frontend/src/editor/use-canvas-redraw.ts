@@ -17,6 +17,7 @@ import {
 } from './render/layer-inputs';
 import { placementFor } from './render/outline-placement';
 import type { ReferenceImagePainter } from './render/scene';
+import { LayerSnapshot, restBeforeExactMs, slowLayerMs } from './render/scaled-picture';
 import { drawOverlayLayer, drawRegionLayer } from './render/scene-layers';
 import type { ElementSize } from './use-element-size';
 import type { ScreenPoint, Viewport } from './viewport/viewport';
@@ -57,7 +58,9 @@ function preparedContext(
 /**
  * Paints the die view at most once per animation frame: after a change of the project, of a drawn
  * editor field, of the colours, size, scale or metrics, and whenever the canvas is marked dirty. The
- * region layer is repainted only when one of its inputs changed; the overlays in every frame.
+ * region layer is repainted only when one of its inputs changed; the overlays in every frame. A region
+ * layer slower than a frame is shown scaled while only the zoom changes, and drawn exactly once the
+ * camera rests.
  */
 export function useCanvasRedraw(sources: RedrawSources): void {
   const latest = useRef(sources);
@@ -65,6 +68,12 @@ export function useCanvasRedraw(sources: RedrawSources): void {
   const lastRegionInputs = useRef<readonly unknown[] | null>(null);
   // The viewport the region outlines were last placed for.
   const placedViewport = useRef<Viewport | null>(null);
+  // The viewport of the exact picture on the canvas; that picture, kept while the canvas shows it
+  // scaled; how long the last whole repaint took.
+  const exactViewport = useRef<Viewport | null>(null);
+  const snapshot = useRef(new LayerSnapshot());
+  const wholeRepaintMs = useRef(0);
+  const restTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
 
   const paint = useRef(() => {
     const current = latest.current;
@@ -99,11 +108,13 @@ export function useCanvasRedraw(sources: RedrawSources): void {
     const drawn = lastRegionInputs.current;
     if (!sameInputs(drawn, inputs)) {
       const ctx = preparedContext(regionCanvas, current.size, ratio);
+      // Only an exact picture is repainted in part or moved.
+      const exact = snapshot.current.taken ? null : drawn;
       // A change of a few regions alone, as in a drag, repaints only where they were and are.
       const area =
-        drawn && onlyRegionsDiffer(drawn, inputs)
+        exact && onlyRegionsDiffer(exact, inputs)
           ? changedRegionsArea(
-              drawn[0] as DieRegion[],
+              exact[0] as DieRegion[],
               project.regions,
               scene.viewport,
               ctx && scene.showLabels
@@ -117,22 +128,45 @@ export function useCanvasRedraw(sources: RedrawSources): void {
         // any other change places them afresh.
         const placed = placedViewport.current;
         const placement =
-          placed && (area || onlyCameraDiffers(drawn, inputs))
+          exact && placed && (area || onlyCameraDiffers(exact, inputs))
             ? placementFor(placed, scene.viewport, ratio)
             : null;
-        if (!placement) placedViewport.current = scene.viewport;
-        timed(area ? 'region-layer-part' : 'region-layer', () =>
-          drawRegionLayer(
-            ctx,
-            scene,
-            current.colors,
-            width,
-            height,
-            current.drawReferenceImage,
-            area,
-            placement,
-          ),
-        );
+        const scaled =
+          !area &&
+          !placement &&
+          wholeRepaintMs.current > slowLayerMs &&
+          onlyCameraDiffers(drawn, inputs) &&
+          timed('region-layer-scaled', () => {
+            const shown = exactViewport.current;
+            if (!snapshot.current.taken && shown) snapshot.current.take(regionCanvas, shown);
+            return snapshot.current.paint(ctx, scene.viewport, ratio, current.colors.background);
+          });
+        if (scaled) {
+          if (restTimer.current !== null) clearTimeout(restTimer.current);
+          restTimer.current = setTimeout(() => {
+            restTimer.current = null;
+            lastRegionInputs.current = null;
+            requestFrame.current();
+          }, restBeforeExactMs);
+        } else {
+          if (!placement) placedViewport.current = scene.viewport;
+          const start = performance.now();
+          timed(area ? 'region-layer-part' : 'region-layer', () =>
+            drawRegionLayer(
+              ctx,
+              scene,
+              current.colors,
+              width,
+              height,
+              current.drawReferenceImage,
+              area,
+              placement,
+            ),
+          );
+          if (!area && !placement) wholeRepaintMs.current = performance.now() - start;
+          exactViewport.current = scene.viewport;
+          snapshot.current.forget();
+        }
         lastRegionInputs.current = inputs;
       }
     }
@@ -173,6 +207,8 @@ export function useCanvasRedraw(sources: RedrawSources): void {
       stopProject();
       if (frame.current !== null) cancelAnimationFrame(frame.current);
       frame.current = null;
+      if (restTimer.current !== null) clearTimeout(restTimer.current);
+      restTimer.current = null;
     };
   }, []);
 }

@@ -1,0 +1,75 @@
+import { pixelsPerMetre, type Viewport } from '../viewport/viewport';
+
+// A region layer too slow to draw in a frame is not drawn afresh for every zoom step: the picture last
+// drawn exactly is shown scaled to the new camera, and drawn exactly again once the camera rests.
+
+/** A whole region layer that took longer than this, in milliseconds, is scaled during zoom steps. */
+export const slowLayerMs = 16;
+/** How long the camera rests, in milliseconds, before a scaled picture is drawn exactly. */
+export const restBeforeExactMs = 150;
+
+/** Screen point p of one viewport goes to scale * p + (dx, dy) in another, both in CSS pixels. */
+export interface PictureTransform {
+  scale: number;
+  dx: number;
+  dy: number;
+}
+
+/**
+ * The transform that carries the picture drawn for `drawn` onto the canvas for `current`, so that
+ * each world point lands where `current` shows it. Both have the same canvas size.
+ */
+export function pictureTransform(drawn: Viewport, current: Viewport): PictureTransform {
+  const toScale = pixelsPerMetre(current);
+  const scale = toScale / pixelsPerMetre(drawn);
+  return {
+    scale,
+    dx: (drawn.camera.x - current.camera.x) * toScale,
+    dy: current.canvasHeight * (1 - scale) - (drawn.camera.y - current.camera.y) * toScale,
+  };
+}
+
+/** A copy of the region layer as last drawn exactly, with the viewport it was drawn for. */
+export class LayerSnapshot {
+  private copy: HTMLCanvasElement | null = null;
+  private viewport: Viewport | null = null;
+
+  /** Keeps the canvas's picture, drawn exactly for `viewport`. */
+  take(canvas: HTMLCanvasElement, viewport: Viewport): void {
+    const copy = (this.copy ??= document.createElement('canvas'));
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    copy.getContext('2d')?.drawImage(canvas, 0, 0);
+    this.viewport = viewport;
+  }
+
+  get taken(): boolean {
+    return this.viewport !== null;
+  }
+
+  /** Paints the kept picture scaled for `current` over the background; false when none is kept. */
+  paint(
+    ctx: CanvasRenderingContext2D,
+    current: Viewport,
+    devicePixelRatio: number,
+    background: string,
+  ): boolean {
+    if (!this.copy || !this.viewport) return false;
+    const { canvasWidth: width, canvasHeight: height } = current;
+    const { scale, dx, dy } = pictureTransform(this.viewport, current);
+    const ratio = devicePixelRatio;
+    ctx.save();
+    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    ctx.fillStyle = background;
+    ctx.fillRect(0, 0, width, height);
+    ctx.setTransform(ratio * scale, 0, 0, ratio * scale, ratio * dx, ratio * dy);
+    ctx.drawImage(this.copy, 0, 0, width, height);
+    ctx.restore();
+    return true;
+  }
+
+  /** Forgets the picture once the canvas shows an exact one again. */
+  forget(): void {
+    this.viewport = null;
+  }
+}
