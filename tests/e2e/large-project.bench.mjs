@@ -1,7 +1,7 @@
 // A large power map opened through File > Open on the real program: the page's own time for a full
-// redraw (a grid toggle), for a pan step, for a zoom step, for a redraw on a pointer move and for one
-// step of a region drag, each the median over many frames. The figures are printed, not judged; scripts/test.sh runs
-// it through tests/e2e/run-benchmark.sh.
+// redraw (a zoom that rests, a grid toggle), for a pan step, for a zoom step, for a redraw on a
+// pointer move and for one step of a region drag, each the median over many frames. The figures are
+// printed, not judged; scripts/test.sh runs it through tests/e2e/run-benchmark.sh.
 import assert from "node:assert/strict";
 import { mkdir, writeFile } from "node:fs/promises";
 import { cpus, loadavg } from "node:os";
@@ -77,7 +77,8 @@ const startPhase = `
       channel.port1.onmessage = () => resolve();
       channel.port2.postMessage(null);
     });
-  const pause = () => new Promise((resolve) => setTimeout(resolve, 40));
+  // A zoom that rests is drawn exactly a little later: its steps pause for longer.
+  const pause = () => new Promise((resolve) => setTimeout(resolve, kind === 'restingZoom' ? 400 : 40));
   const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
     return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
@@ -116,7 +117,16 @@ const startPhase = `
         ),
       end: () => {},
     },
-    // The grid turned on or off: the region layer is drawn afresh.
+    // A wheel step, then a rest: the region layer is drawn afresh for the new zoom.
+    restingZoom: {
+      begin: () => {},
+      step: (k) =>
+        canvas.dispatchEvent(
+          new WheelEvent('wheel', { bubbles: true, cancelable: true, clientX: centre.x, clientY: centre.y, deltaY: k % 2 ? 100 : -100 }),
+        ),
+      end: () => {},
+    },
+    // The grid turned on or off: the region layer is drawn afresh at the same zoom.
     redraw: {
       begin: () => {},
       step: () => window.__vorelithRunCommand('view.toggleGrid'),
@@ -286,6 +296,7 @@ describe("a large power map", () => {
       for (const [kind, count] of [
         ["pan", 40],
         ["zoom", 40],
+        ["restingZoom", 20],
         ["redraw", 40],
         ["move", 60],
         ["drag", 40],
@@ -310,11 +321,11 @@ describe("a large power map", () => {
         (sum, r) => sum + r.polygon.vertices.length,
         0,
       );
-      const { pan, zoom, redraw, move, drag } = figures;
+      const { pan, zoom, restingZoom, redraw, move, drag } = figures;
       const lines = [
         `large project: ${regions.length} regions, ${vertexCount} vertices, 1000 x 1000 grid, fit zoom${settled ? "" : " (the page was still busy after opening)"}`,
-        `full redraw (region layer, on a grid toggle): ${format(redraw.regionLayer)} frames, aim 16`,
-        `  whole frame ${format(redraw.frame)}; page work per toggle ${format(redraw.page)}`,
+        `full redraw (region layer, at a new zoom once the wheel rests): ${format(restingZoom.regionLayer)} frames, aim 16`,
+        `  at the same zoom (a grid toggle): ${format(redraw.regionLayer)} frames; page work per toggle ${format(redraw.page)}`,
         `zoom step (the last picture scaled while the wheel turns): ${format(zoom.regionLayerScaled)} frames; whole repaints during the steps ${zoom.regionLayer.count}`,
         `  whole frame ${format(zoom.frame)}; page work per zoom step ${format(zoom.page)}`,
         `  once the wheel rests, the region layer is drawn exactly: it equals a whole repaint (${repaints.zoom.pixels} pixels)`,

@@ -95,6 +95,23 @@ interface PlacedOutline {
 }
 
 const outlinesByVertexList = new WeakMap<readonly Point2D[], PlacedOutline>();
+const worldPointsByVertexList = new WeakMap<readonly Point2D[], Float64Array>();
+
+/**
+ * The vertices' x and y in metres at 2k and 2k + 1, read once per list: the stored points are frozen
+ * objects, which are several times slower to read than an array of numbers.
+ */
+function worldPoints(vertices: readonly Point2D[]): Float64Array {
+  const kept = worldPointsByVertexList.get(vertices);
+  if (kept) return kept;
+  const points = new Float64Array(2 * vertices.length);
+  vertices.forEach((vertex, k) => {
+    points[2 * k] = vertex.xM;
+    points[2 * k + 1] = vertex.yM;
+  });
+  worldPointsByVertexList.set(vertices, points);
+  return points;
+}
 
 /** The outline's rounded screen points and their box, kept for the last viewport it was placed in. */
 export function screenOutline(viewport: Viewport, vertices: readonly Point2D[]): ScreenOutline {
@@ -111,15 +128,15 @@ export function screenOutline(viewport: Viewport, vertices: readonly Point2D[]):
   ) {
     return placed.outline;
   }
-  const points = new Float64Array(2 * vertices.length);
+  const world = worldPoints(vertices);
+  const points = new Float64Array(world.length);
   let [left, top, right, bottom] = [Infinity, Infinity, -Infinity, -Infinity];
-  for (let k = 0; k < vertices.length; k++) {
-    const v = vertices[k] as Point2D;
+  for (let k = 0; k < world.length; k += 2) {
     // worldToScreen written out, with the same arithmetic.
-    const x = Math.round((v.xM - cameraX) * scale);
-    const y = Math.round(canvasHeight - (v.yM - cameraY) * scale);
-    points[2 * k] = x;
-    points[2 * k + 1] = y;
+    const x = Math.round(((world[k] as number) - cameraX) * scale);
+    const y = Math.round(canvasHeight - ((world[k + 1] as number) - cameraY) * scale);
+    points[k] = x;
+    points[k + 1] = y;
     left = Math.min(left, x);
     top = Math.min(top, y);
     right = Math.max(right, x);
