@@ -5,9 +5,12 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vorelith {
 namespace {
@@ -54,6 +57,44 @@ TEST(ParseDecimalNumber, RefusesTextsThatAreNoWholeNumber) {
   }
   EXPECT_EQ(parse_decimal_number("+1.5"), 1.5);
   EXPECT_EQ(parse_decimal_number("1e-400"), 0.0);  // below the smallest double
+}
+
+// The fixed text of to_chars with its trailing zeros and point removed: what the trimmed text must equal.
+std::string to_chars_trimmed(double value, int decimals) {
+  char buffer[400];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
+  if (decimals > 0) {
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+  }
+  return std::string(buffer, end);
+}
+
+TEST(TrimmedDecimalText, WritesEveryValueAsToCharsRoundsIt) {
+  // Exact halves (k / 1024 has ten decimals), values beside them, the edges of the scaled range, and the
+  // values that to_chars alone writes.
+  std::vector<double> values = {
+      0.0009765625, 0.0029296875,      -0.0009765625,     2.5,   3.5,     0.5,   1.0 / 3,
+      -0.0,         4503599.627370495, 4503599.627370497, 1e300, -1e-300, 5e-324};
+  for (int k = 0; k < 4096; ++k) {
+    const double half = k / 1024.0;
+    values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 1.0), -half});
+  }
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> coordinate(-0.05, 0.05);
+  std::uniform_real_distribution<double> exponent(-12, 12);
+  for (int k = 0; k < 200000; ++k) {
+    values.push_back(coordinate(random));
+    values.push_back(std::pow(10.0, exponent(random)) * (k % 2 == 0 ? 1 : -1));
+  }
+  values.insert(values.end(),
+                {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()});
+  for (const double value : values) {
+    for (const int decimals : {0, 3, 6, 9}) {
+      ASSERT_EQ(trimmed_decimal_text(value, decimals), to_chars_trimmed(value, decimals))
+          << value << " " << decimals;
+    }
+  }
 }
 
 }  // namespace

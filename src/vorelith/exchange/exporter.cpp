@@ -29,14 +29,19 @@ constexpr double kRoundTripToleranceM = 1e-9;
 constexpr int kValueDecimals = 6;
 constexpr int kCoordinateDecimals = 9;
 constexpr std::string_view kPowerUnitSuffix = " W";
+// What a row's cells before its vertices take (its name aside), and a vertex cell (its flag aside), about.
+constexpr std::size_t kRowBytesBeforeVertices = 160;
+constexpr std::size_t kVertexCellBytes = 32;
 // Rows handed to one thread at a time.
 constexpr std::size_t kRowsPerTask = 64;
 
 using Outline = std::vector<Point2D>;
 
-std::string without_minus_zero(std::string text) {
-  if (text == "-0") return "0";
-  return text;
+// A table number: `decimals` decimals, trimmed, and no minus sign on a value that rounds to 0.
+void append_table_number(std::string& out, double value, int decimals) {
+  const std::size_t start = out.size();
+  append_trimmed_decimal(out, value, decimals);
+  if (std::string_view(out).substr(start) == "-0") out.erase(start, 1);
 }
 
 // Counter-clockwise, cleaned, starting at the lowest vertex: the vertices that the row writes.
@@ -76,6 +81,9 @@ class TableWriter {
     std::vector<std::string> runs((regions.size() + kRowsPerTask - 1) / kRowsPerTask);
     parallel_for(regions.size(), kRowsPerTask, [&](std::size_t begin, std::size_t end) {
       std::string& run = runs[begin / kRowsPerTask];
+      std::size_t estimate = 0;
+      for (std::size_t i = begin; i < end; ++i) estimate += row_bytes_estimate(regions[i]);
+      run.reserve(estimate);
       for (std::size_t i = begin; i < end; ++i) append_row(run, regions[i], outlines[i]);
     });
     std::size_t size = out.size();
@@ -86,6 +94,13 @@ class TableWriter {
   }
 
  private:
+  // About what a row takes, so that a run of rows is seldom copied as it grows: its cells before the
+  // vertices, and every vertex cell.
+  std::size_t row_bytes_estimate(const DieRegion& region) const {
+    return kRowBytesBeforeVertices + region.name.size() +
+           vertex_columns_ * (kVertexCellBytes + options_.vertex_flag.size());
+  }
+
   void append_header(std::string& out) const {
     out += kFixedHeaderText;
     for (std::size_t k = 1; k <= vertex_columns_; ++k) {
@@ -112,7 +127,9 @@ class TableWriter {
                                const std::optional<double>& goal_k) const {
     out += ',';
     if (region.goal_mode == GoalMode::off || !goal_k) return;
-    out += format_fixed6(options_.temperature_unit == TempUnit::kelvin ? *goal_k : *goal_k - kCelsiusOffsetK);
+    append_table_number(out,
+                        options_.temperature_unit == TempUnit::kelvin ? *goal_k : *goal_k - kCelsiusOffsetK,
+                        kValueDecimals);
   }
 
   void append_row(std::string& out, const DieRegion& region, const Outline& outline) const {
@@ -128,19 +145,25 @@ class TableWriter {
     out += ',';
     out += options_.polygons_column == PolygonsColumnMode::ring_count ? std::string("1")
                                                                       : std::to_string(outline.size());
-    fmt::format_to(std::back_inserter(out), ",{}{},{},", format_fixed6(region.dynamic_power_w),
-                   kPowerUnitSuffix, format_fixed6(region.derating_factor));
+    out += ',';
+    append_table_number(out, region.dynamic_power_w, kValueDecimals);
+    out += kPowerUnitSuffix;
+    out += ',';
+    append_table_number(out, region.derating_factor, kValueDecimals);
+    out += ',';
     if (model != nullptr) append_text_cell(out, model_name(*model));
-    fmt::format_to(std::back_inserter(out), ",{}{},{},{}", format_fixed6(leakage_power_w), kPowerUnitSuffix,
-                   region.priority, goal_mode_text(region.goal_mode));
+    out += ',';
+    append_table_number(out, leakage_power_w, kValueDecimals);
+    out += kPowerUnitSuffix;
+    fmt::format_to(std::back_inserter(out), ",{},{}", region.priority, goal_mode_text(region.goal_mode));
     append_temperature_cell(out, region, region.average_temperature_goal_k);
     append_temperature_cell(out, region, region.maximum_temperature_goal_k);
     out += ",,";
     for (const Point2D& vertex : outline) {
       out += ',';
-      out += format_fixed9(vertex.x_m);
+      append_table_number(out, vertex.x_m, kCoordinateDecimals);
       out += ' ';
-      out += format_fixed9(vertex.y_m);
+      append_table_number(out, vertex.y_m, kCoordinateDecimals);
       out += ' ';
       out += options_.vertex_flag;
     }
@@ -161,7 +184,12 @@ std::string_view cell_or(const CsvRecord& record, std::size_t index, std::string
 // The vertices of a written row as the read-back sees them: unreadable pieces count as 0.
 Outline vertices_read(const CsvRecord& record) {
   Outline vertices;
+  vertices.reserve(record.size() > kFirstVertexCell ? record.size() - kFirstVertexCell : 0);
   for (std::size_t i = kFirstVertexCell; i < record.size(); ++i) {
+    if (const auto point = vertex_point(record[i])) {
+      vertices.push_back(*point);
+      continue;
+    }
     const auto pieces = vertex_pieces(record[i]);
     if (!pieces) continue;
     vertices.push_back(
@@ -223,8 +251,27 @@ std::optional<RoundTripMismatch> first_mismatch(std::span<const CsvRecord> recor
   return std::nullopt;
 }
 
+// The records of a written table, its final line ends left out.
+std::expected<CsvTable, ExportError> written_table(std::string_view text) {
+  const std::size_t end = text.find_last_not_of("\r\n");
+  auto table = read_csv(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
+  if (!table) return std::unexpected(ExportMessage{table.error().message});
+  return std::move(*table);
+}
+
+// The rows of a written table against the regions and the outlines prepared for them.
+std::expected<void, ExportError> verify_rows(const CsvTable& table, const std::vector<DieRegion>& regions,
+                                             const std::vector<Outline>& outlines, bool has_header) {
+  std::span<const CsvRecord> rows(table.records);
+  if (has_header && !rows.empty()) rows = rows.subspan(1);
+  if (auto mismatch = first_mismatch(rows, regions, outlines)) return std::unexpected(std::move(*mismatch));
+  return {};
+}
+
 std::expected<void, ExportError> write_table(const std::string& path, const std::string& text,
-                                             const VorelithProject& project, const ExportOptions& options) {
+                                             const VorelithProject& project,
+                                             const std::vector<Outline>& outlines,
+                                             const ExportOptions& options) {
   if (!options.verify_roundtrip) {
     if (auto written = write_file_atomically(path, text); !written) {
       return std::unexpected(ExportFileError{written.error().message});
@@ -236,7 +283,10 @@ std::expected<void, ExportError> write_table(const std::string& path, const std:
   if (!staged) return std::unexpected(ExportFileError{staged.error().message});
   const auto written = read_utf8_file(staged->path());
   if (!written) return std::unexpected(ExportFileError{written.error().message});
-  if (auto verified = verify_region_table(*written, project.regions, options.include_header); !verified) {
+  // The outlines are those the rows were written from.
+  const auto table = written_table(*written);
+  if (!table) return std::unexpected(table.error());
+  if (auto verified = verify_rows(*table, project.regions, outlines, options.include_header); !verified) {
     return verified;
   }
   if (auto committed = staged->commit(); !committed) {
@@ -260,25 +310,24 @@ std::string csv_quote_field(std::string_view text) {
 
 std::expected<void, ExportError> verify_region_table(std::string_view text,
                                                      const std::vector<DieRegion>& regions, bool has_header) {
-  const std::size_t end = text.find_last_not_of("\r\n");
-  text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
-  const auto table = read_csv(text);
-  if (!table) return std::unexpected(ExportMessage{table.error().message});
-  std::span<const CsvRecord> rows(table->records);
-  if (has_header && !rows.empty()) rows = rows.subspan(1);
+  const auto table = written_table(text);
+  if (!table) return std::unexpected(table.error());
   // The expected vertices are the outlines prepared again, as the rows were written.
   const auto outlines = prepared_outlines(regions);
   if (!outlines) return std::unexpected(outlines.error());
-  if (auto mismatch = first_mismatch(rows, regions, *outlines)) return std::unexpected(std::move(*mismatch));
-  return {};
+  return verify_rows(*table, regions, *outlines, has_header);
 }
 
 std::string format_fixed6(double value) {
-  return without_minus_zero(trimmed_decimal_text(value, kValueDecimals));
+  std::string text;
+  append_table_number(text, value, kValueDecimals);
+  return text;
 }
 
 std::string format_fixed9(double value) {
-  return without_minus_zero(trimmed_decimal_text(value, kCoordinateDecimals));
+  std::string text;
+  append_table_number(text, value, kCoordinateDecimals);
+  return text;
 }
 
 std::expected<CsvExportResult, ExportError> export_csv(const VorelithProject& project,
@@ -296,7 +345,7 @@ std::expected<CsvExportResult, ExportError> export_csv(const VorelithProject& pr
     vertex_columns = std::max(vertex_columns, region.polygon.vertices.size());
   }
   const std::string text = TableWriter(project, options, vertex_columns).text(project.regions, *outlines);
-  if (auto written = write_table(path, text, project, options); !written) {
+  if (auto written = write_table(path, text, project, *outlines, options); !written) {
     return std::unexpected(std::move(written.error()));
   }
   return CsvExportResult{project.regions.size(), vertex_columns, text.size(), path};

@@ -111,19 +111,23 @@ std::expected<std::optional<double>, std::string> goal_cell_k(const CsvRecord& r
   return **celsius + kCelsiusOffsetK;
 }
 
+// Why a vertex cell that vertex_point refuses cannot be read.
+std::string vertex_fault(std::string_view text) {
+  const auto pieces = vertex_pieces(text);
+  if (!pieces) return fmt::format("Invalid vertex field: {}", text);
+  if (!parse_decimal_number(pieces->x)) return fmt::format("Invalid vertex X in {}", text);
+  return fmt::format("Invalid vertex Y in {}", text);
+}
+
 std::expected<std::vector<Point2D>, std::string> vertex_cells(const CsvRecord& record, std::size_t start) {
   std::vector<Point2D> vertices;
   vertices.reserve(record.size() > start ? record.size() - start : 0);  // at most one per cell
   for (std::size_t i = start; i < record.size(); ++i) {
     const std::string_view text = trim_white_space(record[i]);
     if (text.empty()) continue;
-    const auto pieces = vertex_pieces(text);
-    if (!pieces) return std::unexpected(fmt::format("Invalid vertex field: {}", text));
-    const auto x = parse_decimal_number(pieces->x);
-    if (!x) return std::unexpected(fmt::format("Invalid vertex X in {}", text));
-    const auto y = parse_decimal_number(pieces->y);
-    if (!y) return std::unexpected(fmt::format("Invalid vertex Y in {}", text));
-    vertices.push_back({*x, *y});
+    const auto point = vertex_point(text);
+    if (!point) return std::unexpected(vertex_fault(text));
+    vertices.push_back(*point);
   }
   if (vertices.size() < kMinVertices) {
     return std::unexpected(

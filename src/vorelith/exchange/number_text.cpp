@@ -25,33 +25,47 @@ constexpr int kExactDigits = 15;
 // 10^0 to 10^15, every one exact as a double.
 constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double kTwoToThe52 = 4503599627370496.0;
 
-// A plain decimal ("-12.5", ".5", "3.") of few digits, read as its digits over a power of ten: both are exact
-// as doubles, so the one division rounds as from_chars does. The tables hold hundreds of thousands of such
-// numbers, and from_chars spends most of its time deciding that no slower path is needed. Nothing for any
-// other text.
-std::optional<double> short_decimal(std::string_view text) {
-  std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
-  const bool negative = i == 1;
-  std::uint64_t digits = 0;
-  int count = 0;
-  int decimals = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (is_digit(c)) {
-      if (++count > kExactDigits) return std::nullopt;
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      if (point) ++decimals;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return std::nullopt;
-    }
+bool is_digit_at(std::string_view text, std::size_t i) { return i < text.size() && is_digit(text[i]); }
+
+// The magnitude of value * 10^decimals rounded to a whole number, half to even, as the fixed notation of
+// to_chars rounds it: the product is split exactly into a double and its rounding error, so the one rounding
+// is that of the exact product. Nothing when the product is not below 2^52 or the value is not finite; the
+// text is then written by to_chars. Whole numbers this small and their scaling are what the tables hold.
+std::optional<std::uint64_t> scaled_whole(double value, int decimals) {
+  if (decimals < 0 || decimals > kExactDigits) return std::nullopt;
+  const double scale = kExactPowersOfTen[decimals];
+  const double product = std::abs(value) * scale;
+  if (!(product < kTwoToThe52)) return std::nullopt;  // also NaN
+  const double error = std::fma(std::abs(value), scale, -product);
+  const double nearest = std::nearbyint(product);  // half to even
+  const double rest = product - nearest;           // exact
+  double whole = nearest;
+  if (rest == 0.5 && error > 0) whole += 1;  // a tie in the double only: the exact product decides
+  if (rest == -0.5 && error < 0) whole -= 1;
+  return static_cast<std::uint64_t>(whole);
+}
+
+// Writes the fixed text of scaled / 10^decimals, with trailing "0" characters and then a trailing point
+// removed, from `out`; answers its end.
+char* write_trimmed(char* out, bool negative, std::uint64_t scaled, int decimals) {
+  if (negative) *out++ = '-';
+  const auto power = static_cast<std::uint64_t>(kExactPowersOfTen[decimals]);
+  out = std::to_chars(out, out + kFixedTextCapacity - 1, scaled / power).ptr;
+  std::uint64_t fraction = scaled % power;
+  if (fraction == 0) return out;
+  int digits = decimals;
+  while (fraction % 10 == 0) {
+    fraction /= 10;
+    --digits;
   }
-  if (count == 0) return std::nullopt;
-  const double value = static_cast<double>(digits) / kExactPowersOfTen[decimals];
-  return negative ? -value : value;
+  *out++ = '.';
+  for (int k = digits - 1; k >= 0; --k) {
+    out[k] = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  return out + digits;
 }
 
 }  // namespace
@@ -63,16 +77,25 @@ std::string fixed_decimal_text(double value, int decimals) {
   return std::string(buffer, result.ptr);
 }
 
-std::string trimmed_decimal_text(double value, int decimals) {
+void append_trimmed_decimal(std::string& out, double value, int decimals) {
   char buffer[kFixedTextCapacity];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  char* end = result.ptr;
-  if (decimals > 0) {
-    while (end[-1] == '0') --end;
-    if (end[-1] == '.') --end;
+  char* end = nullptr;
+  if (const auto scaled = scaled_whole(value, decimals)) {
+    end = write_trimmed(buffer, std::signbit(value), *scaled, decimals);
+  } else {
+    end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
+    if (decimals > 0) {
+      while (end[-1] == '0') --end;
+      if (end[-1] == '.') --end;
+    }
   }
-  return std::string(buffer, end);
+  out.append(buffer, end);
+}
+
+std::string trimmed_decimal_text(double value, int decimals) {
+  std::string text;
+  append_trimmed_decimal(text, value, decimals);
+  return text;
 }
 
 std::string shortest_plain_text(double value) {
@@ -81,11 +104,32 @@ std::string shortest_plain_text(double value) {
   return std::string(buffer, result.ptr);
 }
 
+std::optional<DecimalPrefix> short_decimal_prefix(std::string_view text) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  std::uint64_t digits = 0;
+  const std::size_t first_digit = i;
+  for (; is_digit_at(text, i); ++i) digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  std::size_t count = i - first_digit;
+  std::size_t decimals = 0;
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t first_decimal = ++i;
+    for (; is_digit_at(text, i); ++i) digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    decimals = i - first_decimal;
+    count += decimals;
+  }
+  if (count == 0 || count > static_cast<std::size_t>(kExactDigits)) return std::nullopt;
+  const double value = static_cast<double>(digits) / kExactPowersOfTen[decimals];
+  return DecimalPrefix{negative ? -value : value, i};
+}
+
 std::optional<double> parse_decimal_number(std::string_view text) {
   text = without_plus(text);
   const std::size_t body = !text.empty() && text.front() == '-' ? 1 : 0;
   if (text.size() <= body || !(is_digit(text[body]) || text[body] == '.')) return std::nullopt;
-  if (const auto value = short_decimal(text)) return value;
+  if (const auto prefix = short_decimal_prefix(text); prefix && prefix->length == text.size())
+    return prefix->value;
   const char* end = text.data() + text.size();
   double value = 0;
   auto result = std::from_chars(text.data(), end, value);

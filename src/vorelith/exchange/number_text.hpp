@@ -17,6 +17,8 @@ std::string fixed_decimal_text(double value, int decimals);
 // The same text with its trailing "0" characters and then a trailing point removed: 1.5 with 3 decimals
 // gives "1.5", 100 gives "100", -0.0001 gives "-0".
 std::string trimmed_decimal_text(double value, int decimals);
+// The same text appended to `out`.
+void append_trimmed_decimal(std::string& out, double value, int decimals);
 
 // The shortest fixed-notation text that reads back as the same value: 0.5 as "0.5", 2 as "2".
 std::string shortest_plain_text(double value);
@@ -25,6 +27,17 @@ std::string shortest_plain_text(double value);
 // exponent; the whole text must be the number. Infinity and NaN spellings are not numbers, nor is a text
 // beyond the range of a double; one below its smallest value reads as zero.
 std::optional<double> parse_decimal_number(std::string_view text);
+
+// A plain decimal of at most 15 digits ("-12.5", ".5", "3.") at the start of `text`, as parse_decimal_number
+// reads that decimal alone, with the number of characters it takes; none when the text starts with no such
+// decimal. Its digits over a power of ten are both exact as doubles, so the one division rounds as
+// from_chars does; the tables hold hundreds of thousands of such numbers, and from_chars spends most of its
+// time deciding that no slower path is needed.
+struct DecimalPrefix {
+  double value;
+  std::size_t length;
+};
+std::optional<DecimalPrefix> short_decimal_prefix(std::string_view text);
 
 // A decimal integer with an optional "+" or "-" sign in the signed 32-bit range; the whole text.
 std::optional<std::int32_t> parse_int32(std::string_view text);

@@ -50,4 +50,8 @@ struct VertexPieces {
 };
 std::optional<VertexPieces> vertex_pieces(std::string_view cell);
 
+// The point of a vertex cell: its two first pieces read by parse_decimal_number; none when the cell has
+// fewer pieces or either is no number.
+std::optional<Point2D> vertex_point(std::string_view cell);
+
 }  // namespace vorelith

@@ -348,6 +348,7 @@ std::optional<std::vector<Point2D>> clean_polygon(std::span<const Point2D> verti
 
   // Each pass judges every vertex against its neighbours as the list stood when the pass began.
   std::vector<Point2D> next;
+  next.reserve(kept.size());
   for (;;) {
     const std::size_t n = kept.size();
     if (n < 3) return std::nullopt;
