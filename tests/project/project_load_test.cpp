@@ -322,6 +322,11 @@ TEST(ProjectLoad, FailuresOfReadingAndVersion) {
       {"schemaVersion 1.1", ProjectFileError::Kind::format, "at line 1 column 1"},
       {file + "\n}", ProjectFileError::Kind::format, "text after the JSON value at line 43 column 1"},
       {"{\"schemaVersion\": \"\xff\"}", ProjectFileError::Kind::io, "stream did not contain valid UTF-8"},
+      // Bytes that are no UTF-8 are told as such wherever they lie, even in a file that reads well else.
+      {version("\"1.0\xc0\xaf\""), ProjectFileError::Kind::io, "stream did not contain valid UTF-8"},
+      {file + "\xff", ProjectFileError::Kind::io, "stream did not contain valid UTF-8"},
+      {"\xef\xbb\xbf{\"a\": \"\xed\xa0\x80\"}", ProjectFileError::Kind::io,
+       "stream did not contain valid UTF-8"},
   };
   for (const auto& c : cases) {
     write_text(folder / "p.json", c.content);

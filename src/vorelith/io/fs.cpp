@@ -143,10 +143,14 @@ std::expected<std::string, FsError> read_whole_file(const std::filesystem::path&
 
 std::expected<std::string, FsError> read_utf8_file(const std::filesystem::path& path) {
   auto content = read_whole_file(path);
-  if (content && !simdjson::validate_utf8(content->data(), content->size())) {
-    return std::unexpected(FsError{std::string(kInvalidUtf8Text)});
-  }
+  if (!content) return content;
+  if (auto fault = utf8_fault(*content)) return std::unexpected(std::move(*fault));
   return content;
+}
+
+std::optional<FsError> utf8_fault(std::string_view bytes) {
+  if (simdjson::validate_utf8(bytes.data(), bytes.size())) return std::nullopt;
+  return FsError{std::string(kInvalidUtf8Text)};
 }
 
 std::expected<void, FsError> write_whole_file(const std::filesystem::path& path,

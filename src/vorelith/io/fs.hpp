@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ std::expected<std::string, FsError> read_whole_file(const std::filesystem::path&
 
 // The whole file as UTF-8 text; text that is not UTF-8 fails with "stream did not contain valid UTF-8".
 std::expected<std::string, FsError> read_utf8_file(const std::filesystem::path& path);
+
+// The failure that read_utf8_file gives for these bytes, when they are not UTF-8.
+std::optional<FsError> utf8_fault(std::string_view bytes);
 
 // Creates or truncates the file and writes every byte, continuing after partial and interrupted writes.
 // The folder is not created. A failure leaves in the file what was written until then. An existing target

@@ -136,10 +136,17 @@ LoadProjectResult model_from_file(const ProjectFile& file, std::string_view proj
 }
 
 std::expected<LoadProjectResult, ProjectFileError> load_project(const std::string& path) {
-  const auto text = read_utf8_file(path);
+  const auto text = read_whole_file(path);
   if (!text) return std::unexpected(ProjectFileError{ProjectFileError::Kind::io, text.error().message});
+  // The parser checks the encoding of the whole text as it reads it: only a text that it refuses is checked
+  // apart, so that bytes that are no UTF-8 are still told as such.
   const auto file = read_project_file(*text, text->capacity() - text->size());
-  if (!file) return std::unexpected(ProjectFileError{ProjectFileError::Kind::format, file.error().text()});
+  if (!file) {
+    if (auto fault = utf8_fault(*text)) {
+      return std::unexpected(ProjectFileError{ProjectFileError::Kind::io, fault->message});
+    }
+    return std::unexpected(ProjectFileError{ProjectFileError::Kind::format, file.error().text()});
+  }
   if (file->schema_version != kSupportedSchemaVersion) {
     return std::unexpected(ProjectFileError{
         ProjectFileError::Kind::format, fmt::format("Unsupported schema version: {}", file->schema_version)});
