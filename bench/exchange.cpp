@@ -1,5 +1,6 @@
 // The region table of 5,000 regions with 40 vertices each: its export and import, each beside the time of
-// writing or reading the same bytes as a plain file; the ratios are printed after the table.
+// writing or reading the same bytes as a plain file, and the splitting of those bytes into records alone;
+// the ratios are printed after the table.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include <numbers>
 #include <string>
 
+#include "vorelith/exchange/csv_reader.hpp"
 #include "vorelith/exchange/exporter.hpp"
 #include "vorelith/exchange/importer.hpp"
 #include "vorelith/io/fs.hpp"
@@ -143,10 +145,22 @@ void ReadSameBytes(benchmark::State& state) {
   set_bytes(state);
 }
 
+// The least that an import or a read-back does beyond reading: the same bytes read and split into their
+// records by the CSV reader, no cell looked at.
+void SplitSameBytes(benchmark::State& state) {
+  for (auto _ : state) {
+    auto table = read_owned_csv(read_utf8_file(fixture().table_path).value());
+    if (!table) state.SkipWithError("split failed");
+    benchmark::DoNotOptimize(table);
+  }
+  set_bytes(state);
+}
+
 BENCHMARK(WriteSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportCsvWithoutReadBack)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SplitSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportCsvRegions)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportCsvProject)->Unit(benchmark::kMillisecond);
 
@@ -168,6 +182,7 @@ class ExchangeReporter : public benchmark::ConsoleReporter {
     ratio("ExportCsvWithoutReadBack", "WriteSameBytes");
     ratio("ImportCsvRegions", "ReadSameBytes");
     ratio("ImportCsvProject", "ReadSameBytes");
+    ratio("SplitSameBytes", "ReadSameBytes");
   }
 
  private:
