@@ -23,6 +23,10 @@ inline constexpr int kWindowIconSizePx = 128;
 inline constexpr std::string_view kAppScheme = "vorelith";
 inline constexpr std::string_view kAppOrigin = "vorelith://app";
 inline constexpr std::string_view kEntryPath = "/index.html";
+// True for the address of a document or file of the app's own page: under kAppOrigin and a "/".
+constexpr bool is_app_page_uri(std::string_view uri) {
+  return uri.starts_with(kAppOrigin) && uri.substr(kAppOrigin.size()).starts_with('/');
+}
 // Local pictures (the reference image) are served under this scheme, for images only.
 inline constexpr std::string_view kAssetScheme = "vorelith-asset";
 

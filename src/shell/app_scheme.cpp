@@ -22,10 +22,9 @@ GBytes* lookup_page_file(std::string_view path) {
 }
 
 void serve_page_file(WebKitURISchemeRequest* request, gpointer) {
-  const std::string origin = std::string(kAppOrigin) + "/";
-  const std::string_view uri = webkit_uri_scheme_request_get_uri(request);
   g_autofree char* path = g_uri_unescape_string(webkit_uri_scheme_request_get_path(request), "/");
-  g_autoptr(GBytes) file = uri.starts_with(origin) && path ? lookup_page_file(path) : nullptr;
+  g_autoptr(GBytes) file =
+      is_app_page_uri(webkit_uri_scheme_request_get_uri(request)) && path ? lookup_page_file(path) : nullptr;
   if (!file) {
     g_autoptr(GBytes) empty = g_bytes_new(nullptr, 0);
     finish_scheme_request(request, kStatusNotFound, {}, empty);

@@ -9,15 +9,30 @@
 
 namespace vorelith {
 
-// An invoke whose arguments text follows the envelope.
-struct InvokeEnvelope {
-  std::string cmd;
-};
-template <>
-struct Fields<InvokeEnvelope> {
-  static constexpr std::string_view name = "InvokeEnvelope";
-  static constexpr auto list = std::tuple{field("cmd", &InvokeEnvelope::cmd)};
-};
+ReadResult JsonCodec<ArgumentPart>::read(JsonElement element, ArgumentPart& out, const ReadOptions& options) {
+  constexpr std::string_view kExpected = "a text, a piece number or [piece number, text]";
+  if (element.is_string()) {
+    out.kind = ArgumentPart::Kind::text;
+    return read_value(element, out.text, options);
+  }
+  if (element.is_array()) {
+    const auto pair = element.get_array().value_unsafe();
+    if (pair.size() != 2) return std::unexpected(json_detail::invalid_length(pair.size(), kExpected));
+    out.kind = ArgumentPart::Kind::new_piece;
+    if (auto read = read_value(pair.at(0).value_unsafe(), out.piece, options); !read) {
+      return std::unexpected(json_detail::at_index(std::move(read.error()), 0));
+    }
+    if (auto read = read_value(pair.at(1).value_unsafe(), out.text, options); !read) {
+      return std::unexpected(json_detail::at_index(std::move(read.error()), 1));
+    }
+    return {};
+  }
+  if (element.is_number()) {
+    out.kind = ArgumentPart::Kind::held_piece;
+    return read_value(element, out.piece, options);
+  }
+  return std::unexpected(json_detail::wrong_type(element, kExpected));
+}
 
 namespace {
 
@@ -55,35 +70,17 @@ constexpr std::array<Operation, 13> kOperations{{
     {"opener.revealItemInDir", &read_request<RevealItemRequest>},
 }};
 
-ParseResult read_carried_invoke(JsonElement envelope, std::string_view args) {
-  if (!envelope["args"].error()) {
-    return std::unexpected(std::string("invalid request for operation invoke: arguments given twice"));
-  }
-  InvokeEnvelope read{};
-  if (auto done = read_value(envelope, read, ReadOptions{}); !done) {
-    return std::unexpected(fmt::format("invalid request for operation invoke: {}", done.error().text()));
-  }
-  return InvokeRequest{std::move(read.cmd), std::string(args)};
-}
-
 }  // namespace
 
 ParseResult parse_bridge_request(std::string_view message) {
-  // The envelope's JSON text holds no line break, so the first one ends it.
-  const auto line_break = message.find('\n');
-  const auto envelope = message.substr(0, line_break);
   ThreadParser parser;
   JsonSource source;
   JsonElement root;
-  if (parse_json(parser.get(), envelope, source, root) || !root.is_object()) {
+  if (parse_json(parser.get(), message, source, root) || !root.is_object()) {
     return std::unexpected(std::string("malformed bridge request"));
   }
   std::string_view op;
   if (root["op"].get(op)) return std::unexpected(std::string("malformed bridge request"));
-  if (line_break != std::string_view::npos) {
-    if (op != "invoke") return std::unexpected(std::string("malformed bridge request"));
-    return read_carried_invoke(root, message.substr(line_break + 1));
-  }
   for (const auto& operation : kOperations) {
     if (operation.name != op) continue;
     auto request = operation.read(root, op);

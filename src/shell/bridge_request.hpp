@@ -1,22 +1,35 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <expected>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <variant>
+#include <vector>
 
 #include "shell/file_dialog_options.hpp"
+#include "vorelith/model/json_codec.hpp"
 #include "vorelith/model/record_fields.hpp"
 
 // The page bridge's requests, as the injected script posts them: {"op": NAME, ...fields}. Only the
 // operations below exist; every other request is refused before anything runs.
 namespace vorelith {
 
+// One part of an invoke's arguments: a text as it is (JSON "text"), a piece that the shell keeps for later
+// invokes ([number, "text"]), or a piece it holds from the page's last invoke with pieces (number).
+struct ArgumentPart {
+  enum class Kind { text, new_piece, held_piece };
+  Kind kind = Kind::text;
+  std::uint32_t piece = 0;  // for new_piece and held_piece
+  std::string text;         // for text and new_piece
+};
 struct InvokeRequest {
   std::string cmd;
-  std::string args;  // the arguments record as JSON text, so that key order and numbers stay exact
+  std::string session;  // the page's own name for the pieces it sent (argument_pieces.hpp)
+  // The arguments record as JSON text, in parts, so that key order and numbers stay exact.
+  std::vector<ArgumentPart> args;
 };
 struct ListenRequest {
   std::string event;
@@ -54,16 +67,19 @@ using BridgeRequest =
                  ToggleMaximizeRequest, IsMaximizedRequest, StartDraggingRequest, StartResizeDraggingRequest,
                  OpenDialogRequest, SaveDialogRequest, AskDialogRequest, RevealItemRequest>;
 
-// Reads one request; the error is the text the page is refused with. An invoke may instead carry its
-// arguments text as it is after the envelope and one line break: {"op":"invoke","cmd":NAME}\nARGS, so
-// that a large project is neither escaped into the envelope nor read back out of it.
+// Reads one request; the error is the text the page is refused with.
 std::expected<BridgeRequest, std::string> parse_bridge_request(std::string_view message);
 
+template <>
+struct JsonCodec<ArgumentPart> {
+  static ReadResult read(JsonElement element, ArgumentPart& out, const ReadOptions& options);
+};
 template <>
 struct Fields<InvokeRequest> {
   static constexpr std::string_view name = "InvokeRequest";
   static constexpr auto list =
-      std::tuple{field("cmd", &InvokeRequest::cmd), field("args", &InvokeRequest::args)};
+      std::tuple{field("cmd", &InvokeRequest::cmd), field("session", &InvokeRequest::session),
+                 field("args", &InvokeRequest::args)};
 };
 template <>
 struct Fields<ListenRequest> {

@@ -19,9 +19,45 @@
   }
 
   const call = (op, fields) => post(JSON.stringify({ op, ...fields }));
-  // The arguments text follows the envelope after a line break as it is, not escaped into it.
-  const invokeText = (cmd, argsText) =>
-    post(`${JSON.stringify({ op: 'invoke', cmd })}\n${argsText}`);
+
+  // The longer texts of invoke arguments that the shell holds, by text: those of the last invoke that
+  // had any. The shell keeps the same account for this page's session (its argument_pieces.hpp).
+  const PIECE_MIN_LENGTH = 256;
+  const session = Array.from(crypto.getRandomValues(new Uint32Array(4)), (n) => n.toString(36)).join('');
+  let heldPieces = new Map();
+  let nextPiece = 0;
+
+  // An invoke's arguments: one JSON text, or the texts whose concatenation it is. Of the latter, each
+  // longer text is sent once as [number, text] and afterwards as its number while the shell holds it.
+  function argumentParts(argsJson) {
+    if (!Array.isArray(argsJson)) return JSON.stringify(String(argsJson));
+    const kept = new Map();
+    let parts = '';
+    for (let index = 0; index < argsJson.length; index++) {
+      const text = String(argsJson[index]);
+      if (index > 0) parts += ',';
+      if (text.length < PIECE_MIN_LENGTH) {
+        parts += JSON.stringify(text);
+        continue;
+      }
+      let piece = kept.get(text) ?? heldPieces.get(text);
+      if (piece === undefined) {
+        piece = nextPiece++;
+        parts += `[${piece},${JSON.stringify(text)}]`;
+      } else {
+        parts += piece;
+      }
+      kept.set(text, piece);
+    }
+    if (kept.size > 0) heldPieces = kept;
+    return parts;
+  }
+
+  const invokeText = (cmd, argsJson) =>
+    post(
+      `{"op":"invoke","cmd":${JSON.stringify(String(cmd))},"session":"${session}",` +
+        `"args":[${argumentParts(argsJson)}]}`,
+    );
 
   async function listen(event, handler) {
     let entries = listeners.get(event);
@@ -60,7 +96,7 @@
   const freeze = (object) => Object.freeze(object);
   const api = freeze({
     invoke: (cmd, args = {}) => invokeText(cmd, JSON.stringify(args)),
-    invokeJson: (cmd, argsJson) => invokeText(cmd, String(argsJson)),
+    invokeJson: invokeText,
     listen,
     window: freeze({
       destroy: () => call('window.destroy'),

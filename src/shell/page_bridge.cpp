@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "lib/dispatch.hpp"
+#include "shell/app_description.hpp"
 #include "shell/bridge_reply.hpp"
 #include "shell/bridge_request.hpp"
 #include "shell/file_dialogs.hpp"
@@ -49,9 +50,11 @@ void free_command_answer(gpointer data) { delete static_cast<CommandAnswer*>(dat
 void run_on_worker(Shell& shell, InvokeRequest request, PageReply reply) {
   const std::uint64_t ticket = shell.next_ticket++;
   shell.pending_commands.emplace(ticket, std::move(reply));
-  shell.commands.submit([target = &shell, ticket, request = std::move(request)] {
+  shell.commands.submit([target = &shell, ticket, request = std::move(request)]() mutable {
+    const auto args = target->argument_pieces.join(request.session, request.args);
     auto* answer = new CommandAnswer{target, ticket,
-                                     command_reply(request.cmd, dispatch_command(request.cmd, request.args))};
+                                     args ? command_reply(request.cmd, dispatch_command(request.cmd, *args))
+                                          : error_text_reply(args.error())};
     g_idle_add_full(G_PRIORITY_DEFAULT, send_command_answer, answer, free_command_answer);
   });
 }
@@ -104,6 +107,13 @@ gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message,
                            WebKitScriptMessageReply* script_reply, gpointer data) {
   auto& shell = *static_cast<Shell*>(data);
   PageReply reply(script_reply, jsc_value_get_context(message));
+  // Every frame of the view stays on the app's origin (web_view.cpp refuses every other navigation), so
+  // a message comes from the app's own page while the view shows it.
+  const char* page_uri = shell.view ? webkit_web_view_get_uri(shell.view) : nullptr;
+  if (!page_uri || !is_app_page_uri(page_uri)) {
+    reply.send(error_text_reply("the page bridge serves the app's own page only"));
+    return TRUE;
+  }
   if (!jsc_value_is_string(message)) {
     reply.send(error_text_reply("malformed bridge request"));
     return TRUE;

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "shell/argument_pieces.hpp"
 #include "shell/command_worker.hpp"
 #include "shell/page_reply.hpp"
 
@@ -41,6 +42,8 @@ struct Shell {
   // The page's commands waiting for their answer from the worker, by ticket; touched on this thread only.
   std::map<std::uint64_t, PageReply> pending_commands;
   std::uint64_t next_ticket = 0;
+  // The argument pieces that the page's invokes refer to; touched on the command thread only.
+  ArgumentPieces argument_pieces;
   // Last: it stops (letting a running command finish) before the members above go.
   CommandWorker commands;
 };

@@ -13,7 +13,7 @@ namespace {
 bool stays_on_app_origin(WebKitNavigationPolicyDecision* decision) {
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(decision);
   const std::string_view uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  return uri.starts_with(std::string(kAppOrigin) + "/");
+  return is_app_page_uri(uri);
 }
 
 // Every navigation away from the app (a dropped file, a link, a new window) is refused.

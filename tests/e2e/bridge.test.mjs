@@ -70,6 +70,41 @@ describe('the page bridge', () => {
     });
   });
 
+  test('answers the same text for arguments in pieces as for the whole text, pieces sent once', async () => {
+    const replies = await app.executeAsync(`
+      const done = arguments[arguments.length - 1];
+      const post = (args) => window.webkit.messageHandlers.vorelith.postMessage(
+        JSON.stringify({ op: 'invoke', cmd: 'vorelith_validate', session: 'pieces', args }));
+      window.__vorelith.invoke('vorelith_default_project', {}).then(async (project) => {
+        const region = (k) => JSON.stringify({
+          id: 'r' + k, name: 'Region ' + k, dynamicPowerW: 0.01, deratingFactor: 1, leakageModelId: null,
+          leakagePowerAtT0OverrideW: null, priority: 1, goalMode: 'off', averageTemperatureGoalK: null,
+          maximumTemperatureGoalK: null, color: '#4080c0',
+          polygon: { vertices: Array.from({ length: 12 }, (_, v) => ({ xM: 0.001 * k + 0.0001 * (v % 3), yM: 0.0001 * v })) },
+        });
+        const [head, tail] = JSON.stringify({ project: { ...project, regions: ['@'] } }).split('"@"');
+        const [a, b, c] = [region(1), region(2), region(3)];
+        done([
+          await post([head + a + ',' + b + tail]),
+          await post([head, [0, a], ',', [1, b], tail]),
+          await post([head, 0, ',', 1, tail]),
+          await post([head + a + ',' + c + tail]),
+          await post([head, 0, ',', [2, c], tail]),
+          await post([head, 1, tail]),
+        ]);
+      });`);
+    assert.match(replies[0], /^\{"ok":true,"value":\{"issues":/);
+    assert.equal(replies[1], replies[0]);
+    assert.equal(replies[2], replies[0]);
+    assert.notEqual(replies[3], replies[0]);
+    assert.equal(replies[4], replies[3]);
+    // b was not among the pieces of the last invoke that had any.
+    assert.deepEqual(JSON.parse(replies[5]), {
+      ok: false,
+      error: 'invalid request for operation invoke: the shell holds no argument piece 1',
+    });
+  });
+
   test('refuses every request that the bridge does not name', async () => {
     for (const op of ['eval', 'window.close', 'window.setSize', 'fs.readFile']) {
       const answer = await app.executeAsync(

@@ -1,7 +1,9 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "shell/bridge_request.hpp"
 
@@ -15,7 +17,7 @@ struct AllowedCase {
 
 TEST(ShellBridgeRequest, EveryOperationOfTheBridgeIsRead) {
   const AllowedCase cases[] = {
-      {R"({"op":"invoke","cmd":"vorelith_default_project","args":"{}"})", 0},
+      {R"({"op":"invoke","cmd":"vorelith_default_project","session":"s1","args":["{}"]})", 0},
       {R"({"op":"listen","event":"vorelith://close-requested"})", 1},
       {R"({"op":"unlisten","event":"vorelith://close-requested"})", 2},
       {R"({"op":"window.destroy"})", 3},
@@ -36,44 +38,88 @@ TEST(ShellBridgeRequest, EveryOperationOfTheBridgeIsRead) {
   }
 }
 
-TEST(ShellBridgeRequest, InvokeKeepsTheArgumentsTextExactly) {
-  const auto request =
-      parse_bridge_request(R"({"op":"invoke","cmd":"vorelith_compute_grid","args":"{\"b\":1.50,\"a\":2}"})");
-  ASSERT_TRUE(request.has_value());
-  const auto& invoke = std::get<InvokeRequest>(*request);
-  EXPECT_EQ(invoke.cmd, "vorelith_compute_grid");
-  EXPECT_EQ(invoke.args, R"({"b":1.50,"a":2})");
+using Kind = ArgumentPart::Kind;
+
+struct InvokeCase {
+  const char* what;
+  const char* message;
+  std::vector<ArgumentPart> parts;
+};
+
+TEST(ShellBridgeRequest, InvokeKeepsTheArgumentPartsExactly) {
+  const InvokeCase cases[] = {
+      {"one text, its escapes read",
+       R"({"op":"invoke","cmd":"c","session":"s","args":["{\"b\":1.50,\n\"a\":\"\u00e9\"}"]})",
+       {{Kind::text, 0, "{\"b\":1.50,\n\"a\":\"\xc3\xa9\"}"}}},
+      {"no parts", R"({"op":"invoke","cmd":"c","session":"s","args":[]})", {}},
+      {"a new piece and a held one between texts",
+       R"({"op":"invoke","cmd":"c","session":"s","args":["[",[7,"{\"id\":1}"],",",3,"]"]})",
+       {{Kind::text, 0, "["},
+        {Kind::new_piece, 7, "{\"id\":1}"},
+        {Kind::text, 0, ","},
+        {Kind::held_piece, 3, ""},
+        {Kind::text, 0, "]"}}},
+      {"the largest piece number",
+       R"({"op":"invoke","cmd":"c","session":"s","args":[4294967295]})",
+       {{Kind::held_piece, 4294967295u, ""}}},
+  };
+  for (const auto& c : cases) {
+    const auto request = parse_bridge_request(c.message);
+    ASSERT_TRUE(request.has_value()) << c.what << ": " << request.error();
+    const auto& invoke = std::get<InvokeRequest>(*request);
+    EXPECT_EQ(invoke.cmd, "c") << c.what;
+    EXPECT_EQ(invoke.session, "s") << c.what;
+    ASSERT_EQ(invoke.args.size(), c.parts.size()) << c.what;
+    for (std::size_t i = 0; i < c.parts.size(); ++i) {
+      EXPECT_EQ(invoke.args[i].kind, c.parts[i].kind) << c.what << " part " << i;
+      EXPECT_EQ(invoke.args[i].piece, c.parts[i].piece) << c.what << " part " << i;
+      EXPECT_EQ(invoke.args[i].text, c.parts[i].text) << c.what << " part " << i;
+    }
+  }
 }
 
-TEST(ShellBridgeRequest, InvokeArgumentsTextMayFollowTheEnvelopeAsItIs) {
-  // Line breaks and quotes in the arguments text stay as they are; the first line break ends the envelope.
-  const std::string args = "{\"name\":\"a \\\"b\\\"\",\n \"b\":1.50}";
-  const auto request = parse_bridge_request(R"({"op":"invoke","cmd":"vorelith_compute_grid"})"
-                                            "\n" +
-                                            args);
-  ASSERT_TRUE(request.has_value());
-  const auto& invoke = std::get<InvokeRequest>(*request);
-  EXPECT_EQ(invoke.cmd, "vorelith_compute_grid");
-  EXPECT_EQ(invoke.args, args);
-}
+struct RefusedCase {
+  const char* message;
+  const char* error;
+};
 
-TEST(ShellBridgeRequest, ArgumentsTextAfterTheEnvelopeOnlyForAnInvokeWithoutArgs) {
+TEST(ShellBridgeRequest, AnInvokeInAnyOtherFormIsRefused) {
+  constexpr const char* kPart = "a text, a piece number or [piece number, text]";
   const struct {
     const char* message;
-    const char* error;
+    std::string error;  // after "invalid request for operation invoke: "
   } cases[] = {
-      {"{\"op\":\"listen\",\"event\":\"e\"}\n{}", "malformed bridge request"},
-      {"{\"op\":\"invoke\",\"cmd\":\"x\",\"args\":\"{}\"}\n{}",
-       "invalid request for operation invoke: arguments given twice"},
-      {"{\"op\":\"invoke\",\n\"cmd\":\"x\"}", "malformed bridge request"},
-      {"{\"op\":\"fs.readFile\"}\n{}", "malformed bridge request"},
+      // The arguments as one JSON text, or after the envelope and a line break, are forms no longer read.
+      {R"({"op":"invoke","cmd":"c","session":"s","args":"{}"})",
+       R"(invalid type: string "{}", expected a list at args)"},
+      {R"({"op":"invoke","cmd":"c","args":["{}"]})", "missing field `session`"},
+      {R"({"op":"invoke","session":"s","args":["{}"]})", "missing field `cmd`"},
+      {R"({"op":"invoke","cmd":"c","session":"s","args":[true]})",
+       fmt::format("invalid type: boolean `true`, expected {} at args[0]", kPart)},
+      {R"({"op":"invoke","cmd":"c","session":"s","args":["{",[1]]})",
+       fmt::format("invalid length 1, expected {} at args[1]", kPart)},
+      {R"({"op":"invoke","cmd":"c","session":"s","args":[[1,"a","b"]]})",
+       fmt::format("invalid length 3, expected {} at args[0]", kPart)},
+      {R"({"op":"invoke","cmd":"c","session":"s","args":[[1,2]]})",
+       "invalid type: integer `2`, expected a string at args[0][1]"},
+      {R"({"op":"invoke","cmd":"c","session":"s","args":[-1]})",
+       "invalid value: integer `-1`, expected u32 at args[0]"},
+      {R"({"op":"invoke","cmd":"c","session":"s","args":[["1","a"]]})",
+       R"(invalid type: string "1", expected u32 at args[0][0])"},
+      {R"({"op":"invoke","cmd":"c","session":"s","args":[1.5]})",
+       "invalid type: floating point `1.5`, expected u32 at args[0]"},
+      {R"({"op":"invoke","cmd":"c","session":"s","args":[4294967296]})",
+       "invalid value: integer `4294967296`, expected u32 at args[0]"},
   };
   for (const auto& c : cases) {
     const auto request = parse_bridge_request(c.message);
     ASSERT_FALSE(request.has_value()) << c.message;
-    EXPECT_EQ(request.error(), c.error) << c.message;
+    EXPECT_EQ(request.error(), "invalid request for operation invoke: " + c.error) << c.message;
   }
-  EXPECT_FALSE(parse_bridge_request("{\"op\":\"invoke\"}\n{}").has_value());
+  const auto after_line_break =
+      parse_bridge_request("{\"op\":\"invoke\",\"cmd\":\"c\",\"session\":\"s\"}\n{}");
+  ASSERT_FALSE(after_line_break.has_value());
+  EXPECT_EQ(after_line_break.error(), "malformed bridge request");
 }
 
 TEST(ShellBridgeRequest, DialogOptionsAreRead) {
@@ -99,17 +145,12 @@ TEST(ShellBridgeRequest, DialogOptionsAreRead) {
   EXPECT_EQ(question.options.cancel_label, "No");
 }
 
-struct RefusedCase {
-  const char* message;
-  const char* error;
-};
-
 TEST(ShellBridgeRequest, EverythingElseIsRefused) {
   const RefusedCase cases[] = {
       {R"({"op":"eval","code":"1"})", "operation eval is not allowed"},
       {R"({"op":"window.close"})", "operation window.close is not allowed"},
       {R"({"op":"window.setSize","width":10})", "operation window.setSize is not allowed"},
-      {R"({"op":"Invoke","cmd":"x","args":"{}"})", "operation Invoke is not allowed"},
+      {R"({"op":"Invoke","cmd":"x","session":"s","args":["{}"]})", "operation Invoke is not allowed"},
       {R"({"op":"fs.readFile","path":"/etc/passwd"})", "operation fs.readFile is not allowed"},
       {R"({"cmd":"vorelith_default_project"})", "malformed bridge request"},
       {R"(["invoke"])", "malformed bridge request"},
@@ -125,8 +166,9 @@ TEST(ShellBridgeRequest, EverythingElseIsRefused) {
 
 TEST(ShellBridgeRequest, MalformedFieldsOfAnAllowedOperationAreRefused) {
   const char* cases[] = {
-      R"({"op":"invoke","cmd":"vorelith_default_project","args":{}})",  // arguments must be JSON text
-      R"({"op":"invoke","args":"{}"})",
+      R"({"op":"invoke","cmd":"vorelith_default_project","session":"s","args":{}})",  // parts in an array
+      R"({"op":"invoke","cmd":7,"session":"s","args":["{}"]})",
+      R"({"op":"invoke","cmd":"c","session":null,"args":["{}"]})",
       R"({"op":"window.startResizeDragging","direction":"Up"})",
       R"({"op":"window.startResizeDragging","direction":"north"})",
       R"({"op":"dialog.open","options":{"multiple":true}})",

@@ -3,6 +3,9 @@ import { fallbackDefaultProject } from '../model/default-project';
 import type { DieRegion, VorelithProject } from '../model/project';
 import { storedDocument } from '../stores/document-copies';
 import { commandArgsJson, projectJson } from './args-json';
+import type { ArgsJson } from './bridge';
+
+const joined = (texts: ArgsJson) => (typeof texts === 'string' ? texts : texts.join(''));
 
 function withRegions(regions: object[]): VorelithProject {
   return { ...fallbackDefaultProject(), regions: regions as DieRegion[] };
@@ -33,12 +36,12 @@ describe('the JSON text of command arguments', () => {
   ];
 
   it.each(projects)('is what JSON.stringify writes, for %s', (_, project) => {
-    expect(projectJson(project)).toBe(JSON.stringify(project));
+    expect(projectJson(project).join('')).toBe(JSON.stringify(project));
     const args = { project, previewTemperatureC: 85, extra: undefined, tag: Symbol('tag') };
-    expect(commandArgsJson(args)).toBe(JSON.stringify(args));
+    expect(joined(commandArgsJson(args))).toBe(JSON.stringify(args));
   });
 
-  it('writes arguments without a project as JSON.stringify does', () => {
+  it('writes arguments without a project as one text, as JSON.stringify does', () => {
     for (const args of [{}, { path: '/tmp/a b.json' }, { project: null, n: Infinity }]) {
       expect(commandArgsJson(args)).toBe(JSON.stringify(args));
     }
@@ -49,7 +52,22 @@ describe('the JSON text of command arguments', () => {
     const [first, second] = before.regions as [DieRegion, DieRegion];
     const moved = Object.freeze({ ...second, dynamicPowerW: 2 });
     const after = Object.freeze({ ...before, regions: [first, moved] }) as VorelithProject;
-    expect(projectJson(after)).toBe(JSON.stringify(after));
-    expect(projectJson(before)).toBe(JSON.stringify(before));
+    expect(projectJson(after).join('')).toBe(JSON.stringify(after));
+    expect(projectJson(before).join('')).toBe(JSON.stringify(before));
+  });
+
+  it('hands over each region text on its own, between the texts around them', () => {
+    const project = storedDocument(withRegions([square, { ...square, id: 'b' }]));
+    const [first, second] = project.regions.map((region) => JSON.stringify(region));
+    expect(commandArgsJson({ project, previewTemperatureC: 85 })).toEqual([
+      expect.stringMatching(/^\{"project":\{"schemaVersion".*"regions":\[$/),
+      first,
+      ',',
+      second,
+      expect.stringMatching(/^\],"uiState":.*\},"previewTemperatureC":85\}$/),
+    ]);
+    expect(commandArgsJson({ project: withRegions([]) })).toEqual([
+      JSON.stringify({ project: withRegions([]) }),
+    ]);
   });
 });

@@ -1,13 +1,13 @@
 import type { DieRegion, VorelithProject } from '../model/project';
+import type { ArgsJson } from './bridge';
 
 // A large die's project is several megabytes of JSON, and every edit sends it to the back end more than
 // once. Stored documents and their regions are frozen, so the text of each region is kept by the
-// region object and a project's text is put together from them; a drag step then writes one region.
-// The texts are joined by concatenation: in this web view `Array.prototype.join` copies a text of
-// megabytes far more slowly than concatenated texts are flattened.
+// region object, and a project's text is handed over as the texts it is made of: the region texts
+// stand alone, so that the shell, which keeps them, gets only the changed ones again.
 
 const regionTexts = new WeakMap<DieRegion, string>();
-const projectTexts = new WeakMap<VorelithProject, string>();
+const projectTexts = new WeakMap<VorelithProject, readonly string[]>();
 
 function regionJson(region: DieRegion): string {
   const kept = regionTexts.get(region);
@@ -19,47 +19,93 @@ function regionJson(region: DieRegion): string {
   return text;
 }
 
-function regionsJson(regions: readonly DieRegion[]): string {
-  let text = '[';
-  for (let index = 0; index < regions.length; index++) {
-    if (index > 0) text += ',';
-    text += regionJson(regions[index] as DieRegion);
+/** Texts in order: runs of short ones joined, each region text on its own. */
+class TextParts {
+  readonly texts: string[] = [];
+  private run = '';
+
+  add(text: string) {
+    this.run += text;
   }
-  return text + ']';
+
+  addAlone(text: string) {
+    if (this.run) this.texts.push(this.run);
+    this.run = '';
+    this.texts.push(text);
+  }
+
+  /** Texts made up the same way: the first joins the run before, the last the one after. */
+  addParts(texts: readonly string[]) {
+    const last = texts.length - 1;
+    for (let index = 0; index <= last; index++) {
+      this.run += texts[index];
+      if (index < last) {
+        this.texts.push(this.run);
+        this.run = '';
+      }
+    }
+  }
+
+  end(): string[] {
+    if (this.run) this.texts.push(this.run);
+    this.run = '';
+    return this.texts;
+  }
 }
 
-/** The members of an object as `JSON.stringify` writes them, each value written by `valueJson`. */
-function objectJson(value: object, valueJson: (key: string, member: unknown) => string): string {
-  let text = '{';
+/** The members of an object as `JSON.stringify` writes them, each value written by `writeValue`. */
+function writeObject(
+  out: TextParts,
+  value: object,
+  writeValue: (key: string, member: unknown) => void,
+) {
+  out.add('{');
+  let first = true;
   for (const [key, member] of Object.entries(value)) {
     if (member === undefined || typeof member === 'function' || typeof member === 'symbol') {
       continue;
     }
-    if (text.length > 1) text += ',';
-    text += JSON.stringify(key) + ':' + valueJson(key, member);
+    out.add((first ? '' : ',') + JSON.stringify(key) + ':');
+    first = false;
+    writeValue(key, member);
   }
-  return text + '}';
+  out.add('}');
 }
 
-/** `JSON.stringify` of the project, with the texts of frozen regions and documents reused. */
-export function projectJson(project: VorelithProject): string {
+/** The texts whose concatenation is `JSON.stringify(project)`, each region's text on its own. */
+export function projectJson(project: VorelithProject): readonly string[] {
   const kept = projectTexts.get(project);
   if (kept !== undefined) return kept;
-  const text = objectJson(project, (key, value) =>
-    key === 'regions' && Array.isArray(value)
-      ? regionsJson(value as DieRegion[])
-      : JSON.stringify(value),
-  );
-  if (Object.isFrozen(project)) projectTexts.set(project, text);
-  return text;
+  const out = new TextParts();
+  writeObject(out, project, (key, value) => {
+    if (key !== 'regions' || !Array.isArray(value)) {
+      out.add(JSON.stringify(value));
+      return;
+    }
+    out.add('[');
+    for (const [index, region] of (value as DieRegion[]).entries()) {
+      if (index > 0) out.add(',');
+      out.addAlone(regionJson(region));
+    }
+    out.add(']');
+  });
+  const texts = out.end();
+  if (Object.isFrozen(project)) projectTexts.set(project, texts);
+  return texts;
 }
 
-/** `JSON.stringify` of a command's arguments, with a `project` among them written by `projectJson`. */
-export function commandArgsJson(args: object): string {
+/**
+ * A command's arguments as `JSON.stringify` writes them: one text, or with a `project` among them the
+ * texts that make it up, the project's written by `projectJson`.
+ */
+export function commandArgsJson(args: object): ArgsJson {
   if (!('project' in args) || typeof args.project !== 'object' || args.project === null) {
     return JSON.stringify(args);
   }
-  return objectJson(args, (key, value) =>
-    key === 'project' ? projectJson(value as VorelithProject) : JSON.stringify(value),
-  );
+  const out = new TextParts();
+  writeObject(out, args, (key, value) => {
+    if (key === 'project') out.addParts(projectJson(value as VorelithProject));
+    else out.add(JSON.stringify(value));
+  });
+  return out.end();
 }

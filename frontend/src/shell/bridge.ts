@@ -40,10 +40,17 @@ export interface ShellWindow {
   startResizeDragging(direction: ResizeDirection): Promise<void>;
 }
 
+/**
+ * A command's arguments written as JSON text, or as the texts whose concatenation that text is. The
+ * shell keeps the longer ones of the latter (a project's region texts) for the next commands, so that
+ * a text the page sends again travels as a number.
+ */
+export type ArgsJson = string | readonly string[];
+
 export interface ShellBridge {
   invoke(cmd: string, args: object): Promise<unknown>;
   /** `invoke` with the arguments already written as JSON text. */
-  invokeJson(cmd: string, argsJson: string): Promise<unknown>;
+  invokeJson(cmd: string, argsJson: ArgsJson): Promise<unknown>;
   listen(event: string, handler: (payload: unknown) => void): Promise<Unlisten>;
   window: ShellWindow;
   dialog: {

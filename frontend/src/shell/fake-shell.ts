@@ -1,7 +1,13 @@
 // A stand-in for the desktop shell's bridge in unit tests: commands answered by a handler, dialogs and
 // questions answered from queues, every call recorded.
 import { vi } from 'vitest';
-import type { AskDialogOptions, OpenDialogOptions, SaveDialogOptions, ShellBridge } from './bridge';
+import type {
+  ArgsJson,
+  AskDialogOptions,
+  OpenDialogOptions,
+  SaveDialogOptions,
+  ShellBridge,
+} from './bridge';
 
 export type CommandHandler = (cmd: string, args: Record<string, unknown>) => unknown;
 
@@ -40,8 +46,14 @@ export function installFakeShell(handle: CommandHandler): FakeShell {
   window.__VORELITH_SHELL__ = true;
   window.__vorelith = {
     invoke,
-    invokeJson: (cmd: string, argsJson: string) =>
-      invoke(cmd, JSON.parse(argsJson) as Record<string, unknown>),
+    invokeJson: (cmd: string, argsJson: ArgsJson) =>
+      invoke(
+        cmd,
+        JSON.parse(typeof argsJson === 'string' ? argsJson : argsJson.join('')) as Record<
+          string,
+          unknown
+        >,
+      ),
     dialog: { open: fake.open, save: fake.save, ask: fake.ask },
     opener: { revealItemInDir: fake.reveal },
   } as unknown as ShellBridge;

@@ -1,0 +1,87 @@
+// The script that the shell injects into the page (src/shell/page-bridge.js), run against a stand-in
+// message handler: the invoke messages it posts.
+import { describe, expect, it, vi } from 'vitest';
+import script from '../../../src/shell/page-bridge.js?raw';
+import type { ArgsJson, ShellBridge } from './bridge';
+
+interface InvokeMessage {
+  op: string;
+  cmd: string;
+  session: string;
+  args: (string | number | [number, string])[];
+}
+
+/** Runs the script in a window of its own; every message is answered with `reply`. */
+function injectBridge(reply: (message: string) => string = () => '{"ok":true,"value":null}') {
+  const posted: InvokeMessage[] = [];
+  const postMessage = vi.fn((message: string) => {
+    posted.push(JSON.parse(message) as InvokeMessage);
+    return Promise.resolve(reply(message));
+  });
+  const page = { webkit: { messageHandlers: { vorelith: { postMessage } } } } as {
+    __vorelith?: ShellBridge;
+  };
+  const run = new Function('window', 'document', script) as (
+    window: object,
+    document: object,
+  ) => void;
+  run(page, { addEventListener: () => {} });
+  return { bridge: page.__vorelith as ShellBridge, posted };
+}
+
+const long = (name: string) => `{"name":"${name}","vertices":[${'0,'.repeat(200)}0]}`;
+
+describe('the injected bridge', () => {
+  it('sends a JSON text as one part, and the texts that make it up each as a part', async () => {
+    const { bridge, posted } = injectBridge();
+    await bridge.invoke('vorelith_compute_grid', { lengthXMm: 1 });
+    await bridge.invokeJson('vorelith_metrics', ['{"a":', '1}']);
+    expect(posted.map(({ op, cmd, args }) => ({ op, cmd, args }))).toEqual([
+      { op: 'invoke', cmd: 'vorelith_compute_grid', args: ['{"lengthXMm":1}'] },
+      { op: 'invoke', cmd: 'vorelith_metrics', args: ['{"a":', '1}'] },
+    ]);
+  });
+
+  it('sends a longer text once, then its number while the shell holds it', async () => {
+    const { bridge, posted } = injectBridge();
+    const [a, b, c] = [long('a'), long('b'), long('c')];
+    const calls: ArgsJson[] = [
+      ['[', a, ',', b, ',', a, ']'],
+      ['[', a, ',', c, ']'],
+      // A call without longer texts leaves the held ones as they were.
+      '[]',
+      ['[', c, ',', b, ']'],
+    ];
+    for (const args of calls) await bridge.invokeJson('vorelith_validate', args);
+    expect(posted.map((message) => message.args)).toEqual([
+      ['[', [0, a], ',', [1, b], ',', 0, ']'],
+      ['[', 0, ',', [2, c], ']'],
+      ['[]'],
+      // b was not part of the last call with pieces, so the shell no longer holds it.
+      ['[', 2, ',', [3, b], ']'],
+    ]);
+    expect(new Set(posted.map((message) => message.session)).size).toBe(1);
+  });
+
+  it('gives every page a session of its own', async () => {
+    const first = injectBridge();
+    const second = injectBridge();
+    await first.bridge.invoke('vorelith_default_project', {});
+    await second.bridge.invoke('vorelith_default_project', {});
+    const [one, two] = [first.posted[0]?.session, second.posted[0]?.session];
+    expect(one).toMatch(/^[0-9a-z]{4,}$/);
+    expect(two).not.toBe(one);
+  });
+
+  it('resolves with the value of an answer and rejects with its error', async () => {
+    const { bridge } = injectBridge((message) =>
+      message.includes('vorelith_nope')
+        ? '{"ok":false,"error":"command vorelith_nope not found"}'
+        : '{"ok":true,"value":{"nx":10}}',
+    );
+    await expect(bridge.invoke('vorelith_compute_grid', {})).resolves.toEqual({ nx: 10 });
+    await expect(bridge.invoke('vorelith_nope', {})).rejects.toBe(
+      'command vorelith_nope not found',
+    );
+  });
+});
