@@ -21,36 +21,43 @@
   const call = (op, fields) => post(JSON.stringify({ op, ...fields }));
 
   // The longer texts of invoke arguments that the shell holds, by text: those of the last invoke that
-  // had any. The shell keeps the same account for this page's session (its argument_pieces.hpp).
+  // had any, each with its number and the invoke that last sent it. The shell keeps the same account for
+  // this page's session (its argument_pieces.hpp).
   const PIECE_MIN_LENGTH = 256;
   const session = Array.from(crypto.getRandomValues(new Uint32Array(4)), (n) => n.toString(36)).join('');
-  let heldPieces = new Map();
+  const heldPieces = new Map();
   let nextPiece = 0;
+  let invokes = 0;
 
   // An invoke's arguments: one JSON text, or the texts whose concatenation it is. Of the latter, each
   // longer text is sent once as [number, text] and afterwards as its number while the shell holds it.
+  // The parts are joined once: appending them one by one takes several times as long.
   function argumentParts(argsJson) {
     if (!Array.isArray(argsJson)) return JSON.stringify(String(argsJson));
-    const kept = new Map();
-    let parts = '';
+    const invoke = ++invokes;
+    const parts = new Array(argsJson.length);
+    let anyPiece = false;
     for (let index = 0; index < argsJson.length; index++) {
       const text = String(argsJson[index]);
-      if (index > 0) parts += ',';
       if (text.length < PIECE_MIN_LENGTH) {
-        parts += JSON.stringify(text);
+        parts[index] = JSON.stringify(text);
         continue;
       }
-      let piece = kept.get(text) ?? heldPieces.get(text);
-      if (piece === undefined) {
-        piece = nextPiece++;
-        parts += `[${piece},${JSON.stringify(text)}]`;
+      anyPiece = true;
+      const held = heldPieces.get(text);
+      if (held) {
+        held.invoke = invoke;
+        parts[index] = held.piece;
       } else {
-        parts += piece;
+        const piece = nextPiece++;
+        heldPieces.set(text, { piece, invoke });
+        parts[index] = `[${piece},${JSON.stringify(text)}]`;
       }
-      kept.set(text, piece);
     }
-    if (kept.size > 0) heldPieces = kept;
-    return parts;
+    if (anyPiece) {
+      for (const [text, held] of heldPieces) if (held.invoke !== invoke) heldPieces.delete(text);
+    }
+    return parts.join(',');
   }
 
   const invokeText = (cmd, argsJson) =>
