@@ -44,9 +44,9 @@ gboolean send_command_answer(gpointer data) {
 
 void free_command_answer(gpointer data) { delete static_cast<CommandAnswer*>(data); }
 
-// Runs the command on the worker, which sees only texts; the answer is sent from the main loop. An idle
-// source, not g_main_context_invoke: that would run the sending on the worker itself whenever the main
-// loop is not running.
+// Joins the arguments and runs the command on the worker, which sees only texts and the argument pieces
+// it alone keeps; the answer is sent from the main loop. An idle source, not g_main_context_invoke: that
+// would run the sending on the worker itself whenever the main loop is not running.
 void run_on_worker(Shell& shell, InvokeRequest request, PageReply reply) {
   const std::uint64_t ticket = shell.next_ticket++;
   shell.pending_commands.emplace(ticket, std::move(reply));
