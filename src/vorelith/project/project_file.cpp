@@ -158,28 +158,28 @@ LeakageModel leakage_model_from_file(const LeakageModelFile& model) {
                            to_kelvin(table.critical_temperature_c)};
 }
 
-DieRegion region_from_file(const RegionFile& file) {
+DieRegion region_from_file(RegionFile file) {
   DieRegion region;
-  region.id = file.id;
-  region.name = file.name;
+  region.id = std::move(file.id);
+  region.name = std::move(file.name);
   region.polygon.vertices.reserve(file.vertices_mm.size());
   for (const PairMm& vertex : file.vertices_mm) {
     region.polygon.vertices.push_back({from_mm(vertex[0]), from_mm(vertex[1])});
   }
   region.dynamic_power_w = file.dynamic_power_w;
   region.derating_factor = file.derating_factor;
-  region.leakage_model_id = file.leakage_model_id;
+  region.leakage_model_id = std::move(file.leakage_model_id);
   region.leakage_power_at_t0_override_w = file.leakage_power_at_t0_override_w;
   region.priority = file.priority;
   region.goal_mode =
       file.goal_mode == GoalMode::off && file.goal_enabled ? GoalMode::monitoring : file.goal_mode;
   region.average_temperature_goal_k = optional_kelvin(file.average_temperature_goal_c);
   region.maximum_temperature_goal_k = optional_kelvin(file.maximum_temperature_goal_c);
-  region.color = file.color;
+  region.color = std::move(file.color);
   region.render_mode = file.render_mode;
   region.visible = file.visible;
   region.locked = file.locked;
-  region.source_cells = file.source_cells;
+  region.source_cells = std::move(file.source_cells);
   return region;
 }
 

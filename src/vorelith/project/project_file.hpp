@@ -287,8 +287,8 @@ ProjectFile model_to_file(const VorelithProject& project, const std::optional<st
 // File to model, value by value; the repairs of loading are not made here.
 Die die_from_file(const DieFile& die);
 LeakageModel leakage_model_from_file(const LeakageModelFile& model);
-// The legacy `goalEnabled` turns a goal mode "off" into "monitoring".
-DieRegion region_from_file(const RegionFile& region);
+// The legacy `goalEnabled` turns a goal mode "off" into "monitoring". The texts and lists are moved over.
+DieRegion region_from_file(RegionFile region);
 // Without the reference image, which loading looks for beside the file.
 UiState ui_state_from_file(const UiStateFile& ui_state);
 ReferenceImage reference_image_from_file(const ReferenceImageFile& image, std::string source_path);

@@ -57,8 +57,7 @@ std::optional<std::string_view> unusable_outline(const RegionFile& region) {
   return std::nullopt;
 }
 
-std::optional<DieRegion> repaired_region(const RegionFile& file,
-                                         const std::unordered_set<std::string>& model_ids,
+std::optional<DieRegion> repaired_region(RegionFile&& file, const std::unordered_set<std::string>& model_ids,
                                          const GridDefinition& grid, std::vector<ValidationIssue>& findings) {
   if (const auto reason = unusable_outline(file)) {
     findings.push_back(finding(load_code::kSkipRegion, Severity::error,
@@ -66,22 +65,22 @@ std::optional<DieRegion> repaired_region(const RegionFile& file,
                                file.id));
     return std::nullopt;
   }
-  DieRegion region = region_from_file(file);
+  DieRegion region = region_from_file(std::move(file));
   if (region.leakage_model_id && !model_ids.contains(*region.leakage_model_id)) {
-    findings.push_back(
-        finding(issue_code::kDanglingModel, Severity::warning,
-                fmt::format("Leakage model reference for region \"{}\" was automatically unbound", file.name),
-                file.id, region.leakage_model_id));
+    findings.push_back(finding(
+        issue_code::kDanglingModel, Severity::warning,
+        fmt::format("Leakage model reference for region \"{}\" was automatically unbound", region.name),
+        region.id, region.leakage_model_id));
     region.leakage_model_id.reset();
   }
   if (region.source_cells) {
     const bool stale = std::any_of(region.source_cells->begin(), region.source_cells->end(),
                                    [&](const Cell& cell) { return cell.i >= grid.nx || cell.j >= grid.ny; });
     if (stale) {
-      findings.push_back(
-          finding(load_code::kStaleSourceCells, Severity::info,
-                  fmt::format("sourceCells for region \"{}\" do not match current grid; cleared", file.name),
-                  file.id));
+      findings.push_back(finding(
+          load_code::kStaleSourceCells, Severity::info,
+          fmt::format("sourceCells for region \"{}\" do not match current grid; cleared", region.name),
+          region.id));
       region.source_cells.reset();
     }
   }
@@ -103,7 +102,7 @@ std::optional<ReferenceImage> found_image(const ReferenceImageFile& file, std::s
 
 }  // namespace
 
-LoadProjectResult model_from_file(const ProjectFile& file, std::string_view project_path) {
+LoadProjectResult model_from_file(ProjectFile file, std::string_view project_path) {
   LoadProjectResult result;
   VorelithProject& project = result.project;
   std::vector<ValidationIssue>& findings = result.issues;
@@ -119,8 +118,8 @@ LoadProjectResult model_from_file(const ProjectFile& file, std::string_view proj
   project.die = die_from_file(file.die);
   project.grid = recomputed_grid(file.grid, project.die, findings);
   project.regions.reserve(file.regions.size());
-  for (const RegionFile& region : file.regions) {
-    if (auto repaired = repaired_region(region, model_ids, project.grid, findings)) {
+  for (RegionFile& region : file.regions) {
+    if (auto repaired = repaired_region(std::move(region), model_ids, project.grid, findings)) {
       project.regions.push_back(std::move(*repaired));
     }
   }
@@ -140,7 +139,7 @@ std::expected<LoadProjectResult, ProjectFileError> load_project(const std::strin
   if (!text) return std::unexpected(ProjectFileError{ProjectFileError::Kind::io, text.error().message});
   // The parser checks the encoding of the whole text as it reads it: only a text that it refuses is checked
   // apart, so that bytes that are no UTF-8 are still told as such.
-  const auto file = read_project_file(*text, text->capacity() - text->size());
+  auto file = read_project_file(*text, text->capacity() - text->size());
   if (!file) {
     if (auto fault = utf8_fault(*text)) {
       return std::unexpected(ProjectFileError{ProjectFileError::Kind::io, fault->message});
@@ -151,7 +150,7 @@ std::expected<LoadProjectResult, ProjectFileError> load_project(const std::strin
     return std::unexpected(ProjectFileError{
         ProjectFileError::Kind::format, fmt::format("Unsupported schema version: {}", file->schema_version)});
   }
-  return model_from_file(*file, path);
+  return model_from_file(std::move(*file), path);
 }
 
 }  // namespace vorelith

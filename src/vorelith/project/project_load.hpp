@@ -36,8 +36,8 @@ struct Fields<LoadProjectResult> {
 // The project that a file read from `project_path` stands for, repaired: the grid recomputed from the die
 // (its count brought into 1..1000 first), regions without a usable outline dropped, references to missing
 // models unbound, source cells outside the grid cleared, the reference image kept only when its file lies
-// in the project's folder. Then validated.
-LoadProjectResult model_from_file(const ProjectFile& file, std::string_view project_path);
+// in the project's folder. Then validated. The file's regions are moved over.
+LoadProjectResult model_from_file(ProjectFile file, std::string_view project_path);
 
 // Reads the file as UTF-8 ("io"), then as a project file ("format", with the line and column of the
 // fault), refuses any schema version but "1.0" ("format"), and answers model_from_file. Never writes.
