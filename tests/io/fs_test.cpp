@@ -91,6 +91,34 @@ const SpecialFile kSpecialFiles[] = {
      }},
 };
 
+TEST(Files, AFileHoldsOnlyExactlyItsOwnBytes) {
+  TempFolder folder;
+  // Longer than one piece read at a time, so that a difference in a later piece counts.
+  std::string text(200'000, 'a');
+  text[150'000] = 'b';
+  write_text(folder / "table.csv", text);
+  write_text(folder / "empty.csv", "");
+  std::string later_piece = text;
+  later_piece[199'999] = 'c';
+  const struct {
+    const char* file;
+    std::string bytes;
+    bool holds;
+  } cases[] = {
+      {"table.csv", text, true},
+      {"table.csv", later_piece, false},
+      {"table.csv", text.substr(1), false},
+      {"table.csv", text + "a", false},
+      {"empty.csv", "", true},
+      {"empty.csv", "a", false},
+      {"missing.csv", "", false},
+      {".", "", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(file_holds(folder / c.file, c.bytes), c.holds) << c.file << " " << c.bytes.size();
+  }
+}
+
 TEST(Files, SpecialFilesAreNeitherReadNorReplaced) {
   for (const SpecialFile& special : kSpecialFiles) {
     TempFolder folder;

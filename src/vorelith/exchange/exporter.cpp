@@ -281,10 +281,20 @@ std::expected<void, ExportError> write_table(const std::string& path, const std:
   // Only a staged file that reads back as the project replaces the target.
   auto staged = StagedFile::write(path, text);
   if (!staged) return std::unexpected(ExportFileError{staged.error().message});
-  const auto written = read_utf8_file(staged->path());
-  if (!written) return std::unexpected(ExportFileError{written.error().message});
+  // A staged file that holds exactly the text is checked from the text, which is at hand; any other file is
+  // read whole and checked from what it holds.
+  std::string read_back;
+  std::string_view written = text;
+  if (!file_holds(staged->path(), text)) {
+    auto whole = read_utf8_file(staged->path());
+    if (!whole) return std::unexpected(ExportFileError{whole.error().message});
+    read_back = std::move(*whole);
+    written = read_back;
+  } else if (auto fault = utf8_fault(text)) {
+    return std::unexpected(ExportFileError{fault->message});
+  }
   // The outlines are those the rows were written from.
-  const auto table = written_table(*written);
+  const auto table = written_table(written);
   if (!table) return std::unexpected(table.error());
   if (auto verified = verify_rows(*table, project.regions, outlines, options.include_header); !verified) {
     return verified;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <optional>
 
@@ -21,7 +22,7 @@ constexpr std::string_view kNulInPathText = "The path contains a NUL character";
 constexpr std::string_view kNotRegularText = "Not a regular file";
 // As many symbolic links as the system itself follows before it gives up with ELOOP.
 constexpr int kMaxLinkHops = 40;
-// The largest read beyond the expected end of a file.
+// The largest read beyond the expected end of a file, and the piece that a comparison with a file reads.
 constexpr std::size_t kReadChunkBytes = 1 << 16;
 
 FsError last_os_error() { return FsError{os_error_text(errno)}; }
@@ -151,6 +152,27 @@ std::expected<std::string, FsError> read_utf8_file(const std::filesystem::path& 
 std::optional<FsError> utf8_fault(std::string_view bytes) {
   if (simdjson::validate_utf8(bytes.data(), bytes.size())) return std::nullopt;
   return FsError{std::string(kInvalidUtf8Text)};
+}
+
+bool file_holds(const std::filesystem::path& path, std::string_view bytes) {
+  if (!check_path_text(path)) return false;
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (static_cast<std::uint64_t>(info.st_size) != bytes.size()) return false;
+  std::array<char, kReadChunkBytes> piece;
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), piece.data(), piece.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) return bytes.empty();
+    const auto size = static_cast<std::size_t>(got);
+    if (size > bytes.size() || std::string_view(piece.data(), size) != bytes.substr(0, size)) return false;
+    bytes.remove_prefix(size);
+  }
 }
 
 std::expected<void, FsError> write_whole_file(const std::filesystem::path& path,

@@ -32,6 +32,10 @@ std::expected<std::string, FsError> read_utf8_file(const std::filesystem::path& 
 // The failure that read_utf8_file gives for these bytes, when they are not UTF-8.
 std::optional<FsError> utf8_fault(std::string_view bytes);
 
+// Whether the path names a regular file that holds exactly these bytes, read a piece at a time; false also
+// when it cannot be read.
+bool file_holds(const std::filesystem::path& path, std::string_view bytes);
+
 // Creates or truncates the file and writes every byte, continuing after partial and interrupted writes.
 // The folder is not created. A failure leaves in the file what was written until then. An existing target
 // that is not a regular file is refused.
