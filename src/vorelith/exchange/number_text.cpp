@@ -39,8 +39,10 @@ std::optional<std::uint64_t> scaled_whole(double value, int decimals) {
   const double product = std::abs(value) * scale;
   if (!(product < kTwoToThe52)) return std::nullopt;  // also NaN
   const double error = std::fma(std::abs(value), scale, -product);
-  const double nearest = std::nearbyint(product);  // half to even
-  const double rest = product - nearest;           // exact
+  // Below 2^52, adding 2^52 leaves no fraction bits: the sum rounds the product to a whole number, half to
+  // even, and taking 2^52 off again is exact.
+  const double nearest = (product + kTwoToThe52) - kTwoToThe52;
+  const double rest = product - nearest;  // exact
   double whole = nearest;
   if (rest == 0.5 && error > 0) whole += 1;  // a tie in the double only: the exact product decides
   if (rest == -0.5 && error < 0) whole -= 1;
