@@ -3,51 +3,55 @@
 #include <fmt/format.h>
 
 #include <optional>
-#include <utility>
 
 namespace vorelith {
 
-std::expected<std::string, std::string> ArgumentPieces::join(std::string_view session,
-                                                             std::vector<ArgumentPart>& parts) {
+std::expected<std::string_view, std::string> ArgumentPieces::join(std::string_view session,
+                                                                  std::vector<ArgumentPart>& parts) {
   if (session != session_) {
     pieces_.clear();
     session_ = session;
   }
-  std::unordered_map<std::uint32_t, std::string> kept;
+  const std::uint64_t invoke = ++invokes_;
+  std::vector<const std::string*> texts;
+  texts.reserve(parts.size());
   std::optional<std::string> error;
+  bool any_piece = false;
   for (auto& part : parts) {
+    const std::string* text = &part.text;
     if (part.kind == ArgumentPart::Kind::new_piece) {
-      if (!kept.try_emplace(part.piece, std::move(part.text)).second && !error) {
-        error =
-            fmt::format("invalid request for operation invoke: argument piece {} is given twice", part.piece);
+      any_piece = true;
+      auto [held, added] = pieces_.try_emplace(part.piece);
+      if (!added && held->second.invoke == invoke) {
+        if (!error) {
+          error = fmt::format("invalid request for operation invoke: argument piece {} is given twice",
+                              part.piece);
+        }
+      } else {
+        held->second = {std::move(part.text), invoke};
       }
-    } else if (part.kind == ArgumentPart::Kind::held_piece && !kept.contains(part.piece)) {
+      text = &held->second.text;
+    } else if (part.kind == ArgumentPart::Kind::held_piece) {
+      any_piece = true;
       if (auto held = pieces_.find(part.piece); held != pieces_.end()) {
-        kept.emplace(part.piece, std::move(held->second));
-        pieces_.erase(held);
+        held->second.invoke = invoke;
+        text = &held->second.text;
+      } else if (!error) {
+        error = fmt::format("invalid request for operation invoke: the shell holds no argument piece {}",
+                            part.piece);
       }
     }
+    texts.push_back(text);
   }
-  std::size_t size = 0;
-  for (const auto& part : parts) {
-    if (part.kind == ArgumentPart::Kind::text) {
-      size += part.text.size();
-    } else if (auto piece = kept.find(part.piece); piece != kept.end()) {
-      size += piece->second.size();
-    } else if (!error) {
-      error = fmt::format("invalid request for operation invoke: the shell holds no argument piece {}",
-                          part.piece);
-    }
-  }
-  if (!kept.empty()) pieces_ = std::move(kept);
+  if (any_piece) std::erase_if(pieces_, [invoke](const auto& held) { return held.second.invoke != invoke; });
   if (error) return std::unexpected(std::move(*error));
 
-  std::string text;
-  text.reserve(size);
-  for (const auto& part : parts) {
-    text += part.kind == ArgumentPart::Kind::text ? part.text : pieces_.at(part.piece);
-  }
-  return text;
+  std::size_t size = 0;
+  for (const auto* text : texts) size += text->size();
+  joined_.clear();
+  joined_.reserve(size);
+  for (const auto* text : texts) joined_ += *text;
+  return joined_;
 }
 
 }  // namespace vorelith

@@ -39,7 +39,7 @@ TEST(ShellArgumentPieces, JoinsPartsWithThePiecesOfTheLastInvokeThatHadAny) {
        {{"s", {new_piece(0, "A"), new_piece(1, "B")}, "AB"},
         {"s", {held(1)}, "B"},
         {"s", {held(0)}, "invalid request for operation invoke: the shell holds no argument piece 0"},
-        {"s", {held(1)}, "B"}}},
+        {"s", {held(1)}, "invalid request for operation invoke: the shell holds no argument piece 1"}}},
       {"another session starts with no pieces",
        {{"s", {new_piece(0, "A")}, "A"},
         {"t", {held(0)}, "invalid request for operation invoke: the shell holds no argument piece 0"},

@@ -56,14 +56,13 @@ describe('the JSON text of command arguments', () => {
     expect(projectJson(before).join('')).toBe(JSON.stringify(before));
   });
 
-  it('hands over each region text on its own, between the texts around them', () => {
+  it('hands over each region text on its own, after its comma, between the texts around them', () => {
     const project = storedDocument(withRegions([square, { ...square, id: 'b' }]));
     const [first, second] = project.regions.map((region) => JSON.stringify(region));
     expect(commandArgsJson({ project, previewTemperatureC: 85 })).toEqual([
       expect.stringMatching(/^\{"project":\{"schemaVersion".*"regions":\[$/),
       first,
-      ',',
-      second,
+      `,${second}`,
       expect.stringMatching(/^\],"uiState":.*\},"previewTemperatureC":85\}$/),
     ]);
     expect(commandArgsJson({ project: withRegions([]) })).toEqual([

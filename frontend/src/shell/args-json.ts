@@ -7,15 +7,26 @@ import type { ArgsJson } from './bridge';
 // stand alone, so that the shell, which keeps them, gets only the changed ones again.
 
 const regionTexts = new WeakMap<DieRegion, string>();
+// A region's text after the comma that separates it from the one before: a part of its own too.
+const followingRegionTexts = new WeakMap<DieRegion, string>();
 const projectTexts = new WeakMap<VorelithProject, readonly string[]>();
+
+const isFrozenRecord = (region: DieRegion) =>
+  typeof region === 'object' && region !== null && Object.isFrozen(region);
 
 function regionJson(region: DieRegion): string {
   const kept = regionTexts.get(region);
   if (kept !== undefined) return kept;
   const text = JSON.stringify(region) ?? 'null';
-  if (typeof region === 'object' && region !== null && Object.isFrozen(region)) {
-    regionTexts.set(region, text);
-  }
+  if (isFrozenRecord(region)) regionTexts.set(region, text);
+  return text;
+}
+
+function followingRegionJson(region: DieRegion): string {
+  const kept = followingRegionTexts.get(region);
+  if (kept !== undefined) return kept;
+  const text = ',' + regionJson(region);
+  if (isFrozenRecord(region)) followingRegionTexts.set(region, text);
   return text;
 }
 
@@ -84,8 +95,7 @@ export function projectJson(project: VorelithProject): readonly string[] {
     }
     out.add('[');
     for (const [index, region] of (value as DieRegion[]).entries()) {
-      if (index > 0) out.add(',');
-      out.addAlone(regionJson(region));
+      out.addAlone(index === 0 ? regionJson(region) : followingRegionJson(region));
     }
     out.add(']');
   });
