@@ -12,6 +12,8 @@ std::expected<std::string_view, std::string> ArgumentPieces::join(std::string_vi
     pieces_.clear();
     session_ = session;
   }
+  // A command without a project: its one text as it came.
+  if (parts.size() == 1 && parts.front().kind == ArgumentPart::Kind::text) return parts.front().text;
   const std::uint64_t invoke = ++invokes_;
   std::vector<const std::string*> texts;
   texts.reserve(parts.size());

@@ -17,9 +17,9 @@ namespace vorelith {
 // by number to held pieces alone. Invokes are joined in the order the page sent them.
 class ArgumentPieces {
  public:
-  // The arguments text of an invoke: its parts joined in order, valid until the next join. Afterwards the
-  // store holds the invoke's pieces, if it had any, even when joining failed. The error names a piece
-  // that is not held or one given twice.
+  // The arguments text of an invoke: its parts joined in order, valid until the next join and while
+  // `parts` lives. Afterwards the store holds the invoke's pieces, if it had any, even when joining
+  // failed. The error names a piece that is not held or one given twice.
   std::expected<std::string_view, std::string> join(std::string_view session,
                                                     std::vector<ArgumentPart>& parts);
 
