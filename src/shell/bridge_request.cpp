@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <type_traits>
 
 #include "vorelith/model/json_codec.hpp"
@@ -10,20 +11,17 @@
 namespace vorelith {
 
 ReadResult JsonCodec<ArgumentPart>::read(JsonElement element, ArgumentPart& out, const ReadOptions& options) {
-  constexpr std::string_view kExpected = "a text, a piece number or [piece number, text]";
+  constexpr std::string_view kExpected = "a text, a piece number or [piece number]";
   if (element.is_string()) {
     out.kind = ArgumentPart::Kind::text;
     return read_value(element, out.text, options);
   }
   if (element.is_array()) {
-    const auto pair = element.get_array().value_unsafe();
-    if (pair.size() != 2) return std::unexpected(json_detail::invalid_length(pair.size(), kExpected));
+    const auto list = element.get_array().value_unsafe();
+    if (list.size() != 1) return std::unexpected(json_detail::invalid_length(list.size(), kExpected));
     out.kind = ArgumentPart::Kind::new_piece;
-    if (auto read = read_value(pair.at(0).value_unsafe(), out.piece, options); !read) {
+    if (auto read = read_value(list.at(0).value_unsafe(), out.piece, options); !read) {
       return std::unexpected(json_detail::at_index(std::move(read.error()), 0));
-    }
-    if (auto read = read_value(pair.at(1).value_unsafe(), out.text, options); !read) {
-      return std::unexpected(json_detail::at_index(std::move(read.error()), 1));
     }
     return {};
   }
@@ -70,20 +68,46 @@ constexpr std::array<Operation, 13> kOperations{{
     {"opener.revealItemInDir", &read_request<RevealItemRequest>},
 }};
 
+// Gives each new piece of the invoke, in order, the next text after the envelope.
+std::expected<void, std::string> take_piece_texts(std::string_view texts, InvokeRequest& invoke) {
+  for (auto& part : invoke.args) {
+    if (part.kind != ArgumentPart::Kind::new_piece) continue;
+    if (texts.empty()) {
+      return std::unexpected(
+          fmt::format("invalid request for operation invoke: no text follows for new piece {}", part.piece));
+    }
+    texts.remove_prefix(1);
+    const auto end = std::min(texts.find(kPieceTextMark), texts.size());
+    part.text.assign(texts.substr(0, end));
+    texts.remove_prefix(end);
+  }
+  if (!texts.empty()) {
+    return std::unexpected(
+        std::string("invalid request for operation invoke: more texts follow than new pieces"));
+  }
+  return {};
+}
+
 }  // namespace
 
 ParseResult parse_bridge_request(std::string_view message) {
+  const auto envelope_end = message.find(kPieceTextMark);
   ThreadParser parser;
   JsonSource source;
   JsonElement root;
-  if (parse_json(parser.get(), message, source, root) || !root.is_object()) {
+  if (parse_json(parser.get(), message.substr(0, envelope_end), source, root) || !root.is_object()) {
     return std::unexpected(std::string("malformed bridge request"));
   }
   std::string_view op;
   if (root["op"].get(op)) return std::unexpected(std::string("malformed bridge request"));
+  const auto piece_texts = message.substr(std::min(envelope_end, message.size()));
+  if (!piece_texts.empty() && op != "invoke") return std::unexpected(std::string("malformed bridge request"));
   for (const auto& operation : kOperations) {
     if (operation.name != op) continue;
     auto request = operation.read(root, op);
+    if (auto* invoke = request ? std::get_if<InvokeRequest>(&*request) : nullptr) {
+      if (auto taken = take_piece_texts(piece_texts, *invoke); !taken) return std::unexpected(taken.error());
+    }
     if (const auto* open = request ? std::get_if<OpenDialogRequest>(&*request) : nullptr;
         open && open->options.multiple.value_or(false)) {
       return std::unexpected(std::string("dialog.open chooses one file: multiple must be false"));

@@ -18,13 +18,17 @@
 namespace vorelith {
 
 // One part of an invoke's arguments: a text as it is (JSON "text"), a piece that the shell keeps for later
-// invokes ([number, "text"]), or a piece it holds from the page's last invoke with pieces (number).
+// invokes ([number]), or a piece it holds from the page's last invoke with pieces (number). The texts of
+// the new pieces follow the envelope in their order, each after kPieceTextMark, as they are: a project's
+// megabytes of region texts are then neither escaped into the envelope nor read back out of it.
 struct ArgumentPart {
   enum class Kind { text, new_piece, held_piece };
   Kind kind = Kind::text;
   std::uint32_t piece = 0;  // for new_piece and held_piece
   std::string text;         // for text and new_piece
 };
+// No JSON text holds this character as it is, so the envelope ends at the first one.
+inline constexpr char kPieceTextMark = '\x01';
 struct InvokeRequest {
   std::string cmd;
   std::string session;  // the page's own name for the pieces it sent (argument_pieces.hpp)

@@ -29,42 +29,45 @@
   let nextPiece = 0;
   let invokes = 0;
 
-  // An invoke's arguments: one JSON text, or the texts whose concatenation it is. Of the latter, each
-  // longer text is sent once as [number, text] and afterwards as its number while the shell holds it.
-  // The parts are joined once: appending them one by one takes several times as long.
-  function argumentParts(argsJson) {
-    if (!Array.isArray(argsJson)) return JSON.stringify(String(argsJson));
+  // After an invoke's envelope, each new piece's text follows as it is after this mark, which no JSON
+  // text holds (bridge_request.hpp). A text that holds it is no JSON and goes as a plain part.
+  const PIECE_TEXT_MARK = '\u0001';
+
+  // An invoke message: the envelope, then the new pieces' texts. The arguments are one JSON text, or the
+  // texts whose concatenation it is; of the latter, each longer text is sent once as a new piece
+  // ([number] in the envelope) and afterwards as its number while the shell holds it. The parts are
+  // joined once: appending them one by one takes several times as long.
+  function invokeMessage(cmd, argsJson) {
+    const envelope = `{"op":"invoke","cmd":${JSON.stringify(String(cmd))},"session":"${session}","args":[`;
+    if (!Array.isArray(argsJson)) return `${envelope}${JSON.stringify(String(argsJson))}]}`;
     const invoke = ++invokes;
     const parts = new Array(argsJson.length);
+    let pieceTexts = '';
     let anyPiece = false;
     for (let index = 0; index < argsJson.length; index++) {
       const text = String(argsJson[index]);
-      if (text.length < PIECE_MIN_LENGTH) {
-        parts[index] = JSON.stringify(text);
-        continue;
-      }
-      anyPiece = true;
-      const held = heldPieces.get(text);
+      const held = text.length < PIECE_MIN_LENGTH ? undefined : heldPieces.get(text);
       if (held) {
         held.invoke = invoke;
         parts[index] = held.piece;
+        anyPiece = true;
+      } else if (text.length < PIECE_MIN_LENGTH || text.includes(PIECE_TEXT_MARK)) {
+        parts[index] = JSON.stringify(text);
       } else {
         const piece = nextPiece++;
         heldPieces.set(text, { piece, invoke });
-        parts[index] = `[${piece},${JSON.stringify(text)}]`;
+        parts[index] = `[${piece}]`;
+        pieceTexts += PIECE_TEXT_MARK + text;
+        anyPiece = true;
       }
     }
     if (anyPiece) {
       for (const [text, held] of heldPieces) if (held.invoke !== invoke) heldPieces.delete(text);
     }
-    return parts.join(',');
+    return `${envelope}${parts.join(',')}]}${pieceTexts}`;
   }
 
-  const invokeText = (cmd, argsJson) =>
-    post(
-      `{"op":"invoke","cmd":${JSON.stringify(String(cmd))},"session":"${session}",` +
-        `"args":[${argumentParts(argsJson)}]}`,
-    );
+  const invokeText = (cmd, argsJson) => post(invokeMessage(cmd, argsJson));
 
   async function listen(event, handler) {
     let entries = listeners.get(event);

@@ -73,8 +73,10 @@ describe('the page bridge', () => {
   test('answers the same text for arguments in pieces as for the whole text, pieces sent once', async () => {
     const replies = await app.executeAsync(`
       const done = arguments[arguments.length - 1];
-      const post = (args) => window.webkit.messageHandlers.vorelith.postMessage(
-        JSON.stringify({ op: 'invoke', cmd: 'vorelith_validate', session: 'pieces', args }));
+      // The new pieces' texts follow the envelope, each after a U+0001.
+      const post = (args, ...texts) => window.webkit.messageHandlers.vorelith.postMessage(
+        JSON.stringify({ op: 'invoke', cmd: 'vorelith_validate', session: 'pieces', args }) +
+          texts.map((text) => '\\u0001' + text).join(''));
       window.__vorelith.invoke('vorelith_default_project', {}).then(async (project) => {
         const region = (k) => JSON.stringify({
           id: 'r' + k, name: 'Region ' + k, dynamicPowerW: 0.01, deratingFactor: 1, leakageModelId: null,
@@ -86,10 +88,10 @@ describe('the page bridge', () => {
         const [a, b, c] = [region(1), region(2), region(3)];
         done([
           await post([head + a + ',' + b + tail]),
-          await post([head, [0, a], ',', [1, b], tail]),
+          await post([head, [0], ',', [1], tail], a, b),
           await post([head, 0, ',', 1, tail]),
           await post([head + a + ',' + c + tail]),
-          await post([head, 0, ',', [2, c], tail]),
+          await post([head, 0, ',', [2], tail], c),
           await post([head, 1, tail]),
         ]);
       });`);

@@ -52,12 +52,15 @@ TEST(ShellBridgeRequest, InvokeKeepsTheArgumentPartsExactly) {
        R"({"op":"invoke","cmd":"c","session":"s","args":["{\"b\":1.50,\n\"a\":\"\u00e9\"}"]})",
        {{Kind::text, 0, "{\"b\":1.50,\n\"a\":\"\xc3\xa9\"}"}}},
       {"no parts", R"({"op":"invoke","cmd":"c","session":"s","args":[]})", {}},
-      {"a new piece and a held one between texts",
-       R"({"op":"invoke","cmd":"c","session":"s","args":["[",[7,"{\"id\":1}"],",",3,"]"]})",
+      {"a new piece and a held one between texts, the new pieces' texts after the envelope as they are",
+       "{\"op\":\"invoke\",\"cmd\":\"c\",\"session\":\"s\",\"args\":[\"[\",[7],\",\",3,\",\",[8],\"]\"]}"
+       "\x01{\"id\":\"a\\\"b\",\n\"x\":1}\x01",
        {{Kind::text, 0, "["},
-        {Kind::new_piece, 7, "{\"id\":1}"},
+        {Kind::new_piece, 7, "{\"id\":\"a\\\"b\",\n\"x\":1}"},
         {Kind::text, 0, ","},
         {Kind::held_piece, 3, ""},
+        {Kind::text, 0, ","},
+        {Kind::new_piece, 8, ""},
         {Kind::text, 0, "]"}}},
       {"the largest piece number",
        R"({"op":"invoke","cmd":"c","session":"s","args":[4294967295]})",
@@ -84,7 +87,7 @@ struct RefusedCase {
 };
 
 TEST(ShellBridgeRequest, AnInvokeInAnyOtherFormIsRefused) {
-  constexpr const char* kPart = "a text, a piece number or [piece number, text]";
+  constexpr const char* kPart = "a text, a piece number or [piece number]";
   const struct {
     const char* message;
     std::string error;  // after "invalid request for operation invoke: "
@@ -96,16 +99,24 @@ TEST(ShellBridgeRequest, AnInvokeInAnyOtherFormIsRefused) {
       {R"({"op":"invoke","session":"s","args":["{}"]})", "missing field `cmd`"},
       {R"({"op":"invoke","cmd":"c","session":"s","args":[true]})",
        fmt::format("invalid type: boolean `true`, expected {} at args[0]", kPart)},
-      {R"({"op":"invoke","cmd":"c","session":"s","args":["{",[1]]})",
-       fmt::format("invalid length 1, expected {} at args[1]", kPart)},
-      {R"({"op":"invoke","cmd":"c","session":"s","args":[[1,"a","b"]]})",
-       fmt::format("invalid length 3, expected {} at args[0]", kPart)},
-      {R"({"op":"invoke","cmd":"c","session":"s","args":[[1,2]]})",
-       "invalid type: integer `2`, expected a string at args[0][1]"},
+      {R"({"op":"invoke","cmd":"c","session":"s","args":["{",[]]})",
+       fmt::format("invalid length 0, expected {} at args[1]", kPart)},
+      {"{\"op\":\"invoke\",\"cmd\":\"c\",\"session\":\"s\",\"args\":[[1,\"a\"]]}\x01"
+       "a",
+       fmt::format("invalid length 2, expected {} at args[0]", kPart)},
+      {R"({"op":"invoke","cmd":"c","session":"s","args":[["1"]]})",
+       R"(invalid type: string "1", expected u32 at args[0][0])"},
+      {"{\"op\":\"invoke\",\"cmd\":\"c\",\"session\":\"s\",\"args\":[[1],[2]]}\x01"
+       "a",
+       "no text follows for new piece 2"},
+      {"{\"op\":\"invoke\",\"cmd\":\"c\",\"session\":\"s\",\"args\":[[1]]}\x01"
+       "a\x01"
+       "b",
+       "more texts follow than new pieces"},
+      {"{\"op\":\"invoke\",\"cmd\":\"c\",\"session\":\"s\",\"args\":[\"{}\"]}\x01",
+       "more texts follow than new pieces"},
       {R"({"op":"invoke","cmd":"c","session":"s","args":[-1]})",
        "invalid value: integer `-1`, expected u32 at args[0]"},
-      {R"({"op":"invoke","cmd":"c","session":"s","args":[["1","a"]]})",
-       R"(invalid type: string "1", expected u32 at args[0][0])"},
       {R"({"op":"invoke","cmd":"c","session":"s","args":[1.5]})",
        "invalid type: floating point `1.5`, expected u32 at args[0]"},
       {R"({"op":"invoke","cmd":"c","session":"s","args":[4294967296]})",
@@ -116,10 +127,13 @@ TEST(ShellBridgeRequest, AnInvokeInAnyOtherFormIsRefused) {
     ASSERT_FALSE(request.has_value()) << c.message;
     EXPECT_EQ(request.error(), "invalid request for operation invoke: " + c.error) << c.message;
   }
-  const auto after_line_break =
-      parse_bridge_request("{\"op\":\"invoke\",\"cmd\":\"c\",\"session\":\"s\"}\n{}");
-  ASSERT_FALSE(after_line_break.has_value());
-  EXPECT_EQ(after_line_break.error(), "malformed bridge request");
+  // Texts after the envelope: a line break and what follows, or a mark after another operation.
+  for (const char* message : {"{\"op\":\"invoke\",\"cmd\":\"c\",\"session\":\"s\"}\n{}",
+                              "{\"op\":\"listen\",\"event\":\"e\"}\x01{}"}) {
+    const auto request = parse_bridge_request(message);
+    ASSERT_FALSE(request.has_value()) << message;
+    EXPECT_EQ(request.error(), "malformed bridge request") << message;
+  }
 }
 
 TEST(ShellBridgeRequest, DialogOptionsAreRead) {

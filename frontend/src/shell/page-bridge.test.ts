@@ -8,14 +8,26 @@ interface InvokeMessage {
   op: string;
   cmd: string;
   session: string;
+  /** The parts, each new piece shown with the text that followed the envelope for it. */
   args: (string | number | [number, string])[];
+}
+
+/** Reads an invoke message: its envelope, then each new piece's text after a U+0001. */
+function readInvoke(message: string): InvokeMessage {
+  const [envelope, ...texts] = message.split('\u0001');
+  const invoke = JSON.parse(envelope as string) as InvokeMessage;
+  const args = invoke.args.map((part) =>
+    Array.isArray(part) ? ([part[0], texts.shift()] as [number, string]) : part,
+  );
+  expect(texts).toEqual([]);
+  return { ...invoke, args };
 }
 
 /** Runs the script in a window of its own; every message is answered with `reply`. */
 function injectBridge(reply: (message: string) => string = () => '{"ok":true,"value":null}') {
   const posted: InvokeMessage[] = [];
   const postMessage = vi.fn((message: string) => {
-    posted.push(JSON.parse(message) as InvokeMessage);
+    posted.push(readInvoke(message));
     return Promise.resolve(reply(message));
   });
   const page = { webkit: { messageHandlers: { vorelith: { postMessage } } } } as {
@@ -61,6 +73,13 @@ describe('the injected bridge', () => {
       ['[', 2, ',', [3, b], ']'],
     ]);
     expect(new Set(posted.map((message) => message.session)).size).toBe(1);
+  });
+
+  it('sends a longer text that holds the mark after the envelope as a plain part', async () => {
+    const { bridge, posted } = injectBridge();
+    const marked = long('a\u0001');
+    await bridge.invokeJson('vorelith_validate', ['[', marked, ']']);
+    expect(posted[0]?.args).toEqual(['[', marked, ']']);
   });
 
   it('gives every page a session of its own', async () => {
