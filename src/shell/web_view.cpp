@@ -1,5 +1,7 @@
 #include "shell/web_view.hpp"
 
+#include <cstdio>
+
 #include "shell/app_description.hpp"
 #include "shell/app_scheme.hpp"
 #include "shell/asset_scheme.hpp"
@@ -37,7 +39,22 @@ void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
   if (event == WEBKIT_LOAD_COMMITTED) static_cast<Shell*>(data)->listened_events.clear();
 }
 
-void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+const char* termination_reason(WebKitWebProcessTerminationReason reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_CRASHED:
+      return "crashed";
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return "exceeded its memory limit";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+      return "was terminated by the program";
+  }
+  return "ended for an unknown reason";
+}
+
+// The page is gone and the window stays blank; the one trace is this line on stderr.
+void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
+  std::fprintf(stderr, "%.*s: the web process %s\n", static_cast<int>(kProductName.size()),
+               kProductName.data(), termination_reason(reason));
   static_cast<Shell*>(data)->listened_events.clear();
 }
 

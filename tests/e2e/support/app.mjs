@@ -2,11 +2,11 @@
 // tests a session on it, the program's X window and its exit status.
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
-import { openSync } from 'node:fs';
+import { openSync, statSync } from 'node:fs';
 import { chmod, mkdir, mkdtemp, readdir, readFile, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { Capabilities, WebDriver } from 'selenium-webdriver';
@@ -20,6 +20,9 @@ const kDriverReadyMs = 10_000;
 const kSessionMs = 30_000;
 const kScriptMs = 15_000;
 const kExitMs = 10_000;
+
+// Each start's output (the driver's and the program's stderr) is kept as logs/<test file>-<n>.log.
+let startsInThisFile = 0;
 
 export function requiredEnv(name) {
   const value = process.env[name];
@@ -118,11 +121,32 @@ async function writeWrapper(home, binary) {
   return wrapper;
 }
 
+// The lines after `offset` that say why the page went away: the program's line on its web process's
+// end, or a sanitizer's summary of the program's own crash (leak reports aside).
+async function reportedEnds(log, offset) {
+  const text = (await readFile(log)).subarray(offset).toString('utf8');
+  const crash = (line) => line.startsWith('SUMMARY: AddressSanitizer') && !line.includes('leaked');
+  return text.split('\n').filter((line) => line.includes(': the web process ') || crash(line));
+}
+
+// A copy of this start's output among the artifacts, where a failed run's cause can be read.
+async function keepLog(log, offset) {
+  const kept = join(
+    artifactsDir,
+    'logs',
+    `${basename(process.argv[1] ?? 'e2e')}-${++startsInThisFile}.log`,
+  );
+  await mkdir(dirname(kept), { recursive: true });
+  await writeFile(kept, (await readFile(log)).subarray(offset));
+  return kept;
+}
+
 export class App {
-  constructor(home, driverProcess, driver) {
+  constructor(home, driverProcess, driver, log) {
     this.home = home;
     this.driverProcess = driverProcess;
     this.driver = driver;
+    this.log = log;
   }
 
   async pid() {
@@ -187,6 +211,11 @@ export class App {
     for (const left of await processesOf(this.home)) {
       if (isAlive(left)) process.kill(left, 'SIGKILL');
     }
+    // A page or program that died under a test ends that test with "session deleted"; this names why.
+    const kept = await keepLog(this.log.path, this.log.offset);
+    const ends = await reportedEnds(this.log.path, this.log.offset);
+    if (ends.length > 0)
+      throw new Error(`the program reported "${ends.join('"; "')}" (its output: ${kept})`);
   }
 }
 
@@ -209,7 +238,9 @@ export async function startApp({ home, env: extraEnv = {} } = {}) {
     ...extraEnv,
   };
   // The driver's and the program's output go to a log beside the program's data.
-  const log = openSync(join(appHome, 'output.log'), 'a');
+  const logPath = join(appHome, 'output.log');
+  const log = openSync(logPath, 'a');
+  const logStart = { path: logPath, offset: statSync(logPath).size };
   const driverProcess = spawn(kDriverBinary, [`--port=${port}`], {
     env,
     stdio: ['ignore', log, log],
@@ -225,7 +256,7 @@ export async function startApp({ home, env: extraEnv = {} } = {}) {
       'a session',
     );
     await driver.manage().setTimeouts({ script: kScriptMs, pageLoad: kSessionMs, implicit: 0 });
-    const app = new App(appHome, driverProcess, driver);
+    const app = new App(appHome, driverProcess, driver, logStart);
     await withTimeout(
       (async () => {
         while ((await driver.executeScript('return document.readyState')) !== 'complete')
@@ -237,6 +268,10 @@ export async function startApp({ home, env: extraEnv = {} } = {}) {
     return app;
   } catch (error) {
     driverProcess.kill('SIGTERM');
+    const kept = await keepLog(logPath, logStart.offset);
+    const ends = await reportedEnds(logPath, logStart.offset);
+    if (ends.length > 0)
+      error.message += ` (the program reported "${ends.join('"; "')}"; its output: ${kept})`;
     throw error;
   }
 }
