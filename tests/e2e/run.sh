@@ -49,6 +49,10 @@ export VORELITH_E2E_BINARY="$binary"
 export VORELITH_E2E_SEND_DELETE="$work/send-wm-delete"
 export VORELITH_E2E_GRAB_WINDOW="$work/grab-window"
 export GSETTINGS_BACKEND=memory
+# No GPU here: GL is Mesa's software rasteriser, in which WebKit's GPU painting threads now and then
+# crash (a segfault in swrast_dri.so, and the session ends as a page crash). Skia paints the same
+# picture on the CPU, without those threads.
+export WEBKIT_SKIA_ENABLE_CPU_RENDERING=1
 
 cd "$here"
 [ $# -gt 0 ] || set -- ./*.test.mjs
