@@ -114,17 +114,23 @@ elif [ -d tests/e2e ]; then
   record "end-to-end tests" 0 1
 fi
 
-# The large-project benchmark on the real program: it passes when it runs to the end and prints its
-# figures, which are not judged against their aims.
-if [ -x tests/e2e/run-benchmark.sh ] && [ -x build/debug/vorelith ]; then
+# The large-project benchmark on the real program, built for release as users get it: it passes when it
+# runs to the end and prints its figures, which are not judged against their aims.
+if [ -x tests/e2e/run-benchmark.sh ]; then
   figures="$artifacts/e2e/large-project-figures.txt"
   rm -f "$figures"
-  ASAN_OPTIONS=detect_leaks=0 tests/e2e/run-benchmark.sh "$root/build/debug/vorelith" >"$artifacts/large-project-bench.log" 2>&1
-  if [ -s "$figures" ]; then
-    cat "$figures"
-    record "large-project benchmark" 1 0
+  if cmake --preset release >"$artifacts/release-configure.log" 2>&1 &&
+    cmake --build --preset release --target vorelith vorelith-dispatch >"$artifacts/release-build.log" 2>&1; then
+    tests/e2e/run-benchmark.sh "$root/build/release/vorelith" >"$artifacts/large-project-bench.log" 2>&1
+    if [ -s "$figures" ]; then
+      cat "$figures"
+      record "large-project benchmark" 1 0
+    else
+      tail -n 30 "$artifacts/large-project-bench.log" | excerpt
+      record "large-project benchmark" 0 1
+    fi
   else
-    tail -n 30 "$artifacts/large-project-bench.log" | excerpt
+    grep -E -A8 "error|FAILED" "$artifacts/release-configure.log" "$artifacts/release-build.log" | head -n 40 | excerpt
     record "large-project benchmark" 0 1
   fi
 fi
