@@ -2,19 +2,27 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace vorelith {
 
-std::expected<std::string_view, std::string> ArgumentPieces::join(std::string_view session,
-                                                                  std::vector<ArgumentPart>& parts) {
-  if (session != session_) {
-    pieces_.clear();
-    session_ = session;
+ArgumentPieces::Session& ArgumentPieces::session(std::string_view name, std::uint64_t invoke) {
+  auto [found, added] = sessions_.try_emplace(std::string(name));
+  found->second.last_invoke = invoke;
+  if (added && sessions_.size() > kKeptSessions) {
+    sessions_.erase(std::ranges::min_element(
+        sessions_, [](const auto& a, const auto& b) { return a.second.last_invoke < b.second.last_invoke; }));
   }
+  return found->second;
+}
+
+std::expected<std::string_view, std::string> ArgumentPieces::join(std::string_view session_name,
+                                                                  std::vector<ArgumentPart>& parts) {
   // A command without a project: its one text as it came.
   if (parts.size() == 1 && parts.front().kind == ArgumentPart::Kind::text) return parts.front().text;
   const std::uint64_t invoke = ++invokes_;
+  auto& pieces = session(session_name, invoke).pieces;
   std::vector<const std::string*> texts;
   texts.reserve(parts.size());
   std::optional<std::string> error;
@@ -23,7 +31,7 @@ std::expected<std::string_view, std::string> ArgumentPieces::join(std::string_vi
     const std::string* text = &part.text;
     if (part.kind == ArgumentPart::Kind::new_piece) {
       any_piece = true;
-      auto [held, added] = pieces_.try_emplace(part.piece);
+      auto [held, added] = pieces.try_emplace(part.piece);
       if (!added && held->second.invoke == invoke) {
         if (!error) {
           error = fmt::format("invalid request for operation invoke: argument piece {} is given twice",
@@ -35,7 +43,7 @@ std::expected<std::string_view, std::string> ArgumentPieces::join(std::string_vi
       text = &held->second.text;
     } else if (part.kind == ArgumentPart::Kind::held_piece) {
       any_piece = true;
-      if (auto held = pieces_.find(part.piece); held != pieces_.end()) {
+      if (auto held = pieces.find(part.piece); held != pieces.end()) {
         held->second.invoke = invoke;
         text = &held->second.text;
       } else if (!error) {
@@ -45,7 +53,7 @@ std::expected<std::string_view, std::string> ArgumentPieces::join(std::string_vi
     }
     texts.push_back(text);
   }
-  if (any_piece) std::erase_if(pieces_, [invoke](const auto& held) { return held.second.invoke != invoke; });
+  if (any_piece) std::erase_if(pieces, [invoke](const auto& held) { return held.second.invoke != invoke; });
   if (error) return std::unexpected(std::move(*error));
 
   std::size_t size = 0;
