@@ -9,12 +9,11 @@
 #include <stdlib.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <numbers>
 #include <string>
 
+#include "ratio_reporter.hpp"
 #include "vorelith/io/fs.hpp"
 #include "vorelith/project/project_load.hpp"
 #include "vorelith/project/project_save.hpp"
@@ -159,40 +158,15 @@ BENCHMARK(BM_ReadProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SimdjsonParseSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's time per iteration so that the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) milliseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void print_ratio(const char* what, const std::string& measured, const std::string& baseline) const {
-    const auto m = milliseconds_.find(measured);
-    const auto b = milliseconds_.find(baseline);
-    if (m == milliseconds_.end() || b == milliseconds_.end()) return;
-    std::printf("%s: %.2f ms / %.2f ms = %.1fx\n", what, m->second, b->second, m->second / b->second);
-  }
-
- private:
-  std::map<std::string, double> milliseconds_;
-};
-
 }  // namespace
 }  // namespace vorelith
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  vorelith::RatioReporter reporter;
+  vorelith::bench::RatioReporter reporter(
+      "BM_ReadSameBytes/real_time", {{"BM_SaveProject/real_time", "BM_WriteSameBytes/real_time"},
+                                     {"BM_LoadProject/real_time", "BM_SimdjsonParseSameFile/real_time"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_ratio("save / write the same bytes", "BM_SaveProject/real_time",
-                       "BM_WriteSameBytes/real_time");
-  reporter.print_ratio("load / read the same bytes", "BM_LoadProject/real_time",
-                       "BM_ReadSameBytes/real_time");
-  reporter.print_ratio("load / simdjson's parse of the same file", "BM_LoadProject/real_time",
-                       "BM_SimdjsonParseSameFile/real_time");
-  reporter.print_ratio("text to records / read the same bytes", "BM_ReadProjectFile/real_time",
-                       "BM_ReadSameBytes/real_time");
   benchmark::Shutdown();
   return 0;
 }
