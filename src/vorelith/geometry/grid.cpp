@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "vorelith/geometry/box_loops.hpp"
 #include "vorelith/geometry/geometry.hpp"
 
 namespace vorelith {
@@ -69,34 +70,10 @@ struct CornerEdges {
 
 // Cells larger than this lie far above every tolerance of the polygon clean-up.
 constexpr double kPlainCellM = 1e-9;
-// The flat arrays serve when the box has at most this many corners per cell, or this many in all.
-constexpr double kDenseCornersPerCell = 16;
-constexpr double kDenseCornersAlways = 65536;
 
-// The smallest box of cells that holds them all.
-struct CellBox {
-  std::uint32_t min_i = 0;
-  std::uint32_t min_j = 0;
-  std::uint32_t max_i = 0;
-  std::uint32_t max_j = 0;
-  std::size_t columns() const { return std::size_t{max_i} - min_i + 1; }
-  std::size_t rows() const { return std::size_t{max_j} - min_j + 1; }
-};
-
-CellBox box_of(std::span<const Cell> cells) {
-  CellBox box{cells[0].i, cells[0].j, cells[0].i, cells[0].j};
-  for (const Cell& c : cells) {
-    box = {std::min(box.min_i, c.i), std::min(box.min_j, c.j), std::max(box.max_i, c.i),
-           std::max(box.max_j, c.j)};
-  }
-  return box;
-}
-
-// Every cell brings its four edges counter-clockwise; an edge between two chosen cells is left out, so what
-// remains lies between a chosen and an unchosen cell, with the chosen cell on its left. Edges are kept under
-// their start corner, which is also the listing by corner that the tracing needs.
-
-// The edges of cells spread over a large box with few cells, in a hash map by corner. Corners passed twice
+// The edges of cells spread over a large box with few cells, in a hash map by corner, the same edges as
+// BoxLoopTracer's (see there). Edges are kept under their start corner, which is also the listing by corner
+// that the tracing needs. Corners passed twice
 // by the loop being traced are remembered in a second map.
 class SparseEdges {
  public:
@@ -137,65 +114,6 @@ class SparseEdges {
   std::pmr::monotonic_buffer_resource arena_;
   std::pmr::unordered_map<Corner, CornerEdges, CornerHash> edges_;
   std::pmr::unordered_map<Corner, std::size_t, CornerHash> seen_at_;
-};
-
-// The edges of cells that fill much of their box, in flat arrays over the box: one bit per cell, one byte of
-// edge bits and one remembered path index per corner.
-class DenseEdges {
- public:
-  DenseEdges(std::span<const Cell> cells, const CellBox& box)
-      : i0_(box.min_i), j0_(box.min_j), columns_(box.columns() + 1), rows_(box.rows() + 1) {
-    const std::size_t cell_columns = columns_ - 1;
-    std::vector<bool> chosen(cell_columns * (rows_ - 1));
-    for (const Cell& cell : cells) chosen[(cell.j - j0_) * cell_columns + (cell.i - i0_)] = true;
-    const auto is_chosen = [&](std::size_t i, std::size_t j) {
-      return i < cell_columns && j < rows_ - 1 && chosen[j * cell_columns + i];
-    };
-    edges_.resize(columns_ * rows_);
-    for (std::size_t j = 0; j + 1 < rows_; ++j) {
-      for (std::size_t i = 0; i < cell_columns; ++i) {
-        if (!chosen[j * cell_columns + i]) continue;
-        // i - 1 and j - 1 wrap to values beyond the box for the first column and row.
-        if (!is_chosen(i, j - 1)) edges_[j * columns_ + i].add(east);
-        if (!is_chosen(i + 1, j)) edges_[j * columns_ + i + 1].add(north);
-        if (!is_chosen(i, j + 1)) edges_[(j + 1) * columns_ + i + 1].add(west);
-        if (!is_chosen(i - 1, j)) edges_[(j + 1) * columns_ + i].add(south);
-      }
-    }
-    seen_at_.assign(edges_.size(), kNotSeen);
-  }
-
-  CornerEdges* at(const Corner& c) {
-    const std::uint64_t i = c.i - i0_;
-    const std::uint64_t j = c.j - j0_;
-    return i < columns_ && j < rows_ ? &edges_[j * columns_ + i] : nullptr;
-  }
-  std::size_t remember(const Corner& c, std::size_t index) {
-    std::size_t& seen = seen_at_[(c.j - j0_) * columns_ + (c.i - i0_)];
-    if (seen == kNotSeen) seen = index;
-    return seen;
-  }
-  void forget(const Corner& c) { seen_at_[(c.j - j0_) * columns_ + (c.i - i0_)] = kNotSeen; }
-
-  // Corners in rows from the bottom, each row from the left.
-  template <class Visit>
-  void for_each_corner(Visit visit) {
-    for (std::size_t j = 0; j < rows_; ++j) {
-      for (std::size_t i = 0; i < columns_; ++i) {
-        CornerEdges& leaving = edges_[j * columns_ + i];
-        if (leaving.bits != 0) visit(Corner{i0_ + i, j0_ + j}, leaving);
-      }
-    }
-  }
-
- private:
-  static constexpr std::size_t kNotSeen = std::numeric_limits<std::size_t>::max();
-  std::uint64_t i0_;
-  std::uint64_t j0_;
-  std::size_t columns_;
-  std::size_t rows_;
-  std::vector<CornerEdges> edges_;
-  std::vector<std::size_t> seen_at_;
 };
 
 // Left turn first, then straight on, then right, then back.
@@ -275,12 +193,6 @@ class LoopTracer {
   std::vector<Corner> remembered_;
 };
 
-// Whether the corners of the cells' box fit in flat arrays without costing more than the cells themselves.
-bool fills_its_box(std::size_t cell_count, const CellBox& box) {
-  const double corners = (static_cast<double>(box.columns()) + 1) * (static_cast<double>(box.rows()) + 1);
-  return corners <= kDenseCornersPerCell * static_cast<double>(cell_count) + kDenseCornersAlways;
-}
-
 }  // namespace
 
 GridDefinition compute_grid(double length_x_m, double width_y_m, std::uint32_t longest_edge_count) {
@@ -319,26 +231,44 @@ std::vector<Cell> distinct_cells(std::span<const Cell> cells) {
   return distinct;
 }
 
+bool has_plain_cells(const GridDefinition& grid, const Die& die) {
+  const double cell_x_m = die.length_x_m / grid.nx;
+  const double cell_y_m = die.width_y_m / grid.ny;
+  return std::isfinite(cell_x_m) && std::isfinite(cell_y_m) && cell_x_m > kPlainCellM &&
+         cell_y_m > kPlainCellM;
+}
+
+double corner_x_m(const GridDefinition& grid, const Die& die, std::uint64_t i) {
+  return static_cast<double>(i) * die.length_x_m / grid.nx;
+}
+
+double corner_y_m(const GridDefinition& grid, const Die& die, std::uint64_t j) {
+  return static_cast<double>(j) * die.width_y_m / grid.ny;
+}
+
 std::optional<PolygonSet> cells_to_rings(const GridDefinition& grid, const Die& die,
                                          std::span<const Cell> distinct) {
+  // On cells well above the clean-up's tolerances, the clean-up drops exactly the corners a loop runs
+  // straight through and keeps every turn: the loop's turns are then its outline as they stand.
+  const bool plain_cells = has_plain_cells(grid, die);
   CornerLoops loops;
   if (!distinct.empty()) {
     const CellBox box = box_of(distinct);
     if (fills_its_box(distinct.size(), box)) {
-      DenseEdges edges(distinct, box);
-      loops = LoopTracer(edges).loops();
+      BoxLoopTracer tracer;
+      tracer.mark(distinct, box);
+      BoxLoops box_loops;
+      tracer.trace(plain_cells ? LoopCorners::turns : LoopCorners::every, box_loops);
+      loops.corners.reserve(box_loops.corners.size());
+      for (const BoxCorner& c : box_loops.corners)
+        loops.corners.push_back({box.min_i + c.x, box.min_j + c.y});
+      loops.ends = std::move(box_loops.ends);
     } else {
       SparseEdges edges(distinct);
       loops = LoopTracer(edges).loops();
     }
   }
 
-  // On cells well above the clean-up's tolerances, the clean-up drops exactly the corners a loop runs
-  // straight through and keeps every turn: the loop's turns are then its outline as they stand.
-  const double cell_x_m = die.length_x_m / grid.nx;
-  const double cell_y_m = die.width_y_m / grid.ny;
-  const bool plain_cells =
-      std::isfinite(cell_x_m) && std::isfinite(cell_y_m) && cell_x_m > kPlainCellM && cell_y_m > kPlainCellM;
   PolygonSet rings;
   std::vector<Point2D> points;
   std::size_t begin = 0;
@@ -353,8 +283,7 @@ std::optional<PolygonSet> cells_to_rings(const GridDefinition& grid, const Die& 
       const Corner& after = loop[(k + 1) % loop.size()];
       const bool straight = (before.i == c.i && c.i == after.i) || (before.j == c.j && c.j == after.j);
       if (plain_cells && straight) continue;
-      points.push_back({static_cast<double>(c.i) * die.length_x_m / grid.nx,
-                        static_cast<double>(c.j) * die.width_y_m / grid.ny});
+      points.push_back({corner_x_m(grid, die, c.i), corner_y_m(grid, die, c.j)});
     }
     std::optional<std::vector<Point2D>> outline;
     if (plain_cells) {

@@ -37,6 +37,15 @@ GridDefinition compute_grid(double length_x_m, double width_y_m, std::uint32_t l
 // The cells with repeats left out, in the order of their first occurrence.
 std::vector<Cell> distinct_cells(std::span<const Cell> cells);
 
+// Whether the cells lie far above every tolerance of the polygon clean-up (1e-9 m on each side), so that an
+// outline is the turns of its boundary loop as they stand.
+bool has_plain_cells(const GridDefinition& grid, const Die& die);
+
+// The coordinates of grid corner (i, j), measured from (0, 0) whatever the die's origin: i * length / nx and
+// j * width / ny.
+double corner_x_m(const GridDefinition& grid, const Die& die, std::uint64_t i);
+double corner_y_m(const GridDefinition& grid, const Die& die, std::uint64_t j);
+
 // The outlines of a set of distinct cells, corners measured from (0, 0) whatever the die's origin (corner
 // (i, j) at i * length / nx, j * width / ny). Every outline is simple: a boundary that passes a corner twice
 // is split there. None when an outline does not survive the polygon clean-up.

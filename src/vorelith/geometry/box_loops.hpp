@@ -1,0 +1,79 @@
+#pragma once
+
+// The boundary loops of cells that fill much of their box, traced over flat arrays that cover the box.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "vorelith/model/model.hpp"
+
+namespace vorelith {
+
+// The smallest box of cells that holds them all.
+struct CellBox {
+  std::uint32_t min_i = 0;
+  std::uint32_t min_j = 0;
+  std::uint32_t max_i = 0;
+  std::uint32_t max_j = 0;
+  std::size_t columns() const { return std::size_t{max_i} - min_i + 1; }
+  std::size_t rows() const { return std::size_t{max_j} - min_j + 1; }
+};
+
+// The box of a list of one or more cells.
+CellBox box_of(std::span<const Cell> cells);
+
+// Whether the corners of the box fit in flat arrays without costing more than this many cells themselves.
+bool fills_its_box(std::size_t cell_count, const CellBox& box);
+
+// A grid corner counted from the box's lower left corner.
+struct BoxCorner {
+  std::uint32_t x = 0;
+  std::uint32_t y = 0;
+  friend bool operator==(const BoxCorner&, const BoxCorner&) = default;
+};
+
+// The loops found, one after another in one list: loop k ends before ends[k].
+struct BoxLoops {
+  std::vector<BoxCorner> corners;
+  std::vector<std::size_t> ends;
+};
+
+// Which corners of a loop are listed: all of them, or only those where it turns.
+enum class LoopCorners { every, turns };
+
+// Every cell brings its four edges counter-clockwise; an edge between two chosen cells is left out, so what
+// remains lies between a chosen and an unchosen cell, with the chosen cell on its left. Loops start at the
+// corners in rows from the bottom, each row from the left, the edges of a corner east, north, west, south.
+// A walk takes the left turn first, then straight on, then right. Wherever it comes back to a corner it
+// already passed, the part walked since then is cut off as a loop of its own, so that every loop is
+// simple. The arrays stay allocated from one tracing to the next.
+class BoxLoopTracer {
+ public:
+  BoxLoopTracer();
+
+  // Takes the cells of `box` (repeats count once) and answers how many distinct ones there are.
+  std::size_t mark(std::span<const Cell> cells, const CellBox& box);
+  // The loops of the cells marked last, into `loops` (whose storage is reused).
+  void trace(LoopCorners kept, BoxLoops& loops);
+
+ private:
+  void build_edges();
+  void trace_from(std::size_t first, unsigned direction, LoopCorners kept, BoxLoops& loops);
+
+  std::size_t columns_ = 0;  // corners in a row
+  std::size_t rows_ = 0;     // rows of corners
+  std::size_t stride_ = 0;   // one row of the arrays: a cell of padding on each side of the box's cells
+  // One byte per cell with a frame of unchosen cells around the box, so that every corner has four.
+  std::vector<std::uint8_t> chosen_;
+  // Per corner, at the index of the cell south-west of it in `chosen_`: bit d for an edge leaving in
+  // direction d, bit d + 4 once a loop used it.
+  std::vector<std::uint8_t> edges_;
+  // Per corner, the place in `path_` where the walk passed it, while it is remembered.
+  std::vector<std::uint32_t> seen_at_;
+  std::vector<BoxCorner> path_;
+  std::vector<std::size_t> remembered_;
+};
+
+}  // namespace vorelith
