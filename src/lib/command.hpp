@@ -2,7 +2,8 @@
 
 // One command = one table entry: its name, its argument keys in reading order, and a body that is a plain
 // function of the decoded arguments. The argument types are taken from the body's parameters; its result
-// is a value, or std::expected<value, AppError>, or std::expected<void, AppError> for null.
+// is a value, or std::expected<value, AppError>, or std::expected<void, AppError> for null; a value may be
+// EncodedJson, text the body wrote itself.
 
 #include <array>
 #include <expected>
@@ -15,6 +16,7 @@
 
 #include "lib/app_error.hpp"
 #include "lib/dispatch.hpp"
+#include "lib/encoded_json.hpp"
 #include "vorelith/model/model_json.hpp"
 
 namespace vorelith {
@@ -75,6 +77,10 @@ Answer encode_success(const V& value) {
   return Answer{Answer::Status::ok, std::move(*json)};
 }
 
+inline Answer encode_success(EncodedJson&& value) {
+  return Answer{Answer::Status::ok, std::move(value.text)};
+}
+
 template <class R>
 Answer encode_result(R&& result) {
   if constexpr (is_expected_v<std::remove_cvref_t<R>>) {
@@ -82,10 +88,10 @@ Answer encode_result(R&& result) {
     if constexpr (std::is_void_v<typename std::remove_cvref_t<R>::value_type>) {
       return Answer{Answer::Status::ok, "null"};
     } else {
-      return encode_success(*result);
+      return encode_success(std::move(*result));
     }
   } else {
-    return encode_success(result);
+    return encode_success(std::move(result));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/geometry/grid.hpp"
+#include "vorelith/geometry/outline_text.hpp"
 #include "vorelith/geometry/region.hpp"
 
 namespace vorelith {
@@ -78,11 +79,11 @@ std::expected<GridDefinition, AppError> compute_grid_command(double length_x_mm,
                       longest_edge_count);
 }
 
-std::expected<PolygonSet, AppError> cells_to_polygons_command(GridDefinition grid, Die die,
-                                                              std::vector<Cell> cells) {
-  auto rings = cells_to_rings(grid, die, distinct_cells(cells));
-  if (!rings) return std::unexpected(geometry_error(kDegeneratePolygonMessage));
-  return std::move(*rings);
+std::expected<EncodedJson, AppError> cells_to_polygons_command(GridDefinition grid, Die die,
+                                                               std::vector<Cell> cells) {
+  auto text = cells_to_rings_json(grid, die, cells);
+  if (!text) return std::unexpected(geometry_error(kDegeneratePolygonMessage));
+  return EncodedJson{std::move(*text)};
 }
 
 std::expected<std::vector<DieRegion>, AppError> split_region_command(DieRegion region, SplitLine line,

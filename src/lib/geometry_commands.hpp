@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lib/app_error.hpp"
+#include "lib/encoded_json.hpp"
 #include "vorelith/geometry/grid.hpp"
 #include "vorelith/model/model.hpp"
 
@@ -19,7 +20,8 @@ std::expected<std::vector<DieRegion>, AppError> split_region_command(DieRegion r
                                                                      PowerSplitMode mode);
 std::expected<DieRegion, AppError> merge_regions_command(GridDefinition grid, Die die,
                                                          std::vector<DieRegion> regions);
-std::expected<PolygonSet, AppError> cells_to_polygons_command(GridDefinition grid, Die die,
-                                                              std::vector<Cell> cells);
+// The outlines' PolygonSet, written straight from the grid corners.
+std::expected<EncodedJson, AppError> cells_to_polygons_command(GridDefinition grid, Die die,
+                                                               std::vector<Cell> cells);
 
 }  // namespace vorelith

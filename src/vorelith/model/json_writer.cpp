@@ -165,17 +165,21 @@ void JsonWriter::key(std::string_view name) {
   after_key_ = true;
 }
 
-void JsonWriter::value(double number) {
-  if (!std::isfinite(number)) {
-    null();
-    if (non_finite_ == NonFinite::refuse && !error_) {
-      const std::string path = value_path();
-      error_ = path.empty() ? "number is not finite" : "number is not finite at " + path;
-    }
-    return;
+void append_json_number(std::string& out, double number) {
+  if (std::isfinite(number)) {
+    append_shortest_number(out, number);
+  } else {
+    out += "null";
   }
+}
+
+void JsonWriter::value(double number) {
   before_value();
-  append_shortest_number(out_, number);
+  append_json_number(out_, number);
+  if (!std::isfinite(number) && non_finite_ == NonFinite::refuse && !error_) {
+    const std::string path = value_path();
+    error_ = path.empty() ? "number is not finite" : "number is not finite at " + path;
+  }
 }
 
 void JsonWriter::value(std::int64_t number) {

@@ -70,5 +70,7 @@ void append_json_string(std::string& out, std::string_view text);
 std::string shortest_number_text(double number);
 // The same text, appended to `out`.
 void append_shortest_number(std::string& out, double number);
+// A number as the writer writes it where non-finite numbers become null.
+void append_json_number(std::string& out, double number);
 
 }  // namespace vorelith

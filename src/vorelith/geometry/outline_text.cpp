@@ -1,0 +1,240 @@
+#include "vorelith/geometry/outline_text.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "vorelith/geometry/box_loops.hpp"
+#include "vorelith/geometry/geometry.hpp"
+#include "vorelith/io/huge_pages.hpp"
+#include "vorelith/io/parallel_for.hpp"
+#include "vorelith/model/json_codec.hpp"
+
+namespace vorelith {
+
+namespace {
+
+// Loops per range of work handed to one thread at a time.
+constexpr std::size_t kLoopsPerRange = 4096;
+// Grid lines per range when their number texts are formatted.
+constexpr std::size_t kLinesPerRange = 1024;
+
+// A short text kept in a fixed slot, copied as a whole slot where the room allows: quicker than copying its
+// exact length. A number's shortest text has at most 25 characters.
+template <std::size_t N>
+struct Piece {
+  std::array<char, N> bytes{};
+  std::size_t size = 0;
+
+  void assign(std::string_view text) {
+    std::memcpy(bytes.data(), text.data(), text.size());
+    size = text.size();
+  }
+  // Copies the text to `to`, which may write up to `room` bytes, and returns the end of the copy.
+  char* copy_to(char* to, std::size_t room) const {
+    std::memcpy(to, bytes.data(), room >= N ? N : size);
+    return to + size;
+  }
+};
+
+// A vertex is written as its column's piece, {"xM":x,"yM":, then its row's, y},. The comma after the last
+// vertex of a loop is written over by the loop's end.
+using ColumnPiece = Piece<48>;
+using RowPiece = Piece<32>;
+
+std::string key_text(std::string_view key) {
+  std::string text;
+  append_json_string(text, key);
+  text.push_back(':');
+  return text;
+}
+
+// The fixed parts of the answer, from the keys the records declare.
+struct AnswerFrame {
+  std::string head;         // {"outer":[
+  std::string middle;       // ],"holes":[
+  std::string tail;         // ]}
+  std::string loop_head;    // {"vertices":[
+  std::string loop_tail;    // ]}
+  std::string vertex_head;  // {"xM":
+  std::string vertex_y;     // ,"yM":
+
+  AnswerFrame()
+      : head("{" + key_text(std::get<0>(Fields<PolygonSet>::list).key) + "["),
+        middle("]," + key_text(std::get<1>(Fields<PolygonSet>::list).key) + "["),
+        tail("]}"),
+        loop_head("{" + key_text(std::get<0>(Fields<Polygon2D>::list).key) + "["),
+        loop_tail("]}"),
+        vertex_head("{" + key_text(std::get<0>(Fields<Point2D>::list).key)),
+        vertex_y("," + key_text(std::get<1>(Fields<Point2D>::list).key)) {}
+};
+
+const AnswerFrame& answer_frame() {
+  static const AnswerFrame frame;
+  return frame;
+}
+
+enum class Side : std::int8_t { dropped, outer, hole };
+
+// What one conversion needs beside its answer, kept on the thread from one call to the next so that large
+// arrays are not mapped afresh every time; nothing in it means anything between calls.
+struct OutlineScratch {
+  BoxLoopTracer tracer;
+  BoxLoops loops;
+  std::vector<double> x_m;  // per corner column of the box
+  std::vector<double> y_m;  // per corner row
+  std::vector<ColumnPiece> columns;
+  std::vector<RowPiece> rows;
+  std::vector<Side> sides;          // per loop
+  std::vector<std::size_t> sizes;   // per loop, of its text without a comma before it
+  std::vector<std::size_t> begins;  // per loop, where its text begins in the answer
+};
+
+void format_lines(const GridDefinition& grid, const Die& die, const CellBox& box, OutlineScratch& scratch) {
+  const AnswerFrame& frame = answer_frame();
+  const std::size_t columns = box.columns() + 1;
+  const std::size_t rows = box.rows() + 1;
+  scratch.x_m.resize(columns);
+  scratch.y_m.resize(rows);
+  scratch.columns.resize(columns);
+  scratch.rows.resize(rows);
+  parallel_for(columns + rows, kLinesPerRange, [&](std::size_t begin, std::size_t end) {
+    std::string text;
+    for (std::size_t line = begin; line < end; ++line) {
+      text.clear();
+      if (line < columns) {
+        const double x = corner_x_m(grid, die, std::uint64_t{box.min_i} + line);
+        scratch.x_m[line] = x;
+        text += frame.vertex_head;
+        append_json_number(text, x);
+        text += frame.vertex_y;
+        scratch.columns[line].assign(text);
+      } else {
+        const double y = corner_y_m(grid, die, std::uint64_t{box.min_j} + (line - columns));
+        scratch.y_m[line - columns] = y;
+        append_json_number(text, y);
+        text += "},";
+        scratch.rows[line - columns].assign(text);
+      }
+    }
+  });
+}
+
+std::span<const BoxCorner> loop_at(const BoxLoops& loops, std::size_t k) {
+  const std::size_t begin = k == 0 ? 0 : loops.ends[k - 1];
+  return std::span(loops.corners).subspan(begin, loops.ends[k] - begin);
+}
+
+// Each loop's side, from the sign of its area as the outline records would have it, and the size of its text.
+void measure_loops(OutlineScratch& scratch) {
+  const std::size_t count = scratch.loops.ends.size();
+  scratch.sides.resize(count);
+  scratch.sizes.resize(count);
+  const std::size_t frame_size = answer_frame().loop_head.size() + answer_frame().loop_tail.size() - 1;
+  parallel_for(count, kLoopsPerRange, [&](std::size_t begin, std::size_t end) {
+    std::vector<Point2D> points;
+    for (std::size_t k = begin; k < end; ++k) {
+      const std::span<const BoxCorner> loop = loop_at(scratch.loops, k);
+      points.clear();
+      std::size_t size = frame_size;
+      for (const BoxCorner& c : loop) {
+        points.push_back({scratch.x_m[c.x], scratch.y_m[c.y]});
+        size += scratch.columns[c.x].size + scratch.rows[c.y].size;
+      }
+      const double area = loop.size() < 3 ? 0 : signed_area(points);
+      scratch.sides[k] = area > 0 ? Side::outer : area < 0 ? Side::hole : Side::dropped;
+      scratch.sizes[k] = size;
+    }
+  });
+}
+
+// Where the lists of the answer begin, and its size.
+struct AnswerLayout {
+  std::size_t holes_begin = 0;
+  std::size_t size = 0;
+};
+
+// Places the outer loops' texts after the head in their order, then the holes' after the middle, each
+// after the first of its list behind a comma.
+AnswerLayout place_loops(OutlineScratch& scratch) {
+  const AnswerFrame& frame = answer_frame();
+  const std::size_t count = scratch.loops.ends.size();
+  scratch.begins.resize(count);
+  AnswerLayout layout;
+  std::size_t at = frame.head.size();
+  for (const Side side : {Side::outer, Side::hole}) {
+    const std::size_t list_begin = at;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (scratch.sides[k] != side) continue;
+      if (at != list_begin) ++at;
+      scratch.begins[k] = at;
+      at += scratch.sizes[k];
+    }
+    if (side == Side::outer) {
+      at += frame.middle.size();
+      layout.holes_begin = at;
+    }
+  }
+  layout.size = at + frame.tail.size();
+  return layout;
+}
+
+void write_loops(const OutlineScratch& scratch, const AnswerLayout& layout, char* text) {
+  const AnswerFrame& frame = answer_frame();
+  parallel_for(scratch.loops.ends.size(), kLoopsPerRange, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      const Side side = scratch.sides[k];
+      if (side == Side::dropped) continue;
+      char* to = text + scratch.begins[k];
+      const std::size_t list_begin = side == Side::outer ? frame.head.size() : layout.holes_begin;
+      if (scratch.begins[k] != list_begin) to[-1] = ',';
+      const char* const loop_end = to + scratch.sizes[k];
+      to = std::copy(frame.loop_head.begin(), frame.loop_head.end(), to);
+      for (const BoxCorner& c : loop_at(scratch.loops, k)) {
+        to = scratch.columns[c.x].copy_to(to, static_cast<std::size_t>(loop_end - to));
+        to = scratch.rows[c.y].copy_to(to, static_cast<std::size_t>(loop_end - to));
+      }
+      std::copy(frame.loop_tail.begin(), frame.loop_tail.end(), to - 1);
+    }
+  });
+}
+
+std::optional<std::string> generic_text(const GridDefinition& grid, const Die& die,
+                                        std::span<const Cell> cells) {
+  const auto rings = cells_to_rings(grid, die, distinct_cells(cells));
+  if (!rings) return std::nullopt;
+  return to_json(*rings);
+}
+
+}  // namespace
+
+std::optional<std::string> cells_to_rings_json(const GridDefinition& grid, const Die& die,
+                                               std::span<const Cell> cells) {
+  if (cells.empty() || !has_plain_cells(grid, die)) return generic_text(grid, die, cells);
+  const CellBox box = box_of(cells);
+  // Repeats only lower the count, so a list that does not fill its box without them does not with them.
+  if (!fills_its_box(cells.size(), box)) return generic_text(grid, die, cells);
+  thread_local OutlineScratch scratch;
+  if (!fills_its_box(scratch.tracer.mark(cells, box), box)) return generic_text(grid, die, cells);
+  scratch.tracer.trace(LoopCorners::turns, scratch.loops);
+  format_lines(grid, die, box, scratch);
+  measure_loops(scratch);
+
+  const AnswerLayout layout = place_loops(scratch);
+
+  const AnswerFrame& frame = answer_frame();
+  std::string text;
+  text.resize_and_overwrite(layout.size, [&](char* out, std::size_t) {
+    prefer_huge_pages(out, layout.size);
+    std::copy(frame.head.begin(), frame.head.end(), out);
+    write_loops(scratch, layout, out);
+    std::copy(frame.middle.begin(), frame.middle.end(), out + layout.holes_begin - frame.middle.size());
+    std::copy(frame.tail.begin(), frame.tail.end(), out + layout.size - frame.tail.size());
+    return layout.size;
+  });
+  return text;
+}
+
+}  // namespace vorelith

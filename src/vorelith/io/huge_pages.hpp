@@ -1,0 +1,14 @@
+#pragma once
+
+// Large fresh buffers backed by 2 MB pages: on the virtual machines measured here a 4 KB page fault costs
+// several microseconds, so a text of tens of megabytes spent more time faulting than being written.
+
+#include <cstddef>
+
+namespace vorelith {
+
+// Asks the system to back the whole 2 MB pages inside [data, data + size) with huge pages when they are
+// first touched. A hint only: nothing changes where the system does not offer them.
+void prefer_huge_pages(void* data, std::size_t size);
+
+}  // namespace vorelith

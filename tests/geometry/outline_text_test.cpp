@@ -1,0 +1,110 @@
+#include "vorelith/geometry/outline_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lib/dispatch.hpp"
+#include "support/case_names.hpp"
+#include "vorelith/model/model_json.hpp"
+
+namespace vorelith {
+namespace {
+
+using Cells = std::vector<Cell>;
+
+// The cells (i, j) of an n x n square that `chosen` picks, each listed `repeats` times in a row.
+Cells pattern(std::uint32_t n, const std::function<bool(std::uint32_t, std::uint32_t)>& chosen,
+              int repeats = 1) {
+  Cells cells;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    for (std::uint32_t j = 0; j < n; ++j) {
+      for (int r = 0; r < repeats && chosen(i, j); ++r) cells.push_back({i, j});
+    }
+  }
+  return cells;
+}
+
+Cells random_cells(std::uint32_t n, unsigned percent, unsigned seed, int repeats = 1) {
+  std::mt19937 random(seed);
+  return pattern(
+      n, [&](std::uint32_t, std::uint32_t) { return random() % 100 < percent; }, repeats);
+}
+
+Cells checkerboard(std::uint32_t n) {
+  return pattern(n, [](std::uint32_t i, std::uint32_t j) { return (i + j) % 2 == 0; });
+}
+
+struct TextCase {
+  const char* what;
+  Cells cells;
+  GridDefinition grid;
+  Die die;
+};
+
+// A 12 x 12 grid on a die whose corners have long shortest texts (0.0123 / 7 does not end).
+const GridDefinition kGrid = compute_grid(0.0123, 0.0123, 7);
+const Die kDie{"die", 0.0123, 0.0123, 0.000775, 0.001, 0.002};
+
+TextCase text_case(const char* what, Cells cells, const GridDefinition& grid = kGrid, const Die& die = kDie) {
+  return TextCase{what, std::move(cells), grid, die};
+}
+
+class CellsToRingsJson : public testing::TestWithParam<TextCase> {};
+
+TEST_P(CellsToRingsJson, WritesTheGenericWritersText) {
+  const TextCase& c = GetParam();
+  const auto rings = cells_to_rings(c.grid, c.die, distinct_cells(c.cells));
+  const auto text = cells_to_rings_json(c.grid, c.die, c.cells);
+  ASSERT_EQ(text.has_value(), rings.has_value()) << c.what;
+  if (rings) {
+    EXPECT_EQ(*text, to_json(*rings)) << c.what;
+  }
+}
+
+Cells with_far_cell(Cells cells) {
+  cells.push_back({3000000, 3000000});
+  return cells;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CellsToRingsJson,
+    testing::Values(text_case("no cells", {}), text_case("one cell", {{3, 4}}),
+                    text_case("every cell", pattern(12, [](auto, auto) { return true; })),
+                    text_case("sparse random cells", random_cells(12, 20, 1)),
+                    text_case("half of the cells at random", random_cells(12, 50, 2)),
+                    text_case("most cells at random, with holes", random_cells(12, 80, 3)),
+                    text_case("random cells listed twice", random_cells(12, 50, 4, 2)),
+                    text_case("a checkerboard of odd side", checkerboard(9)),
+                    text_case("a checkerboard of even side", checkerboard(10)),
+                    // Beyond one range of loops, so that several threads write the text.
+                    text_case("a checkerboard of 5000 squares", checkerboard(100)),
+                    text_case("half of a larger grid at random", random_cells(100, 50, 5)),
+                    text_case("cells beyond the grid", {{20, 3}, {21, 3}, {21, 4}}),
+                    text_case("one far cell: the box is mostly empty",
+                              with_far_cell(random_cells(12, 50, 6))),
+                    text_case("cells below the clean-up's tolerances", random_cells(12, 50, 7),
+                              compute_grid(1e-9, 1e-9, 10), Die{"tiny", 1e-9, 1e-9, 0, 0, 0}),
+                    text_case("corners in exponent form", {{4000000000u, 7}, {4000000001u, 7}},
+                              compute_grid(1e25, 1e25, 3), Die{"huge", 1e25, 1e25, 0, 0, 0}),
+                    text_case("corners beyond the largest double", {{4000000000u, 0}},
+                              compute_grid(1e300, 1e300, 1), Die{"vast", 1e300, 1e300, 0, 0, 0}),
+                    text_case("a flat die", {{1, 1}}, kGrid, Die{"flat", 0.01, 0, 0, 0, 0})),
+    testing_cases::name_by_what);
+
+TEST(CellsToPolygonsCommand, AnswersTheOutlinesText) {
+  const Cells cells = random_cells(40, 50, 8);
+  const GridDefinition grid = compute_grid(0.02, 0.02, 40);
+  const Die die{"die", 0.02, 0.02, 0.000775, 0, 0};
+  const std::string args =
+      R"({"grid":)" + to_json(grid) + R"(,"die":)" + to_json(die) + R"(,"cells":)" + to_json(cells) + "}";
+  const Answer answer = dispatch_command("vorelith_cells_to_polygons", args);
+  EXPECT_EQ(answer.status, Answer::Status::ok);
+  EXPECT_EQ(answer.json, to_json(cells_to_rings(grid, die, distinct_cells(cells)).value()));
+}
+
+}  // namespace
+}  // namespace vorelith
