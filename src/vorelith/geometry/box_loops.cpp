@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace vorelith {
@@ -40,6 +42,14 @@ constexpr std::array<std::uint8_t, 16> kEdgesAround = [] {
   return table;
 }();
 
+constexpr std::array<std::uint8_t, 16> kEdgeCount = [] {
+  std::array<std::uint8_t, 16> table{};
+  for (unsigned cells = 0; cells < 16; ++cells) {
+    table[cells] = static_cast<std::uint8_t>(std::popcount(static_cast<unsigned>(kEdgesAround[cells])));
+  }
+  return table;
+}();
+
 // The direction a walk leaves a corner by, from the corner's edge bits and the direction it came in: the
 // first unused edge of a left turn, straight on, a right turn and turning back; none when all are used.
 constexpr std::array<std::array<std::uint8_t, 4>, 256> kNextDirection = [] {
@@ -58,10 +68,6 @@ constexpr std::array<std::array<std::uint8_t, 4>, 256> kNextDirection = [] {
   }
   return table;
 }();
-
-bool has_unused(std::uint8_t bits, unsigned direction) {
-  return (bits >> direction) & 1U && !(bits & used_bit(direction));
-}
 
 // Only a corner with two edges leaving it can be passed twice.
 bool has_two_edges(std::uint8_t bits) {
@@ -104,8 +110,19 @@ std::size_t BoxLoopTracer::mark(std::span<const Cell> cells, const CellBox& box)
   return distinct;
 }
 
-void BoxLoopTracer::build_edges() {
-  edges_.assign(rows_ * stride_, 0);
+void BoxLoops::reserve(std::size_t count) {
+  if (count <= capacity_) return;
+  const std::size_t capacity = std::max(count, 2 * capacity_);
+  auto corners = std::make_unique_for_overwrite<BoxCorner[]>(capacity);
+  std::copy(corners_.get(), corners_.get() + corner_count_, corners.get());
+  corners_ = std::move(corners);
+  capacity_ = capacity;
+}
+
+std::size_t BoxLoopTracer::build_edges() {
+  // Whole words of corners for the scan, the padding without edges.
+  edges_.assign((rows_ * stride_ + 7) / 8 * 8, 0);
+  std::size_t edge_count = 0;
   for (std::size_t y = 0; y < rows_; ++y) {
     const std::uint8_t* south = chosen_.data() + y * stride_;
     const std::uint8_t* north = south + stride_;
@@ -113,36 +130,51 @@ void BoxLoopTracer::build_edges() {
     for (std::size_t x = 0; x < columns_; ++x) {
       const unsigned around = north[x + 1] | north[x] << 1 | south[x] << 2 | south[x + 1] << 3;
       edges[x] = kEdgesAround[around];
+      edge_count += kEdgeCount[around];
     }
   }
   if (seen_at_.size() < edges_.size()) seen_at_.resize(edges_.size(), kNotSeen);
+  return edge_count;
 }
 
 void BoxLoopTracer::trace(LoopCorners kept, BoxLoops& loops) {
-  loops.corners.clear();
-  loops.ends.clear();
-  build_edges();
-  for (std::size_t y = 0; y < rows_; ++y) {
-    for (std::size_t x = 0; x < columns_; ++x) {
-      const std::size_t at = y * stride_ + x;
-      if ((edges_[at] & 0xFU) == 0) continue;
-      for (unsigned d = east; d <= south; ++d) {
-        if (has_unused(edges_[at], d)) trace_from(at, d, kept, loops);
-      }
+  loops.corner_count_ = 0;
+  loops.ends_.clear();
+  // Each edge adds at most one corner to one loop; a walk that found no way on (which the edges' balance at
+  // every corner rules out) one more.
+  loops.reserve(build_edges() + 1);
+  // The corners in index order are the corners in rows from the bottom, each row from the left. Eight at a
+  // time: most have no unused edge left by the time the scan reaches them.
+  constexpr std::uint64_t kEdgeBits = 0x0F0F0F0F0F0F0F0FULL;
+  for (std::size_t word = 0; word < edges_.size(); word += 8) {
+    for (;;) {
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, edges_.data() + word, sizeof bits);
+      const std::uint64_t unused = bits & ~(bits >> 4) & kEdgeBits;
+      if (unused == 0) break;
+      const unsigned bit = static_cast<unsigned>(std::countr_zero(unused));
+      trace_from(word + bit / 8, bit % 8, kept, loops);
     }
   }
 }
 
-// Follows unused edges from the first corner until the walk returns to it. A corner the walk passes twice
-// is remembered in `seen_at_` by its place in `path_`; every mark is taken back before the next walk.
+// Follows unused edges from the first corner until the walk returns to it. The walk's path is kept at the
+// end of the loops' corners, where most loops, which nothing is cut off from, stay as they are. A corner
+// the walk passes twice is remembered in `seen_at_` by its place in the path; every mark is taken back
+// before the next walk.
 void BoxLoopTracer::trace_from(std::size_t first, unsigned direction, LoopCorners kept, BoxLoops& loops) {
   const std::array<std::size_t, 4> step_at = {1, stride_, static_cast<std::size_t>(-1),
                                               static_cast<std::size_t>(0) - stride_};
+  BoxCorner* const path = loops.corners_.get() + loops.corner_count_;
+  std::size_t length = 0;
   BoxCorner corner{static_cast<std::uint32_t>(first % stride_), static_cast<std::uint32_t>(first / stride_)};
-  path_.assign(1, corner);
+  path[length++] = corner;
   remembered_.clear();
+  cut_off_.clear();
+  cut_off_ends_.clear();
   edges_[first] |= used_bit(direction);
   const unsigned first_direction = direction;
+  const bool every = kept == LoopCorners::every;
   std::size_t at = first;
   for (;;) {
     at += step_at[direction];
@@ -150,25 +182,25 @@ void BoxLoopTracer::trace_from(std::size_t first, unsigned direction, LoopCorner
     if (at == first) break;
     std::uint8_t& bits = edges_[at];
     const unsigned next = kNextDirection[bits][direction];
+    path[length] = corner;
     if (has_two_edges(bits)) {
       std::uint32_t& seen = seen_at_[at];
       if (seen == kNotSeen) {
-        seen = static_cast<std::uint32_t>(path_.size());
+        seen = static_cast<std::uint32_t>(length);
         remembered_.push_back(at);
       } else {
-        const std::size_t start = seen;
-        loops.corners.insert(loops.corners.end(), path_.begin() + static_cast<std::ptrdiff_t>(start),
-                             path_.end());
-        loops.ends.push_back(loops.corners.size());
-        for (std::size_t k = start + 1; k < path_.size(); ++k) {
-          seen_at_[std::size_t{path_[k].y} * stride_ + path_[k].x] = kNotSeen;
+        cut_off_.insert(cut_off_.end(), path + seen, path + length);
+        cut_off_ends_.push_back(cut_off_.size());
+        for (std::size_t k = seen + 1; k < length; ++k) {
+          seen_at_[std::size_t{path[k].y} * stride_ + path[k].x] = kNotSeen;
         }
-        path_.resize(start);
+        length = seen;
+        path[length] = corner;
       }
       // Such a corner always turns: its two edges are at right angles to the two that arrive.
-      path_.push_back(corner);
-    } else if (kept == LoopCorners::every || next != direction) {
-      path_.push_back(corner);
+      ++length;
+    } else {
+      length += every || next != direction ? 1 : 0;
     }
     if (next == kNoDirection) break;
     bits |= used_bit(next);
@@ -176,9 +208,19 @@ void BoxLoopTracer::trace_from(std::size_t first, unsigned direction, LoopCorner
   }
   for (const std::size_t c : remembered_) seen_at_[c] = kNotSeen;
   // The first corner is a turn unless the loop arrives in the direction it left by.
-  const bool drop_first = kept == LoopCorners::turns && direction == first_direction;
-  loops.corners.insert(loops.corners.end(), path_.begin() + (drop_first ? 1 : 0), path_.end());
-  loops.ends.push_back(loops.corners.size());
+  if (!every && direction == first_direction) {
+    std::copy(path + 1, path + length, path);
+    --length;
+  }
+  // The loops cut off come before the rest of the walk.
+  if (!cut_off_.empty()) {
+    std::copy_backward(path, path + length, path + length + cut_off_.size());
+    std::copy(cut_off_.begin(), cut_off_.end(), path);
+    for (const std::size_t end : cut_off_ends_) loops.ends_.push_back(loops.corner_count_ + end);
+    length += cut_off_.size();
+  }
+  loops.corner_count_ += length;
+  loops.ends_.push_back(loops.corner_count_);
 }
 
 }  // namespace vorelith

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -27,17 +28,33 @@ CellBox box_of(std::span<const Cell> cells);
 // Whether the corners of the box fit in flat arrays without costing more than this many cells themselves.
 bool fills_its_box(std::size_t cell_count, const CellBox& box);
 
-// A grid corner counted from the box's lower left corner.
+// A grid corner counted from the box's lower left corner. Left uninitialised, so that a large buffer of
+// them is not written before its use.
 struct BoxCorner {
-  std::uint32_t x = 0;
-  std::uint32_t y = 0;
+  std::uint32_t x;
+  std::uint32_t y;
   friend bool operator==(const BoxCorner&, const BoxCorner&) = default;
 };
 
-// The loops found, one after another in one list: loop k ends before ends[k].
-struct BoxLoops {
-  std::vector<BoxCorner> corners;
-  std::vector<std::size_t> ends;
+// The loops found, one after another in one list of corners. The list grows without writing its new room
+// first: a tracing writes most corners once, where they stay.
+class BoxLoops {
+ public:
+  std::size_t size() const { return ends_.size(); }
+  std::span<const BoxCorner> loop(std::size_t k) const {
+    const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
+    return {corners_.get() + begin, ends_[k] - begin};
+  }
+
+ private:
+  friend class BoxLoopTracer;
+  // Makes room for `count` corners in all, keeping those listed.
+  void reserve(std::size_t count);
+
+  std::unique_ptr<BoxCorner[]> corners_;
+  std::size_t capacity_ = 0;
+  std::size_t corner_count_ = 0;
+  std::vector<std::size_t> ends_;  // loop k ends before ends_[k]
 };
 
 // Which corners of a loop are listed: all of them, or only those where it turns.
@@ -59,7 +76,8 @@ class BoxLoopTracer {
   void trace(LoopCorners kept, BoxLoops& loops);
 
  private:
-  void build_edges();
+  // Answers how many edges there are.
+  std::size_t build_edges();
   void trace_from(std::size_t first, unsigned direction, LoopCorners kept, BoxLoops& loops);
 
   std::size_t columns_ = 0;  // corners in a row
@@ -70,10 +88,12 @@ class BoxLoopTracer {
   // Per corner, at the index of the cell south-west of it in `chosen_`: bit d for an edge leaving in
   // direction d, bit d + 4 once a loop used it.
   std::vector<std::uint8_t> edges_;
-  // Per corner, the place in `path_` where the walk passed it, while it is remembered.
+  // Per corner, the place in the walk's path where it passed the corner, while it is remembered.
   std::vector<std::uint32_t> seen_at_;
-  std::vector<BoxCorner> path_;
   std::vector<std::size_t> remembered_;
+  // The loops cut off the walk so far, and where each ends.
+  std::vector<BoxCorner> cut_off_;
+  std::vector<std::size_t> cut_off_ends_;
 };
 
 }  // namespace vorelith

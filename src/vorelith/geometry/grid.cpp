@@ -259,10 +259,11 @@ std::optional<PolygonSet> cells_to_rings(const GridDefinition& grid, const Die& 
       tracer.mark(distinct, box);
       BoxLoops box_loops;
       tracer.trace(plain_cells ? LoopCorners::turns : LoopCorners::every, box_loops);
-      loops.corners.reserve(box_loops.corners.size());
-      for (const BoxCorner& c : box_loops.corners)
-        loops.corners.push_back({box.min_i + c.x, box.min_j + c.y});
-      loops.ends = std::move(box_loops.ends);
+      for (std::size_t k = 0; k < box_loops.size(); ++k) {
+        for (const BoxCorner& c : box_loops.loop(k))
+          loops.corners.push_back({box.min_i + c.x, box.min_j + c.y});
+        loops.ends.push_back(loops.corners.size());
+      }
     } else {
       SparseEdges edges(distinct);
       loops = LoopTracer(edges).loops();

@@ -34,7 +34,11 @@ struct Piece {
   }
   // Copies the text to `to`, which may write up to `room` bytes, and returns the end of the copy.
   char* copy_to(char* to, std::size_t room) const {
-    std::memcpy(to, bytes.data(), room >= N ? N : size);
+    if (room >= N) {
+      std::memcpy(to, bytes.data(), N);
+    } else {
+      std::memcpy(to, bytes.data(), size);
+    }
     return to + size;
   }
 };
@@ -56,8 +60,8 @@ struct AnswerFrame {
   std::string head;         // {"outer":[
   std::string middle;       // ],"holes":[
   std::string tail;         // ]}
-  std::string loop_head;    // {"vertices":[
-  std::string loop_tail;    // ]}
+  Piece<16> loop_head;      // {"vertices":[
+  Piece<2> loop_tail;       // ]}
   std::string vertex_head;  // {"xM":
   std::string vertex_y;     // ,"yM":
 
@@ -65,10 +69,11 @@ struct AnswerFrame {
       : head("{" + key_text(std::get<0>(Fields<PolygonSet>::list).key) + "["),
         middle("]," + key_text(std::get<1>(Fields<PolygonSet>::list).key) + "["),
         tail("]}"),
-        loop_head("{" + key_text(std::get<0>(Fields<Polygon2D>::list).key) + "["),
-        loop_tail("]}"),
         vertex_head("{" + key_text(std::get<0>(Fields<Point2D>::list).key)),
-        vertex_y("," + key_text(std::get<1>(Fields<Point2D>::list).key)) {}
+        vertex_y("," + key_text(std::get<1>(Fields<Point2D>::list).key)) {
+    loop_head.assign("{" + key_text(std::get<0>(Fields<Polygon2D>::list).key) + "[");
+    loop_tail.assign("]}");
+  }
 };
 
 const AnswerFrame& answer_frame() {
@@ -122,21 +127,16 @@ void format_lines(const GridDefinition& grid, const Die& die, const CellBox& box
   });
 }
 
-std::span<const BoxCorner> loop_at(const BoxLoops& loops, std::size_t k) {
-  const std::size_t begin = k == 0 ? 0 : loops.ends[k - 1];
-  return std::span(loops.corners).subspan(begin, loops.ends[k] - begin);
-}
-
 // Each loop's side, from the sign of its area as the outline records would have it, and the size of its text.
 void measure_loops(OutlineScratch& scratch) {
-  const std::size_t count = scratch.loops.ends.size();
+  const std::size_t count = scratch.loops.size();
   scratch.sides.resize(count);
   scratch.sizes.resize(count);
-  const std::size_t frame_size = answer_frame().loop_head.size() + answer_frame().loop_tail.size() - 1;
+  const std::size_t frame_size = answer_frame().loop_head.size + answer_frame().loop_tail.size - 1;
   parallel_for(count, kLoopsPerRange, [&](std::size_t begin, std::size_t end) {
     std::vector<Point2D> points;
     for (std::size_t k = begin; k < end; ++k) {
-      const std::span<const BoxCorner> loop = loop_at(scratch.loops, k);
+      const std::span<const BoxCorner> loop = scratch.loops.loop(k);
       points.clear();
       std::size_t size = frame_size;
       for (const BoxCorner& c : loop) {
@@ -160,7 +160,7 @@ struct AnswerLayout {
 // after the first of its list behind a comma.
 AnswerLayout place_loops(OutlineScratch& scratch) {
   const AnswerFrame& frame = answer_frame();
-  const std::size_t count = scratch.loops.ends.size();
+  const std::size_t count = scratch.loops.size();
   scratch.begins.resize(count);
   AnswerLayout layout;
   std::size_t at = frame.head.size();
@@ -183,7 +183,7 @@ AnswerLayout place_loops(OutlineScratch& scratch) {
 
 void write_loops(const OutlineScratch& scratch, const AnswerLayout& layout, char* text) {
   const AnswerFrame& frame = answer_frame();
-  parallel_for(scratch.loops.ends.size(), kLoopsPerRange, [&](std::size_t begin, std::size_t end) {
+  parallel_for(scratch.loops.size(), kLoopsPerRange, [&](std::size_t begin, std::size_t end) {
     for (std::size_t k = begin; k < end; ++k) {
       const Side side = scratch.sides[k];
       if (side == Side::dropped) continue;
@@ -191,12 +191,12 @@ void write_loops(const OutlineScratch& scratch, const AnswerLayout& layout, char
       const std::size_t list_begin = side == Side::outer ? frame.head.size() : layout.holes_begin;
       if (scratch.begins[k] != list_begin) to[-1] = ',';
       const char* const loop_end = to + scratch.sizes[k];
-      to = std::copy(frame.loop_head.begin(), frame.loop_head.end(), to);
-      for (const BoxCorner& c : loop_at(scratch.loops, k)) {
+      to = frame.loop_head.copy_to(to, static_cast<std::size_t>(loop_end - to));
+      for (const BoxCorner& c : scratch.loops.loop(k)) {
         to = scratch.columns[c.x].copy_to(to, static_cast<std::size_t>(loop_end - to));
         to = scratch.rows[c.y].copy_to(to, static_cast<std::size_t>(loop_end - to));
       }
-      std::copy(frame.loop_tail.begin(), frame.loop_tail.end(), to - 1);
+      frame.loop_tail.copy_to(to - 1, frame.loop_tail.size);
     }
   });
 }
