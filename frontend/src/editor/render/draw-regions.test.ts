@@ -119,6 +119,37 @@ describe('drawRegions outlines', () => {
     expect(fills(draw([high, low], { area: reaching }))).toHaveLength(2);
   });
 
+  it('strokes in a repaint of part of the canvas only pieces that a whole repaint strokes', () => {
+    // "right" has a vertex halfway up its left side, where it meets "lower" and "upper"; the area
+    // leaves those two out, whose edges a whole repaint gives them.
+    const lower = testRegion({
+      id: 'lower',
+      color: '#112233',
+      polygon: { vertices: mmRect(0, 0, 5, 5) },
+    });
+    const upper = testRegion({
+      id: 'upper',
+      color: '#445566',
+      polygon: { vertices: mmRect(0, 5, 5, 10) },
+    });
+    const right = testRegion({
+      id: 'right',
+      color: '#778899',
+      polygon: { vertices: [...mmRect(5, 0, 10, 10), { xM: 0.005, yM: 0.005 }] },
+    });
+    const regions = [lower, upper, right];
+    const strokePieces = (calls: DrawCall[]) =>
+      strokes(calls).flatMap((call) =>
+        segments(call).map((piece) => `${call.style.strokeStyle} ${piece.join(' ')}`),
+      );
+    const whole = strokePieces(draw(regions));
+    const part = strokePieces(
+      draw(regions, { area: { left: 60, top: 0, right: 100, bottom: 100 } }),
+    );
+    expect(part.length).toBeGreaterThan(0);
+    for (const piece of part) expect(whole).toContain(piece);
+  });
+
   it('rounds region paths to whole pixels', () => {
     const nudged = testRegion({ id: 'n', polygon: { vertices: mmRect(0.04, 0.04, 4.96, 4.96) } });
     const [fill] = fills(draw([nudged]));

@@ -143,14 +143,11 @@ function drawFills(
 function drawOutlines(
   ctx: CanvasRenderingContext2D,
   shapes: DrawnRegion[],
+  marks: readonly (Uint8Array | null)[],
   colors: CanvasColors,
   mode: DisplayMode,
 ) {
   const hairline = hairlineWidth(ctx);
-  const edgeNumbers = shapes.map((shape) =>
-    shape.selected ? null : outlineEdgeNumbers(shape.region.polygon.vertices),
-  );
-  const marks = ownEdgeMarks(edgeNumbers, edgeNumberLimit());
   // The outline colour follows from the fill colour, which few regions do not share.
   const edgeColors = new Map<string, string>();
   const edgeColor = (shape: DrawnRegion) => {
@@ -187,7 +184,65 @@ function drawOutlines(
     else ctx.stroke(path);
   });
   ctx.restore();
+}
+
+interface RoughRegion {
+  region: DieRegion;
+  /** Its unrounded screen box. */
+  rough: ScreenArea;
+}
+
+/**
+ * Which edges each shape strokes itself. Edges are handed over in draw order among the regions that
+ * meet the canvas, as in a whole repaint, not only among the shapes drawn, so that a repaint of part of
+ * the canvas strokes each edge in the same pieces. A region that shares an edge with a shape meets its
+ * box: only the candidates near the shapes are looked at.
+ */
+function shapeEdgeMarks(
+  placed: Viewport,
+  shown: ScreenArea,
+  candidates: readonly RoughRegion[],
+  shapes: readonly DrawnRegion[],
+  selectedRegionIds: ReadonlySet<string>,
+): (Uint8Array | null)[] {
+  let near: ScreenArea | null = null;
+  for (const { box } of shapes) {
+    near = near
+      ? {
+          left: Math.min(near.left, box.left),
+          top: Math.min(near.top, box.top),
+          right: Math.max(near.right, box.right),
+          bottom: Math.max(near.bottom, box.bottom),
+        }
+      : box;
+  }
+  const shapeOfRegion = new Map(shapes.map((shape, k) => [shape.region, k]));
+  const owners: (DieRegion | null)[] = [];
+  const ownerOfShape: number[] = [];
+  for (const { region, rough } of candidates) {
+    const shape = shapeOfRegion.get(region);
+    if (shape !== undefined) {
+      ownerOfShape[shape] = owners.length;
+    } else {
+      if (!near || !boxMeetsArea(rough, near, 1)) continue;
+      // Whether it meets the canvas as a whole repaint tells, from its placed points unless its
+      // unrounded box meets by more than the rounding.
+      const surelyShown = boxMeetsArea(rough, shown, outlineMarginPx - 1);
+      if (
+        !surelyShown &&
+        !boxMeetsArea(screenOutline(placed, region.polygon.vertices).box, shown, outlineMarginPx)
+      ) {
+        continue;
+      }
+    }
+    owners.push(selectedRegionIds.has(region.id) ? null : region);
+  }
+  const edgeNumbers = owners.map((region) =>
+    region ? outlineEdgeNumbers(region.polygon.vertices) : null,
+  );
+  const marks = ownEdgeMarks(edgeNumbers, edgeNumberLimit());
   renewEdgeNumbersWhenFull(edgeNumbers.reduce((sum, numbers) => sum + (numbers?.length ?? 0), 0));
+  return ownerOfShape.map((owner) => marks[owner] ?? null);
 }
 
 function drawGoalCrosses(
@@ -357,6 +412,9 @@ export function drawRegions(
     bottom: viewport.canvasHeight,
   });
   const area = options.area ? moved(options.area) : null;
+  // The regions that roughly meet the canvas, and those of them drawn: the ones that meet the canvas
+  // and the painted area.
+  const candidates: RoughRegion[] = [];
   const shapes: DrawnRegion[] = [];
   for (const region of drawn) {
     const { vertices } = region.polygon;
@@ -365,11 +423,11 @@ export function drawRegions(
     // left out before its points are placed.
     const rough = unroundedScreenBox(placed, vertices);
     if (!boxMeetsArea(rough, shown, outlineMarginPx + 1)) continue;
+    candidates.push({ region, rough });
     if (area && !boxMeetsArea(rough, area, outlineReachPx + 1)) continue;
     const outline = screenOutline(placed, vertices);
     const { box } = outline;
     if (!boxMeetsArea(box, shown, outlineMarginPx)) continue;
-    // Outside the painted area: its edges go to a later neighbour, whose strokes of them fall outside too.
     if (area && !boxMeetsArea(box, area, outlineReachPx)) continue;
     shapes.push({
       region,
@@ -379,11 +437,12 @@ export function drawRegions(
       fill: fillOf(region),
     });
   }
+  const marks = shapeEdgeMarks(placed, shown, candidates, shapes, selectedRegionIds);
 
   ctx.save();
   if (dx !== 0 || dy !== 0) ctx.translate(dx, dy);
   drawFills(ctx, shown, shapes, colors, displayMode);
-  drawOutlines(ctx, shapes, colors, displayMode);
+  drawOutlines(ctx, shapes, marks, colors, displayMode);
   drawGoalCrosses(ctx, shapes, colors, displayMode);
   ctx.restore();
   // Labels sit on unrounded points, placed for the viewport itself.
