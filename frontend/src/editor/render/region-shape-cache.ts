@@ -8,7 +8,6 @@ import {
 } from '../viewport/viewport';
 import { edgeKey } from './edge-key';
 import type { ScreenArea } from './changed-area';
-import type { KeptPaths } from './outline-paths';
 import type { ScreenBox } from './screen-box';
 
 // Stored documents never change a vertex list in place, so a list's identity keys what is drawn of it.
@@ -82,8 +81,6 @@ export interface ScreenOutline {
    */
   points: Float64Array;
   box: ScreenBox;
-  /** Path objects made for drawing this outline again. */
-  kept: KeptPaths;
 }
 
 interface PlacedOutline {
@@ -143,7 +140,7 @@ export function screenOutline(viewport: Viewport, vertices: readonly Point2D[]):
     bottom = Math.max(bottom, y);
   }
   const box = { left, top, right, bottom, width: right - left, height: bottom - top };
-  const outline = { points, box, kept: {} };
+  const outline = { points, box };
   outlinesByVertexList.set(vertices, { scale, cameraX, cameraY, canvasHeight, outline });
   return outline;
 }
