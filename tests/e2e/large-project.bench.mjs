@@ -1,7 +1,9 @@
 // A large power map opened through File > Open on the real program: the page's own time for a full
 // redraw (a zoom that rests, a grid toggle), for a pan step, for a zoom step, for a redraw on a
-// pointer move and for one step of a region drag, each the median over many frames. The figures are
-// printed, not judged; scripts/test.sh runs it through tests/e2e/run-benchmark.sh.
+// pointer move and for one step of a region drag, each the median over many frames; the longest and
+// the median canvas frame while a whole repaint is built in bands, and how long until its picture is
+// exact. The figures are printed, not judged; scripts/test.sh runs it through
+// tests/e2e/run-benchmark.sh.
 import assert from "node:assert/strict";
 import { mkdir, writeFile } from "node:fs/promises";
 import { cpus, loadavg } from "node:os";
@@ -64,8 +66,13 @@ function tiledRegions() {
 const startPhase = `
   const [kind, count, budgetMs, minSteps] = arguments;
   const state = (window.__benchPhase = { done: false, steps: 0, error: null, result: null });
+  if (!window.__benchErrors) {
+    window.__benchErrors = [];
+    window.addEventListener('error', (e) => window.__benchErrors.push(String(e.message) + ' ' + (e.error && e.error.stack)));
+  }
   const timings = window.__vorelithTimings;
   const canvas = document.querySelector('[data-testid=die-canvas-overlay]');
+  const regionCanvas = document.querySelector('[data-testid=die-canvas-regions]');
   const rect = canvas.getBoundingClientRect();
   const centre = { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 };
   const mouse = (type, x, y, button, buttons) =>
@@ -77,8 +84,17 @@ const startPhase = `
       channel.port1.onmessage = () => resolve();
       channel.port2.postMessage(null);
     });
-  // A zoom that rests is drawn exactly a little later: its steps pause for longer.
-  const pause = () => new Promise((resolve) => setTimeout(resolve, kind === 'restingZoom' ? 400 : 40));
+  const pause = () => new Promise((resolve) => setTimeout(resolve, 40));
+  // A whole repaint slower than a frame is built over several frames, a zoom's once the wheel rests:
+  // these steps wait for the exact picture.
+  const waitsForExact = kind === 'restingZoom' || kind === 'redraw';
+  const untilExact = async (start) => {
+    while (regionCanvas.dataset.picture !== 'exact') {
+      if (performance.now() - start > 10000) throw new Error('the region layer did not become exact');
+      await nextFrame();
+    }
+    return performance.now() - start;
+  };
   const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
     return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
@@ -156,20 +172,38 @@ const startPhase = `
     await nextTask();
     timings.clear();
     const work = [];
+    const exactAfter = [];
     const began = performance.now();
     while (work.length < count && (work.length < minSteps || performance.now() - began < budgetMs)) {
+      const start = performance.now();
       work.push(await pageWork(() => steps.step(work.length)));
+      if (waitsForExact) exactAfter.push(await untilExact(start));
       state.steps = work.length;
       // A pause between steps lets the web view's own messages through: a page that never pauses is
       // taken for hung and its session ended.
       await pause();
     }
+    // A picture moved by a pan, before it is drawn exactly once the camera rests.
+    let movedDiffering = null;
+    if (regionCanvas.dataset.picture === 'moved') {
+      const pixels = (c) => c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const [moved, whole] = [pixels(regionCanvas), pixels(window.__vorelithWholeRegionLayer())];
+      movedDiffering = 0;
+      for (let i = 0; i < whole.length; i += 4) {
+        if (whole[i] !== moved[i] || whole[i + 1] !== moved[i + 1] || whole[i + 2] !== moved[i + 2]) movedDiffering++;
+      }
+    }
     await steps.end();
     state.result = {
+      movedDiffering,
       page: summary(work),
       regionLayer: summary(timings.read('region-layer')),
       regionLayerPart: summary(timings.read('region-layer-part')),
       regionLayerScaled: summary(timings.read('region-layer-scaled')),
+      regionLayerPan: summary(timings.read('region-layer-pan')),
+      regionLayerBands: summary(timings.read('region-layer-bands')),
+      built: summary(timings.read('region-layer-built')),
+      untilExact: summary(exactAfter),
       overlayLayer: summary(timings.read('overlay-layer')),
       frame: summary(timings.read('canvas-frame')),
       commit: summary(timings.read('commit')),
@@ -209,30 +243,38 @@ async function pollPage(app, script, ...args) {
   }
 }
 
-// The region layer after a phase (a pan's moved outlines, a zoom's exact picture after its scaled ones,
-// a drag's partial repaints) against the same layer drawn whole from freshly placed outlines: the grid
-// is turned off and on again, which repaints all of it.
+// The region layer after a phase (a pan's moved picture, a zoom's exact picture after its scaled ones,
+// a picture built in bands, a drag's partial repaints), once it is exact, against the same layer
+// drawn whole at once on a canvas of its own.
 const compareWithWholeRepaint = `
   const [restMs, done] = arguments;
   const canvas = document.querySelector('[data-testid=die-canvas-regions]');
-  const pixels = () => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  const frames = async (n) => {
-    for (let k = 0; k < n; k++) await new Promise((resolve) => requestAnimationFrame(() => resolve()));
-  };
+  const pixels = (c) => c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
   (async () => {
     await new Promise((resolve) => setTimeout(resolve, restMs));
-    await frames(2);
-    const partly = pixels();
-    await window.__vorelithRunCommand('view.toggleGrid');
-    await frames(2);
-    await window.__vorelithRunCommand('view.toggleGrid');
-    await frames(2);
-    const whole = pixels();
-    let differing = 0;
-    for (let i = 0; i < whole.length; i += 4) {
-      if (whole[i] !== partly[i] || whole[i + 1] !== partly[i + 1] || whole[i + 2] !== partly[i + 2] || whole[i + 3] !== partly[i + 3]) differing++;
+    const began = performance.now();
+    while (canvas.dataset.picture !== 'exact') {
+      if (performance.now() - began > 10000) {
+        const t = window.__vorelithTimings;
+        const counts = ['canvas-frame', 'region-layer', 'region-layer-bands', 'region-layer-scaled', 'region-layer-built'].map((n) => n + ' ' + t.read(n).length);
+        throw new Error('the region layer did not become exact: ' + canvas.dataset.picture + '; ' + counts.join(', ') + '; ' + (window.__benchErrors ?? []).join(' | '));
+      }
+      await nextFrame();
     }
-    done({ differing, pixels: whole.length / 4 });
+    const shown = pixels(canvas);
+    const whole = pixels(window.__vorelithWholeRegionLayer());
+    let differing = 0;
+    const box = { left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity };
+    for (let i = 0; i < whole.length; i += 4) {
+      if (whole[i] !== shown[i] || whole[i + 1] !== shown[i + 1] || whole[i + 2] !== shown[i + 2] || whole[i + 3] !== shown[i + 3]) {
+        differing++;
+        const [x, y] = [(i / 4) % canvas.width, Math.floor(i / 4 / canvas.width)];
+        [box.left, box.top] = [Math.min(box.left, x), Math.min(box.top, y)];
+        [box.right, box.bottom] = [Math.max(box.right, x), Math.max(box.bottom, y)];
+      }
+    }
+    done({ differing, pixels: whole.length / 4, box });
   })().catch((error) => done({ error: String(error) }));`;
 
 async function settlePage(app, limitMs) {
@@ -303,7 +345,7 @@ describe("a large power map", () => {
       ]) {
         figures[kind] = await runPhase(app, kind, count, 20_000);
         console.log(`${kind}: ${JSON.stringify(figures[kind])}`);
-        if (kind !== "pan" && kind !== "zoom" && kind !== "drag") continue;
+        if (kind === "move") continue;
         // A zoom's exact picture comes once the camera has rested.
         const repaint = await app.driver.executeAsyncScript(
           compareWithWholeRepaint,
@@ -313,7 +355,7 @@ describe("a large power map", () => {
         assert.equal(
           repaint.differing,
           0,
-          `after the ${kind}, ${repaint.differing} of ${repaint.pixels} pixels differ from a whole repaint`,
+          `after the ${kind}, ${repaint.differing} of ${repaint.pixels} pixels differ from a whole repaint, within ${JSON.stringify(repaint.box)}`,
         );
         repaints[kind] = repaint;
       }
@@ -324,14 +366,20 @@ describe("a large power map", () => {
       const { pan, zoom, restingZoom, redraw, move, drag } = figures;
       const lines = [
         `large project: ${regions.length} regions, ${vertexCount} vertices, 1000 x 1000 grid, fit zoom${settled ? "" : " (the page was still busy after opening)"}`,
-        `full redraw (region layer, at a new zoom once the wheel rests): ${format(restingZoom.regionLayer)} frames, aim 16`,
-        `  at the same zoom (a grid toggle): ${format(redraw.regionLayer)} frames; page work per toggle ${format(redraw.page)}`,
+        `full redraw at a new zoom once the wheel rests (the camera rests, then the picture is built in bands): exact after ${format(restingZoom.untilExact)} wheel steps`,
+        `  canvas frames meanwhile ${format(restingZoom.frame)}, aim 16; band work per frame ${format(restingZoom.regionLayerBands)}`,
+        `  work per exact picture ${format(restingZoom.built)}; drawn at once ${format(restingZoom.regionLayer)}`,
+        `  the built picture equals a whole repaint (${repaints.restingZoom.pixels} pixels)`,
+        `full redraw at the same zoom (a grid toggle): exact after ${format(redraw.untilExact)} toggles`,
+        `  canvas frames meanwhile ${format(redraw.frame)}, aim 16; band work per frame ${format(redraw.regionLayerBands)}`,
+        `  work per exact picture ${format(redraw.built)}; drawn at once ${format(redraw.regionLayer)}; page work per toggle ${format(redraw.page)}`,
+        `  the built picture equals a whole repaint (${repaints.redraw.pixels} pixels)`,
         `zoom step (the last picture scaled while the wheel turns): ${format(zoom.regionLayerScaled)} frames; whole repaints during the steps ${zoom.regionLayer.count}`,
         `  whole frame ${format(zoom.frame)}; page work per zoom step ${format(zoom.page)}`,
         `  once the wheel rests, the region layer is drawn exactly: it equals a whole repaint (${repaints.zoom.pixels} pixels)`,
-        `pan step (region layer): ${format(pan.regionLayer)} frames`,
-        `  whole frame ${format(pan.frame)}; page work per pan step ${format(pan.page)}`,
-        `  the region layer after the pan equals a whole repaint (${repaints.pan.pixels} pixels)`,
+        `pan step (the picture moved, the uncovered strips painted): ${format(pan.regionLayerPan)} frames; whole repaints ${pan.regionLayer.count}, built ${pan.built.count}`,
+        `  canvas frames ${format(pan.frame)}, aim 16; page work per pan step ${format(pan.page)}`,
+        `  the moved picture differs from a whole repaint in ${pan.movedDiffering ?? "(it was not moved)"} pixels (the strokes' smoothing); once the camera rests it is drawn exactly and equals a whole repaint (${repaints.pan.pixels} pixels)`,
         `pointer-move redraw (overlays): ${format(move.overlayLayer)} frames, aim 4; region layer redrawn ${move.regionLayer.count} times`,
         `  whole frame ${format(move.frame)}; page work per move ${format(move.page)}`,
         `drag step page work: ${format(drag.page)} steps, aim 30`,

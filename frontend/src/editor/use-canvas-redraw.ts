@@ -1,26 +1,18 @@
 import { useEffect, useLayoutEffect, useRef, type RefObject } from 'react';
 import { timed } from '../lib/page-timings';
-import type { DieRegion, RegionMetrics } from '../model/project';
+import type { RegionMetrics } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { backingStoreSize } from './render/backing-store';
 import { buildScene } from './render/build-scene';
-import { changedRegionsArea } from './render/changed-area';
-import { labelTextArea } from './render/draw-regions';
 import type { CanvasColors } from './render/canvas-colors';
-import {
-  editorChangeNeedsFrame,
-  onlyCameraDiffers,
-  onlyRegionsDiffer,
-  regionLayerInputs,
-  sameInputs,
-} from './render/layer-inputs';
-import { placementFor } from './render/outline-placement';
+import { editorChangeNeedsFrame, regionLayerInputs } from './render/layer-inputs';
+import { pageClock, RegionLayerPainter } from './render/region-layer-painter';
 import type { ReferenceImagePainter } from './render/scene';
-import { LayerSnapshot, restBeforeExactMs, slowLayerMs } from './render/scaled-picture';
-import { drawOverlayLayer, drawRegionLayer } from './render/scene-layers';
+import { drawOverlayLayer } from './render/scene-layers';
+import { exposeWholeRegionLayer } from './render/whole-layer-probe';
 import type { ElementSize } from './use-element-size';
-import type { ScreenPoint, Viewport } from './viewport/viewport';
+import type { ScreenPoint } from './viewport/viewport';
 
 export interface RedrawSources {
   /** The lower canvas: the regions and everything under the overlays. */
@@ -58,22 +50,13 @@ function preparedContext(
 /**
  * Paints the die view at most once per animation frame: after a change of the project, of a drawn
  * editor field, of the colours, size, scale or metrics, and whenever the canvas is marked dirty. The
- * region layer is repainted only when one of its inputs changed; the overlays in every frame. A region
- * layer slower than a frame is shown scaled while only the zoom changes, and drawn exactly once the
- * camera rests.
+ * region layer is repainted only when one of its inputs changed (see `RegionLayerPainter`); the
+ * overlays in every frame.
  */
 export function useCanvasRedraw(sources: RedrawSources): void {
   const latest = useRef(sources);
   const frame = useRef<number | null>(null);
-  const lastRegionInputs = useRef<readonly unknown[] | null>(null);
-  // The viewport the region outlines were last placed for.
-  const placedViewport = useRef<Viewport | null>(null);
-  // The viewport of the exact picture on the canvas; that picture, kept while the canvas shows it
-  // scaled; how long the last whole repaint took.
-  const exactViewport = useRef<Viewport | null>(null);
-  const snapshot = useRef(new LayerSnapshot());
-  const wholeRepaintMs = useRef(0);
-  const restTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const painter = useRef<RegionLayerPainter | null>(null);
 
   const paint = useRef(() => {
     const current = latest.current;
@@ -105,70 +88,27 @@ export function useCanvasRedraw(sources: RedrawSources): void {
       regionMetrics: current.regionMetrics,
       drawReferenceImage: current.drawReferenceImage,
     });
-    const drawn = lastRegionInputs.current;
-    if (!sameInputs(drawn, inputs)) {
-      const ctx = preparedContext(regionCanvas, current.size, ratio);
-      // Only an exact picture is repainted in part or moved.
-      const exact = snapshot.current.taken ? null : drawn;
-      // A change of a few regions alone, as in a drag, repaints only where they were and are.
-      const area =
-        exact && onlyRegionsDiffer(exact, inputs)
-          ? changedRegionsArea(
-              exact[0] as DieRegion[],
-              project.regions,
-              scene.viewport,
-              ctx && scene.showLabels
-                ? (region) => labelTextArea(ctx, scene.viewport, region, scene)
-                : null,
-              ratio,
-            )
-          : null;
-      if (ctx) {
-        // A pan by whole pixels, or a partial repaint after one, moves the outlines placed before;
-        // any other change places them afresh.
-        const placed = placedViewport.current;
-        const placement =
-          exact && placed && (area || onlyCameraDiffers(exact, inputs))
-            ? placementFor(placed, scene.viewport, ratio)
-            : null;
-        const scaled =
-          !area &&
-          !placement &&
-          wholeRepaintMs.current > slowLayerMs &&
-          onlyCameraDiffers(drawn, inputs) &&
-          timed('region-layer-scaled', () => {
-            const shown = exactViewport.current;
-            if (!snapshot.current.taken && shown) snapshot.current.take(regionCanvas, shown);
-            return snapshot.current.paint(ctx, scene.viewport, ratio, current.colors.background);
-          });
-        if (scaled) {
-          if (restTimer.current !== null) clearTimeout(restTimer.current);
-          restTimer.current = setTimeout(() => {
-            restTimer.current = null;
-            lastRegionInputs.current = null;
-            requestFrame.current();
-          }, restBeforeExactMs);
-        } else {
-          if (!placement) placedViewport.current = scene.viewport;
-          const start = performance.now();
-          timed(area ? 'region-layer-part' : 'region-layer', () =>
-            drawRegionLayer(
-              ctx,
-              scene,
-              current.colors,
-              width,
-              height,
-              current.drawReferenceImage,
-              area,
-              placement,
-            ),
-          );
-          if (!area && !placement) wholeRepaintMs.current = performance.now() - start;
-          exactViewport.current = scene.viewport;
-          snapshot.current.forget();
-        }
-        lastRegionInputs.current = inputs;
+    const backingBefore = [regionCanvas.width, regionCanvas.height];
+    const ctx = preparedContext(regionCanvas, current.size, ratio);
+    if (ctx) {
+      painter.current ??= new RegionLayerPainter(() => requestFrame.current(), pageClock());
+      // A canvas given a new size has lost its picture.
+      if (regionCanvas.width !== backingBefore[0] || regionCanvas.height !== backingBefore[1]) {
+        painter.current.pictureLost();
       }
+      const state = painter.current.paint({
+        ctx,
+        canvas: regionCanvas,
+        scene,
+        inputs,
+        colors: current.colors,
+        width,
+        height,
+        devicePixelRatio: ratio,
+        drawReferenceImage: current.drawReferenceImage,
+      });
+      // What the end-to-end checks wait for before they read the picture.
+      if (regionCanvas.dataset.picture !== state) regionCanvas.dataset.picture = state;
     }
     const overlay = preparedContext(overlayCanvas, current.size, ratio);
     if (overlay) {
@@ -196,6 +136,7 @@ export function useCanvasRedraw(sources: RedrawSources): void {
 
   useEffect(() => {
     const schedule = requestFrame.current;
+    const hideWholeLayer = exposeWholeRegionLayer(() => painter.current?.wholePicture() ?? null);
     const stopEditor = useEditorStore.subscribe((state, previous) => {
       if (editorChangeNeedsFrame(state, previous)) schedule();
     });
@@ -207,8 +148,8 @@ export function useCanvasRedraw(sources: RedrawSources): void {
       stopProject();
       if (frame.current !== null) cancelAnimationFrame(frame.current);
       frame.current = null;
-      if (restTimer.current !== null) clearTimeout(restTimer.current);
-      restTimer.current = null;
+      painter.current?.dispose();
+      hideWholeLayer();
     };
   }, []);
 }

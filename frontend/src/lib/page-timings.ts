@@ -24,7 +24,8 @@ if (typeof window !== 'undefined') {
   };
 }
 
-function record(name: string, ms: number) {
+/** Records a duration measured elsewhere, in milliseconds, under `name`. */
+export function recordTiming(name: string, ms: number) {
   let list = durations.get(name);
   if (!list) {
     list = [];
@@ -40,6 +41,6 @@ export function timed<T>(name: string, work: () => T): T {
   try {
     return work();
   } finally {
-    record(name, performance.now() - start);
+    recordTiming(name, performance.now() - start);
   }
 }

@@ -3,8 +3,11 @@ import { pixelsPerMetre, type Viewport } from '../viewport/viewport';
 // A region layer too slow to draw in a frame is not drawn afresh for every zoom step: the picture last
 // drawn exactly is shown scaled to the new camera, and drawn exactly again once the camera rests.
 
-/** A whole region layer that took longer than this, in milliseconds, is scaled during zoom steps. */
-export const slowLayerMs = 16;
+/**
+ * A whole region layer expected to take longer than this, in milliseconds, is not drawn within a
+ * frame: it is scaled during camera steps and built in bands once the camera rests.
+ */
+export const slowLayerMs = 12;
 /** How long the camera rests, in milliseconds, before a scaled picture is drawn exactly. */
 export const restBeforeExactMs = 150;
 

@@ -1,0 +1,84 @@
+import type { DieRegion } from '../../model/project';
+import type { Viewport } from '../viewport/viewport';
+import type { ScreenArea } from './changed-area';
+import { unroundedScreenBox } from './region-shape-cache';
+
+// A whole repaint slower than a frame is drawn in horizontal bands over several frames. Most of its
+// cost is in placing and tracing outlines, so a row's share of it is the vertices of the regions that
+// cross the row; every row also costs a little for the background, the grid and the image.
+
+const rowBaseWeight = 1;
+
+/**
+ * The weight of each device-pixel row of the canvas: a region's vertex count spread evenly over the
+ * rows its box crosses, plus a small weight for the row itself.
+ */
+export function rowWeights(
+  viewport: Viewport,
+  regions: readonly DieRegion[],
+  devicePixelRatio: number,
+  deviceRows: number,
+): Float64Array {
+  // Added at a region's first row and taken off after its last, then summed down the rows.
+  const steps = new Float64Array(deviceRows + 1);
+  for (const region of regions) {
+    const vertices = region.polygon?.vertices;
+    if (!vertices || vertices.length < 3) continue;
+    const box = unroundedScreenBox(viewport, vertices);
+    const first = Math.floor(box.top * devicePixelRatio);
+    const last = Math.ceil(box.bottom * devicePixelRatio);
+    const from = Math.max(0, first);
+    const to = Math.min(deviceRows, Math.max(last, first + 1));
+    if (from >= to) continue;
+    const perRow = vertices.length / Math.max(1, last - first);
+    steps[from] = (steps[from] as number) + perRow;
+    steps[to] = (steps[to] as number) - perRow;
+  }
+  const weights = new Float64Array(deviceRows);
+  let running = 0;
+  for (let row = 0; row < deviceRows; row++) {
+    running += steps[row] as number;
+    weights[row] = Math.max(0, running) + rowBaseWeight;
+  }
+  return weights;
+}
+
+export function totalWeight(weights: Float64Array, from = 0, end = weights.length): number {
+  let sum = 0;
+  for (let row = from; row < end; row++) sum += weights[row] as number;
+  return sum;
+}
+
+/**
+ * The row after a band that starts at device row `from` and holds about `weight`: rows are added while
+ * they keep within it, and a band has at least one row.
+ */
+export function bandEnd(weights: Float64Array, from: number, weight: number): number {
+  let end = from + 1;
+  let sum = weights[from] ?? 0;
+  while (end < weights.length && sum + (weights[end] as number) <= weight) {
+    sum += weights[end++] as number;
+  }
+  return Math.min(end, weights.length);
+}
+
+/**
+ * The area of the canvas, width x height CSS pixels over `rows` device rows, from device row `from`
+ * up to `end`; a band that reaches the last row ends at the canvas's own bottom, as a whole repaint
+ * does.
+ */
+export function bandArea(
+  from: number,
+  end: number,
+  rows: number,
+  devicePixelRatio: number,
+  width: number,
+  height: number,
+): ScreenArea {
+  return {
+    left: 0,
+    top: from / devicePixelRatio,
+    right: width,
+    bottom: end >= rows ? height : end / devicePixelRatio,
+  };
+}
