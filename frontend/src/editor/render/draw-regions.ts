@@ -238,7 +238,11 @@ function shapeEdgeMarks(
     region ? outlineEdgeNumbers(region.polygon.vertices) : null,
   );
   const marks = ownEdgeMarks(edgeNumbers, edgeNumberLimit());
-  renewEdgeNumbersWhenFull(edgeNumbers.reduce((sum, numbers) => sum + (numbers?.length ?? 0), 0));
+  // Counted over the whole canvas: a repaint of a part of it, a band or a drag's area, numbers the
+  // edges of a few regions only and would otherwise start the numbering again every time.
+  renewEdgeNumbersWhenFull(
+    candidates.reduce((sum, { region }) => sum + region.polygon.vertices.length, 0),
+  );
   return ownerOfShape.map((owner) => marks[owner] ?? null);
 }
 
