@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "vorelith/io/parallel_for.hpp"
+
 namespace vorelith {
 
 namespace {
@@ -14,6 +16,9 @@ namespace {
 // corners can be counted in 32 bits.
 constexpr double kDenseCornersPerCell = 16;
 constexpr double kDenseCornersAlways = 65536;
+
+// A band of rows is worth a thread of its own from this many edges on.
+constexpr std::size_t kEdgesPerBand = 4096;
 
 constexpr std::uint32_t kNotSeen = std::numeric_limits<std::uint32_t>::max();
 
@@ -98,7 +103,7 @@ BoxLoopTracer::BoxLoopTracer() = default;
 std::size_t BoxLoopTracer::mark(std::span<const Cell> cells, const CellBox& box) {
   columns_ = box.columns() + 1;
   rows_ = box.rows() + 1;
-  stride_ = box.columns() + 2;
+  stride_ = (columns_ + 1 + 7) / 8 * 8;
   chosen_.assign(stride_ * (box.rows() + 2), 0);
   std::size_t distinct = 0;
   for (const Cell& cell : cells) {
@@ -119,78 +124,160 @@ void BoxLoops::reserve(std::size_t count) {
   capacity_ = capacity;
 }
 
-std::size_t BoxLoopTracer::build_edges() {
-  // Whole words of corners for the scan, the padding without edges.
-  edges_.assign((rows_ * stride_ + 7) / 8 * 8, 0);
-  std::size_t edge_count = 0;
+void BoxLoops::clear() {
+  corner_count_ = 0;
+  ends_.clear();
+}
+
+void BoxLoopTracer::build_edges() {
+  edges_.assign(rows_ * stride_, 0);
+  row_edges_.assign(rows_, 0);
   for (std::size_t y = 0; y < rows_; ++y) {
     const std::uint8_t* south = chosen_.data() + y * stride_;
     const std::uint8_t* north = south + stride_;
     std::uint8_t* edges = edges_.data() + y * stride_;
+    std::size_t count = 0;
     for (std::size_t x = 0; x < columns_; ++x) {
       const unsigned around = north[x + 1] | north[x] << 1 | south[x] << 2 | south[x + 1] << 3;
       edges[x] = kEdgesAround[around];
-      edge_count += kEdgeCount[around];
+      count += kEdgeCount[around];
     }
+    row_edges_[y] = count;
   }
   if (seen_at_.size() < edges_.size()) seen_at_.resize(edges_.size(), kNotSeen);
-  return edge_count;
 }
 
-void BoxLoopTracer::trace(LoopCorners kept, BoxLoops& loops) {
-  loops.corner_count_ = 0;
-  loops.ends_.clear();
+void BoxLoopTracer::trace(LoopCorners kept, std::size_t bands, BoxLoops& loops) {
+  build_edges();
+  std::size_t edge_count = 0;
+  for (const std::size_t row : row_edges_) edge_count += row;
+  const std::size_t band_count =
+      std::clamp<std::size_t>(edge_count / kEdgesPerBand, 1, std::min(bands, rows_));
+  bands_.resize(band_count + 1);
+  for (std::size_t b = 0; b < band_count; ++b) {
+    bands_[b].first_row = rows_ * b / band_count;
+    bands_[b].end_row = rows_ * (b + 1) / band_count;
+  }
+  parallel_for(band_count, 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t b = begin; b < end; ++b) trace_band(kept, bands_[b]);
+  });
+  Band& crossing = bands_[band_count];
+  crossing.loops.clear();
+  crossing.keys.clear();
+  crossing.loops.reserve(find_crossing_cycles() + 1);
+  for (const CrossingCycle& cycle : crossing_cycles_) {
+    walk(cycle.first, cycle.direction, kept, 0, rows_, crossing.walker, crossing.loops);
+    crossing.keys.resize(crossing.loops.size(), cycle.first);
+  }
+  if (band_count == 1 && crossing.loops.size() == 0) {
+    // One band holds every cycle in order.
+    std::swap(loops, bands_[0].loops);
+    return;
+  }
+  merge_bands(band_count, loops);
+}
+
+void BoxLoopTracer::trace_band(LoopCorners kept, Band& band) {
+  band.loops.clear();
+  band.keys.clear();
+  band.crossings.clear();
+  std::size_t edge_count = 0;
+  for (std::size_t y = band.first_row; y < band.end_row; ++y) edge_count += row_edges_[y];
   // Each edge adds at most one corner to one loop; a walk that found no way on (which the edges' balance at
   // every corner rules out) one more.
-  loops.reserve(build_edges() + 1);
+  band.loops.reserve(edge_count + 1);
   // The corners in index order are the corners in rows from the bottom, each row from the left. Eight at a
-  // time: most have no unused edge left by the time the scan reaches them.
+  // time: most have no unused edge left by the time the scan reaches them. Rows begin at whole words.
   constexpr std::uint64_t kEdgeBits = 0x0F0F0F0F0F0F0F0FULL;
-  for (std::size_t word = 0; word < edges_.size(); word += 8) {
+  for (std::size_t word = band.first_row * stride_; word < band.end_row * stride_; word += 8) {
     for (;;) {
       std::uint64_t bits = 0;
       std::memcpy(&bits, edges_.data() + word, sizeof bits);
       const std::uint64_t unused = bits & ~(bits >> 4) & kEdgeBits;
       if (unused == 0) break;
       const unsigned bit = static_cast<unsigned>(std::countr_zero(unused));
-      trace_from(word + bit / 8, bit % 8, kept, loops);
+      const std::size_t first = word + bit / 8;
+      if (walk(first, bit % 8, kept, band.first_row, band.end_row, band.walker, band.loops)) {
+        band.keys.resize(band.loops.size(), first);
+      } else {
+        band.crossings.push_back(first * 4 + bit % 8);
+      }
     }
   }
 }
 
-// Follows unused edges from the first corner until the walk returns to it. The walk's path is kept at the
-// end of the loops' corners, where most loops, which nothing is cut off from, stay as they are. A corner
-// the walk passes twice is remembered in `seen_at_` by its place in the path; every mark is taken back
-// before the next walk.
-void BoxLoopTracer::trace_from(std::size_t first, unsigned direction, LoopCorners kept, BoxLoops& loops) {
+std::size_t BoxLoopTracer::find_crossing_cycles() {
+  const std::array<std::size_t, 4> step_at = {1, stride_, static_cast<std::size_t>(-1),
+                                              static_cast<std::size_t>(0) - stride_};
+  crossing_cycles_.clear();
+  std::size_t edge_count = 0;
+  for (std::size_t b = 0; b + 1 < bands_.size(); ++b) {
+    for (const std::size_t crossing : bands_[b].crossings) {
+      const std::size_t start = crossing / 4;
+      const auto start_direction = static_cast<unsigned>(crossing % 4);
+      // A cycle met before has its edges unused again.
+      if (!(edges_[start] & used_bit(start_direction))) continue;
+      CrossingCycle cycle{start, start_direction};
+      std::size_t at = start;
+      unsigned direction = start_direction;
+      do {
+        edges_[at] &= static_cast<std::uint8_t>(~used_bit(direction));
+        ++edge_count;
+        at += step_at[direction];
+        direction = kNextDirection[edges_[at] & 0xFU][direction];
+        if (at < cycle.first) cycle = {at, direction};
+      } while (at != start || direction != start_direction);
+      crossing_cycles_.push_back(cycle);
+    }
+  }
+  std::ranges::sort(crossing_cycles_, {}, &CrossingCycle::first);
+  return edge_count;
+}
+
+// Follows the left turns from the first corner until the walk returns to it. The walk's path is kept at
+// the end of the loops' corners, where most loops, which nothing is cut off from, stay as they are. A
+// corner the walk passes twice is remembered in `seen_at_` by its place in the path; every mark is taken
+// back before the next walk.
+bool BoxLoopTracer::walk(std::size_t first, unsigned direction, LoopCorners kept, std::size_t first_row,
+                         std::size_t end_row, Walker& walker, BoxLoops& loops) {
   const std::array<std::size_t, 4> step_at = {1, stride_, static_cast<std::size_t>(-1),
                                               static_cast<std::size_t>(0) - stride_};
   BoxCorner* const path = loops.corners_.get() + loops.corner_count_;
   std::size_t length = 0;
   BoxCorner corner{static_cast<std::uint32_t>(first % stride_), static_cast<std::uint32_t>(first / stride_)};
   path[length++] = corner;
-  remembered_.clear();
-  cut_off_.clear();
-  cut_off_ends_.clear();
+  walker.remembered.clear();
+  walker.cut_off.clear();
+  walker.cut_off_ends.clear();
   edges_[first] |= used_bit(direction);
   const unsigned first_direction = direction;
   const bool every = kept == LoopCorners::every;
+  const std::size_t band_rows = end_row - first_row;
+  bool inside = true;
   std::size_t at = first;
   for (;;) {
     at += step_at[direction];
     corner = {corner.x + kStepX[direction], corner.y + kStepY[direction]};
     if (at == first) break;
+    if (corner.y - first_row >= band_rows) {
+      inside = false;
+      break;
+    }
     std::uint8_t& bits = edges_[at];
-    const unsigned next = kNextDirection[bits][direction];
+    const unsigned next = kNextDirection[bits & 0xFU][direction];
+    if (next == kNoDirection || (bits & used_bit(next))) {
+      inside = false;
+      break;
+    }
     path[length] = corner;
     if (has_two_edges(bits)) {
       std::uint32_t& seen = seen_at_[at];
       if (seen == kNotSeen) {
         seen = static_cast<std::uint32_t>(length);
-        remembered_.push_back(at);
+        walker.remembered.push_back(at);
       } else {
-        cut_off_.insert(cut_off_.end(), path + seen, path + length);
-        cut_off_ends_.push_back(cut_off_.size());
+        walker.cut_off.insert(walker.cut_off.end(), path + seen, path + length);
+        walker.cut_off_ends.push_back(walker.cut_off.size());
         for (std::size_t k = seen + 1; k < length; ++k) {
           seen_at_[std::size_t{path[k].y} * stride_ + path[k].x] = kNotSeen;
         }
@@ -202,25 +289,69 @@ void BoxLoopTracer::trace_from(std::size_t first, unsigned direction, LoopCorner
     } else {
       length += every || next != direction ? 1 : 0;
     }
-    if (next == kNoDirection) break;
     bits |= used_bit(next);
     direction = next;
   }
-  for (const std::size_t c : remembered_) seen_at_[c] = kNotSeen;
+  for (const std::size_t c : walker.remembered) seen_at_[c] = kNotSeen;
+  if (!inside) return false;
   // The first corner is a turn unless the loop arrives in the direction it left by.
   if (!every && direction == first_direction) {
     std::copy(path + 1, path + length, path);
     --length;
   }
   // The loops cut off come before the rest of the walk.
-  if (!cut_off_.empty()) {
-    std::copy_backward(path, path + length, path + length + cut_off_.size());
-    std::copy(cut_off_.begin(), cut_off_.end(), path);
-    for (const std::size_t end : cut_off_ends_) loops.ends_.push_back(loops.corner_count_ + end);
-    length += cut_off_.size();
+  if (!walker.cut_off.empty()) {
+    std::copy_backward(path, path + length, path + length + walker.cut_off.size());
+    std::copy(walker.cut_off.begin(), walker.cut_off.end(), path);
+    for (const std::size_t end : walker.cut_off_ends) loops.ends_.push_back(loops.corner_count_ + end);
+    length += walker.cut_off.size();
   }
   loops.corner_count_ += length;
   loops.ends_.push_back(loops.corner_count_);
+  return true;
+}
+
+// Puts each band's loops and those of the crossing cycles that begin in the band in the order of the
+// corners their cycles begin at, the bands one after another.
+void BoxLoopTracer::merge_bands(std::size_t band_count, BoxLoops& loops) {
+  const Band& crossing = bands_[band_count];
+  // The crossing loops of band b are [split[b], split[b + 1]); their keys ascend.
+  std::vector<std::size_t> split(band_count + 1, crossing.loops.size());
+  std::vector<std::size_t> loop_at(band_count + 1, 0);
+  std::vector<std::size_t> corner_at(band_count + 1, 0);
+  std::size_t c = 0;
+  for (std::size_t b = 0; b < band_count; ++b) {
+    split[b] = c;
+    while (c < crossing.keys.size() && crossing.keys[c] / stride_ < bands_[b].end_row) ++c;
+    const std::size_t crossing_corners =
+        c == split[b]
+            ? 0
+            : crossing.loops.ends_[c - 1] - (split[b] == 0 ? 0 : crossing.loops.ends_[split[b] - 1]);
+    loop_at[b + 1] = loop_at[b] + bands_[b].loops.size() + (c - split[b]);
+    corner_at[b + 1] = corner_at[b] + bands_[b].loops.corner_count_ + crossing_corners;
+  }
+  split[band_count] = c;
+  loops.clear();
+  loops.reserve(corner_at[band_count]);
+  loops.corner_count_ = corner_at[band_count];
+  loops.ends_.resize(loop_at[band_count]);
+  parallel_for(band_count, 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t b = begin; b < end; ++b) {
+      const Band& band = bands_[b];
+      BoxCorner* to = loops.corners_.get() + corner_at[b];
+      std::size_t loop = loop_at[b];
+      std::size_t own = 0;
+      std::size_t other = split[b];
+      while (own < band.loops.size() || other < split[b + 1]) {
+        const bool take_own =
+            other == split[b + 1] || (own < band.loops.size() && band.keys[own] < crossing.keys[other]);
+        const std::span<const BoxCorner> corners =
+            take_own ? band.loops.loop(own++) : crossing.loops.loop(other++);
+        to = std::copy(corners.begin(), corners.end(), to);
+        loops.ends_[loop++] = static_cast<std::size_t>(to - loops.corners_.get());
+      }
+    }
+  });
 }
 
 }  // namespace vorelith

@@ -50,6 +50,7 @@ class BoxLoops {
   friend class BoxLoopTracer;
   // Makes room for `count` corners in all, keeping those listed.
   void reserve(std::size_t count);
+  void clear();
 
   std::unique_ptr<BoxCorner[]> corners_;
   std::size_t capacity_ = 0;
@@ -66,34 +67,69 @@ enum class LoopCorners { every, turns };
 // A walk takes the left turn first, then straight on, then right. Wherever it comes back to a corner it
 // already passed, the part walked since then is cut off as a loop of its own, so that every loop is
 // simple. The arrays stay allocated from one tracing to the next.
+//
+// A walk always takes the left turn, which no earlier walk can have used: so it goes round one whole cycle
+// of edges, from the cycle's first corner in the scan, whatever the other cycles. That lets bands of rows
+// be traced at once: each band walks the cycles that stay inside it; the cycles that leave a band are
+// walked afterwards from their first corners, and the loops are put in the order of those corners.
 class BoxLoopTracer {
  public:
   BoxLoopTracer();
 
   // Takes the cells of `box` (repeats count once) and answers how many distinct ones there are.
   std::size_t mark(std::span<const Cell> cells, const CellBox& box);
-  // The loops of the cells marked last, into `loops` (whose storage is reused).
-  void trace(LoopCorners kept, BoxLoops& loops);
+  // The loops of the cells marked last, into `loops` (whose storage is reused), traced in up to `bands`
+  // bands of rows at once.
+  void trace(LoopCorners kept, std::size_t bands, BoxLoops& loops);
 
  private:
-  // Answers how many edges there are.
-  std::size_t build_edges();
-  void trace_from(std::size_t first, unsigned direction, LoopCorners kept, BoxLoops& loops);
+  // One walker's own lists.
+  struct Walker {
+    std::vector<std::size_t> remembered;
+    std::vector<BoxCorner> cut_off;  // the loops cut off the walk so far
+    std::vector<std::size_t> cut_off_ends;
+  };
+  // The loops of the cycles that stay within rows [first_row, end_row) of corners.
+  struct Band {
+    std::size_t first_row = 0;
+    std::size_t end_row = 0;
+    BoxLoops loops;
+    std::vector<std::size_t> keys;       // per loop, the corner its cycle begins at
+    std::vector<std::size_t> crossings;  // corner * 4 + direction of each edge whose walk left the band
+    Walker walker;
+  };
+
+  // Answers how many edges each row of corners has.
+  void build_edges();
+  void trace_band(LoopCorners kept, Band& band);
+  // The first corner of each cycle that left a band and the edge it leaves that corner by, in the order of
+  // the corners; answers how many edges these cycles have.
+  std::size_t find_crossing_cycles();
+  // Walks from corner `first` leaving by `direction` until the walk returns to it, into `loops`. False,
+  // with no loop added, when the walk leaves rows [first_row, end_row) or meets a used edge.
+  bool walk(std::size_t first, unsigned direction, LoopCorners kept, std::size_t first_row,
+            std::size_t end_row, Walker& walker, BoxLoops& loops);
+  void merge_bands(std::size_t crossing_band, BoxLoops& loops);
 
   std::size_t columns_ = 0;  // corners in a row
   std::size_t rows_ = 0;     // rows of corners
-  std::size_t stride_ = 0;   // one row of the arrays: a cell of padding on each side of the box's cells
+  // One row of the arrays: a cell of padding on each side of the box's cells, then up to whole words.
+  std::size_t stride_ = 0;
   // One byte per cell with a frame of unchosen cells around the box, so that every corner has four.
   std::vector<std::uint8_t> chosen_;
   // Per corner, at the index of the cell south-west of it in `chosen_`: bit d for an edge leaving in
   // direction d, bit d + 4 once a loop used it.
   std::vector<std::uint8_t> edges_;
+  std::vector<std::size_t> row_edges_;  // edges per row of corners
   // Per corner, the place in the walk's path where it passed the corner, while it is remembered.
   std::vector<std::uint32_t> seen_at_;
-  std::vector<std::size_t> remembered_;
-  // The loops cut off the walk so far, and where each ends.
-  std::vector<BoxCorner> cut_off_;
-  std::vector<std::size_t> cut_off_ends_;
+  // The bands, then one for the cycles that left their band.
+  std::vector<Band> bands_;
+  struct CrossingCycle {
+    std::size_t first = 0;
+    unsigned direction = 0;
+  };
+  std::vector<CrossingCycle> crossing_cycles_;
 };
 
 }  // namespace vorelith

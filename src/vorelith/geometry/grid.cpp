@@ -258,7 +258,7 @@ std::optional<PolygonSet> cells_to_rings(const GridDefinition& grid, const Die& 
       BoxLoopTracer tracer;
       tracer.mark(distinct, box);
       BoxLoops box_loops;
-      tracer.trace(plain_cells ? LoopCorners::turns : LoopCorners::every, box_loops);
+      tracer.trace(plain_cells ? LoopCorners::turns : LoopCorners::every, 1, box_loops);
       for (std::size_t k = 0; k < box_loops.size(); ++k) {
         for (const BoxCorner& c : box_loops.loop(k))
           loops.corners.push_back({box.min_i + c.x, box.min_j + c.y});

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "vorelith/geometry/box_loops.hpp"
@@ -19,7 +20,7 @@ namespace {
 // Loops per range of work handed to one thread at a time.
 constexpr std::size_t kLoopsPerRange = 4096;
 // Grid lines per range when their number texts are formatted.
-constexpr std::size_t kLinesPerRange = 1024;
+constexpr std::size_t kLinesPerRange = 4096;
 
 // A short text kept in a fixed slot, copied as a whole slot where the room allows: quicker than copying its
 // exact length. A number's shortest text has at most 25 characters.
@@ -218,7 +219,8 @@ std::optional<std::string> cells_to_rings_json(const GridDefinition& grid, const
   if (!fills_its_box(cells.size(), box)) return generic_text(grid, die, cells);
   thread_local OutlineScratch scratch;
   if (!fills_its_box(scratch.tracer.mark(cells, box), box)) return generic_text(grid, die, cells);
-  scratch.tracer.trace(LoopCorners::turns, scratch.loops);
+  // One band of rows per core: more bands leave more cycles that cross them to be walked one by one.
+  scratch.tracer.trace(LoopCorners::turns, std::max(1U, std::thread::hardware_concurrency()), scratch.loops);
   format_lines(grid, die, box, scratch);
   measure_loops(scratch);
 
