@@ -72,27 +72,29 @@ Cells with_far_cell(Cells cells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CellsToRingsJson,
-    testing::Values(text_case("no cells", {}), text_case("one cell", {{3, 4}}),
-                    text_case("every cell", pattern(12, [](auto, auto) { return true; })),
-                    text_case("sparse random cells", random_cells(12, 20, 1)),
-                    text_case("half of the cells at random", random_cells(12, 50, 2)),
-                    text_case("most cells at random, with holes", random_cells(12, 80, 3)),
-                    text_case("random cells listed twice", random_cells(12, 50, 4, 2)),
-                    text_case("a checkerboard of odd side", checkerboard(9)),
-                    text_case("a checkerboard of even side", checkerboard(10)),
-                    // Beyond one range of loops, so that several threads write the text.
-                    text_case("a checkerboard of 5000 squares", checkerboard(100)),
-                    text_case("half of a larger grid at random", random_cells(100, 50, 5)),
-                    text_case("cells beyond the grid", {{20, 3}, {21, 3}, {21, 4}}),
-                    text_case("one far cell: the box is mostly empty",
-                              with_far_cell(random_cells(12, 50, 6))),
-                    text_case("cells below the clean-up's tolerances", random_cells(12, 50, 7),
-                              compute_grid(1e-9, 1e-9, 10), Die{"tiny", 1e-9, 1e-9, 0, 0, 0}),
-                    text_case("corners in exponent form", {{4000000000u, 7}, {4000000001u, 7}},
-                              compute_grid(1e25, 1e25, 3), Die{"huge", 1e25, 1e25, 0, 0, 0}),
-                    text_case("corners beyond the largest double", {{4000000000u, 0}},
-                              compute_grid(1e300, 1e300, 1), Die{"vast", 1e300, 1e300, 0, 0, 0}),
-                    text_case("a flat die", {{1, 1}}, kGrid, Die{"flat", 0.01, 0, 0, 0, 0})),
+    testing::Values(
+        text_case("no cells", {}), text_case("one cell", {{3, 4}}),
+        text_case("every cell", pattern(12, [](auto, auto) { return true; })),
+        text_case("sparse random cells", random_cells(12, 20, 1)),
+        text_case("half of the cells at random", random_cells(12, 50, 2)),
+        text_case("most cells at random, with holes", random_cells(12, 80, 3)),
+        text_case("random cells listed twice", random_cells(12, 50, 4, 2)),
+        text_case("a checkerboard of odd side", checkerboard(9)),
+        text_case("a checkerboard of even side", checkerboard(10)),
+        // Beyond one range of loops and one band of rows, so that several threads trace and write.
+        text_case("a checkerboard of 5000 squares", checkerboard(100)),
+        text_case("half of a larger grid at random", random_cells(100, 50, 5)),
+        // One cluster whose outline and holes cross the bands of rows traced at once.
+        text_case("most of a larger grid at random", random_cells(140, 70, 9)),
+        text_case("cells beyond the grid", {{20, 3}, {21, 3}, {21, 4}}),
+        text_case("one far cell: the box is mostly empty", with_far_cell(random_cells(12, 50, 6))),
+        text_case("cells below the clean-up's tolerances", random_cells(12, 50, 7),
+                  compute_grid(1e-9, 1e-9, 10), Die{"tiny", 1e-9, 1e-9, 0, 0, 0}),
+        text_case("corners in exponent form", {{4000000000u, 7}, {4000000001u, 7}},
+                  compute_grid(1e25, 1e25, 3), Die{"huge", 1e25, 1e25, 0, 0, 0}),
+        text_case("corners beyond the largest double", {{4000000000u, 0}}, compute_grid(1e300, 1e300, 1),
+                  Die{"vast", 1e300, 1e300, 0, 0, 0}),
+        text_case("a flat die", {{1, 1}}, kGrid, Die{"flat", 0.01, 0, 0, 0, 0})),
     testing_cases::name_by_what);
 
 TEST(CellsToPolygonsCommand, AnswersTheOutlinesText) {

@@ -165,6 +165,7 @@ void BoxLoopTracer::trace(LoopCorners kept, std::size_t bands, BoxLoops& loops) 
   crossing.loops.clear();
   crossing.keys.clear();
   crossing.loops.reserve(find_crossing_cycles() + 1);
+  // Their edges are unused again and the walks may use every row: each goes round its cycle.
   for (const CrossingCycle& cycle : crossing_cycles_) {
     walk(cycle.first, cycle.direction, kept, 0, rows_, crossing.walker, crossing.loops);
     crossing.keys.resize(crossing.loops.size(), cycle.first);
@@ -183,8 +184,7 @@ void BoxLoopTracer::trace_band(LoopCorners kept, Band& band) {
   band.crossings.clear();
   std::size_t edge_count = 0;
   for (std::size_t y = band.first_row; y < band.end_row; ++y) edge_count += row_edges_[y];
-  // Each edge adds at most one corner to one loop; a walk that found no way on (which the edges' balance at
-  // every corner rules out) one more.
+  // A walk writes at most one corner for each edge it takes, whether it keeps them or leaves the band.
   band.loops.reserve(edge_count + 1);
   // The corners in index order are the corners in rows from the bottom, each row from the left. Eight at a
   // time: most have no unused edge left by the time the scan reaches them. Rows begin at whole words.
