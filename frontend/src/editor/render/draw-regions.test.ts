@@ -385,8 +385,11 @@ describe('drawRegions with outlines placed for another camera', () => {
   ];
   it.each(cases)('%s paints what placing them afresh paints', (_, dx, dy, extra) => {
     const fresh = drawIn(pannedBy(dx, dy), extra);
-    const placement = { camera: placedFor.camera, dx, dy };
-    expect(drawIn(pannedBy(dx, dy), { ...extra, placement })).toEqual(fresh);
+    // Twice: the second time through the path objects kept with the outlines.
+    for (let pass = 0; pass < 2; pass++) {
+      const placement = { camera: placedFor.camera, dx, dy };
+      expect(drawIn(pannedBy(dx, dy), { ...extra, placement })).toEqual(fresh);
+    }
     expect(fills(fresh).length + strokes(fresh).length).toBeGreaterThan(0);
   });
 });

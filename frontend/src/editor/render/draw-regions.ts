@@ -17,7 +17,8 @@ import {
 import { boxMeetsArea, outlineReachPx, type ScreenArea } from './changed-area';
 import { regionLabelText } from './region-label';
 import type { OutlinePlacement } from './outline-placement';
-import { ownEdgeMarks, traceOwnEdges } from './own-edges';
+import { fillOutline, ownEdgesPath } from './outline-paths';
+import { ownEdgeMarks } from './own-edges';
 import {
   edgeNumberLimit,
   labelAnchor,
@@ -69,14 +70,16 @@ function firstIndexById<T extends { id: string }>(items: readonly T[]): Map<stri
 }
 
 /**
- * Stripes at 45° inside the region, whose outline is the context's current path; stripes that cross
- * no part of the canvas (`shown`, where it lies among the placed outlines) are left out.
+ * Stripes at 45° inside the region, whose outline is `outline` or else the context's current path;
+ * stripes that cross no part of the canvas (`shown`, where it lies among the placed outlines) are left
+ * out.
  */
 function hatch(
   ctx: CanvasRenderingContext2D,
   shown: ScreenArea,
   shape: DrawnRegion,
   colors: CanvasColors,
+  outline: Path2D | null,
 ) {
   const { left, right, top, bottom, height } = shape.box;
   // A stripe starting at t runs through x = t + (y - top); keep those meeting the canvas's rows.
@@ -86,7 +89,8 @@ function hatch(
   const firstStep = Math.max(0, Math.ceil((shown.left - 1 - shownBottom - start) / hatchSpacingPx));
   const lastT = shown.right + 1 - shownTop;
   ctx.save();
-  ctx.clip();
+  if (outline) ctx.clip(outline);
+  else ctx.clip();
   ctx.beginPath();
   for (let k = firstStep; ; k++) {
     const t = start + k * hatchSpacingPx;
@@ -126,11 +130,9 @@ function drawFills(
     // A path without area paints nothing, nor does a hatch clipped to it.
     if (shape.box.width === 0 || shape.box.height === 0) continue;
     fillStyle.set(shape.fill);
-    ctx.beginPath();
-    traceOutline(ctx, shape.outline);
-    ctx.fill();
+    const path = fillOutline(ctx, shape.outline);
     if (mode === 'leakageModel' && !regionHasLeakageModel(shape.region))
-      hatch(ctx, shown, shape, colors);
+      hatch(ctx, shown, shape, colors, path);
   }
 }
 
@@ -174,11 +176,12 @@ function drawOutlines(
       ctx.stroke();
       return;
     }
-    ctx.beginPath();
-    if (!traceOwnEdges(ctx, shape.outline.points, own)) return;
+    const path = ownEdgesPath(ctx, shape.outline, own);
+    if (!path) return;
     strokeStyle.set(edgeColor(shape));
     lineWidth.set(hairline);
-    ctx.stroke();
+    if (path === 'current') ctx.stroke();
+    else ctx.stroke(path);
   });
   ctx.restore();
 }

@@ -40,6 +40,27 @@ const initialStyle: DrawStyle = {
   lineCap: 'butt',
 };
 
+/** A stand-in for `Path2D`: it keeps the steps added to it. */
+export class RecordingPath {
+  readonly steps: PathStep[] = [];
+
+  moveTo(x: number, y: number) {
+    this.steps.push({ op: 'moveTo', args: [x, y] });
+  }
+  lineTo(x: number, y: number) {
+    this.steps.push({ op: 'lineTo', args: [x, y] });
+  }
+  arc(x: number, y: number, radius: number, start: number, end: number) {
+    this.steps.push({ op: 'arc', args: [x, y, radius, start, end] });
+  }
+  rect(x: number, y: number, w: number, h: number) {
+    this.steps.push({ op: 'rect', args: [x, y, w, h] });
+  }
+  closePath() {
+    this.steps.push({ op: 'closePath', args: [] });
+  }
+}
+
 export class RecordingContext {
   readonly calls: DrawCall[] = [];
   private style: DrawStyle = { ...initialStyle };
@@ -175,14 +196,14 @@ export class RecordingContext {
     });
   }
 
-  fill() {
-    this.record('fill', []);
+  fill(path?: RecordingPath) {
+    this.record('fill', [], path);
   }
-  stroke() {
-    this.record('stroke', []);
+  stroke(path?: RecordingPath) {
+    this.record('stroke', [], path);
   }
-  clip() {
-    this.record('clip', []);
+  clip(path?: RecordingPath) {
+    this.record('clip', [], path);
   }
   fillRect(...args: number[]) {
     this.record('fillRect', args);
@@ -205,13 +226,13 @@ export class RecordingContext {
     return this as unknown as CanvasRenderingContext2D;
   }
 
-  private record(op: DrawCall['op'], args: unknown[]) {
+  private record(op: DrawCall['op'], args: unknown[], given?: RecordingPath) {
     const painted = op === 'fill' || op === 'stroke' || op === 'clip';
     this.calls.push({
       op,
       args,
       style: { ...this.style, lineDash: [...this.style.lineDash] },
-      path: painted ? this.moved(this.path) : [],
+      path: painted ? this.moved(given?.steps ?? this.path) : [],
     });
   }
 }

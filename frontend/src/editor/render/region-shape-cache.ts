@@ -8,6 +8,7 @@ import {
 } from '../viewport/viewport';
 import { edgeKey } from './edge-key';
 import type { ScreenArea } from './changed-area';
+import type { KeptPaths } from './outline-paths';
 import type { ScreenBox } from './screen-box';
 
 // Stored documents never change a vertex list in place, so a list's identity keys what is drawn of it.
@@ -81,6 +82,8 @@ export interface ScreenOutline {
    */
   points: Float64Array;
   box: ScreenBox;
+  /** Path objects made for drawing this outline again. */
+  kept: KeptPaths;
 }
 
 interface PlacedOutline {
@@ -140,7 +143,7 @@ export function screenOutline(viewport: Viewport, vertices: readonly Point2D[]):
     bottom = Math.max(bottom, y);
   }
   const box = { left, top, right, bottom, width: right - left, height: bottom - top };
-  const outline = { points, box };
+  const outline = { points, box, kept: {} };
   outlinesByVertexList.set(vertices, { scale, cameraX, cameraY, canvasHeight, outline });
   return outline;
 }
