@@ -251,32 +251,11 @@ std::optional<PolygonSet> cells_to_rings(const GridDefinition& grid, const Die& 
   // On cells well above the clean-up's tolerances, the clean-up drops exactly the corners a loop runs
   // straight through and keeps every turn: the loop's turns are then its outline as they stand.
   const bool plain_cells = has_plain_cells(grid, die);
-  CornerLoops loops;
-  if (!distinct.empty()) {
-    const CellBox box = box_of(distinct);
-    if (fills_its_box(distinct.size(), box)) {
-      BoxLoopTracer tracer;
-      tracer.mark(distinct, box);
-      BoxLoops box_loops;
-      tracer.trace(plain_cells ? LoopCorners::turns : LoopCorners::every, 1, box_loops);
-      for (std::size_t k = 0; k < box_loops.size(); ++k) {
-        for (const BoxCorner& c : box_loops.loop(k))
-          loops.corners.push_back({box.min_i + c.x, box.min_j + c.y});
-        loops.ends.push_back(loops.corners.size());
-      }
-    } else {
-      SparseEdges edges(distinct);
-      loops = LoopTracer(edges).loops();
-    }
-  }
-
   PolygonSet rings;
   std::vector<Point2D> points;
-  std::size_t begin = 0;
-  for (const std::size_t end : loops.ends) {
-    const std::span<const Corner> loop = std::span(loops.corners).subspan(begin, end - begin);
-    begin = end;
-    if (loop.size() < 3) continue;
+  // False when the outline does not survive the clean-up.
+  const auto add_outline = [&](std::span<const Corner> loop) {
+    if (loop.size() < 3) return true;
     points.clear();
     for (std::size_t k = 0; k < loop.size(); ++k) {
       const Corner& before = loop[(k + loop.size() - 1) % loop.size()];
@@ -291,11 +270,36 @@ std::optional<PolygonSet> cells_to_rings(const GridDefinition& grid, const Die& 
       outline = points;
     } else {
       outline = clean_polygon(points);
-      if (!outline) return std::nullopt;
+      if (!outline) return false;
     }
     const double area = signed_area(*outline);
     if (area > 0) rings.outer.push_back(Polygon2D{std::move(*outline)});
     if (area < 0) rings.holes.push_back(Polygon2D{std::move(*outline)});
+    return true;
+  };
+
+  if (distinct.empty()) return rings;
+  const CellBox box = box_of(distinct);
+  if (fills_its_box(distinct.size(), box)) {
+    BoxLoopTracer tracer;
+    tracer.mark(distinct, box);
+    BoxLoops loops;
+    tracer.trace(plain_cells ? LoopCorners::turns : LoopCorners::every, 1, loops);
+    // One loop at a time in grid corners, rather than all of them in a second large list.
+    std::vector<Corner> loop;
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+      loop.clear();
+      for (const BoxCorner& c : loops.loop(k)) loop.push_back({box.min_i + c.x, box.min_j + c.y});
+      if (!add_outline(loop)) return std::nullopt;
+    }
+    return rings;
+  }
+  SparseEdges edges(distinct);
+  const CornerLoops loops = LoopTracer(edges).loops();
+  std::size_t begin = 0;
+  for (const std::size_t end : loops.ends) {
+    if (!add_outline(std::span(loops.corners).subspan(begin, end - begin))) return std::nullopt;
+    begin = end;
   }
   return rings;
 }
