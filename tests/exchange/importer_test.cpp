@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 
 #include "lib/dispatch.hpp"
@@ -105,6 +106,17 @@ struct RowErrorCase {
   const char* error;
 };
 
+// A header and good rows up to row `last`, with the rows given in place of some: over 1 MiB from 15,000 rows
+// on, where a table without quotes is read in parts apart.
+std::string many_rows(int last, const std::map<int, std::string>& instead) {
+  std::string text = kHeader;
+  for (int k = 2; k <= last; ++k) {
+    const auto given = instead.find(k);
+    text += given != instead.end() ? given->second : row("A,,,,,,,,,,,");
+  }
+  return text;
+}
+
 class CsvImportRowErrors : public testing::TestWithParam<RowErrorCase> {};
 
 TEST_P(CsvImportRowErrors, FailTheWholeImport) {
@@ -117,56 +129,53 @@ TEST_P(CsvImportRowErrors, FailTheWholeImport) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvImportRowErrors,
-    testing::Values(RowErrorCase{"a name of blanks", kHeader + row("A,,,,,,,,,,,") + row("  ,,,,,,,,,,,"),
-                                 "CSV row 3: Name is required"},
-                    RowErrorCase{"a blank record keeps its number", kHeader + " , \n" + row(",,,,,,,,,,,"),
-                                 "CSV row 3: Name is required"},
-                    RowErrorCase{"power with another unit", kHeader + row("A,,2.5 kW,,,,,,,,,"),
-                                 "CSV row 2: Cannot parse Dynamic Power: 2.5 kW"},
-                    RowErrorCase{"only a capital W is a unit; the cell is quoted untrimmed",
-                                 kHeader + row("A,, 2.5 w ,,,,,,,,,"),
-                                 "CSV row 2: Cannot parse Dynamic Power:  2.5 w "},
-                    RowErrorCase{"infinity is no number", kHeader + row("A,,inf,,,,,,,,,"),
-                                 "CSV row 2: Cannot parse Dynamic Power: inf"},
-                    RowErrorCase{"beyond the range of a double", kHeader + row("A,,1e400,,,,,,,,,"),
-                                 "CSV row 2: Cannot parse Dynamic Power: 1e400"},
-                    RowErrorCase{"derating", kHeader + row("A,,1,x,,,,,,,,"),
-                                 "CSV row 2: Cannot parse Derating Factor: x"},
-                    RowErrorCase{"fractional priority", kHeader + row("A,,,,,,1.5,,,,,"),
-                                 "CSV row 2: Cannot parse Priority: 1.5"},
-                    RowErrorCase{"priority beyond 32 bits", kHeader + row("A,,,,,,2147483648,,,,,"),
-                                 "CSV row 2: Cannot parse Priority: 2147483648"},
-                    RowErrorCase{"goal texts are compared exactly", kHeader + row("A,,,,,,,monitoring,,,,"),
-                                 "CSV row 2: Unknown goal mode: monitoring"},
-                    RowErrorCase{"average goal", kHeader + row("A,,,,,,,Monitoring,hot,,,"),
-                                 "CSV row 2: Cannot parse Average Temperature: hot"},
-                    RowErrorCase{"maximum goal", kHeader + row("A,,,,,,,Convergence,85, 9 9,,"),
-                                 "CSV row 2: Cannot parse Maximum Temperature:  9 9"},
-                    RowErrorCase{"the cells fail in table order", kHeader + row("A,,x,y,,,z,,,,,"),
-                                 "CSV row 2: Cannot parse Dynamic Power: x"},
-                    RowErrorCase{"a vertex of one number",
-                                 kHeader + row("A,,,,,,,,,,,", kSquare + ", 0.001 "),
-                                 "CSV row 2: Invalid vertex field: 0.001"},
-                    RowErrorCase{"a vertex x", kHeader + row("A,,,,,,,,,,,", "a 0.002 1," + kSquare),
-                                 "CSV row 2: Invalid vertex X in a 0.002 1"},
-                    RowErrorCase{"a vertex y", kHeader + row("A,,,,,,,,,,,", "0.001 0x2," + kSquare),
-                                 "CSV row 2: Invalid vertex Y in 0.001 0x2"},
-                    RowErrorCase{"two vertices", kHeader + row("A,,,,,,,,,,,", "0 0,,1 0"),
-                                 "CSV row 2: Expected at least 3 vertices, got 2"},
-                    RowErrorCase{"an earlier good row is not returned",
-                                 kHeader + row("A,,,,,,,,,,,") + row("B,,,,,,,,,,,", ""),
-                                 "CSV row 3: Expected at least 3 vertices, got 0"},
-                    RowErrorCase{"among many rows the first bad one in table order",
-                                 [] {
-                                   std::string text = kHeader;
-                                   for (int k = 2; k < 2000; ++k) {
-                                     text += k == 1500  ? row("B,,,,,,,,,,,", "")
-                                             : k == 900 ? row("C,,x,,,,,,,,,")
-                                                        : row("A,,,,,,,,,,,");
-                                   }
-                                   return text;
-                                 }(),
-                                 "CSV row 900: Cannot parse Dynamic Power: x"}),
+    testing::Values(
+        RowErrorCase{"a name of blanks", kHeader + row("A,,,,,,,,,,,") + row("  ,,,,,,,,,,,"),
+                     "CSV row 3: Name is required"},
+        RowErrorCase{"a blank record keeps its number", kHeader + " , \n" + row(",,,,,,,,,,,"),
+                     "CSV row 3: Name is required"},
+        RowErrorCase{"power with another unit", kHeader + row("A,,2.5 kW,,,,,,,,,"),
+                     "CSV row 2: Cannot parse Dynamic Power: 2.5 kW"},
+        RowErrorCase{"only a capital W is a unit; the cell is quoted untrimmed",
+                     kHeader + row("A,, 2.5 w ,,,,,,,,,"), "CSV row 2: Cannot parse Dynamic Power:  2.5 w "},
+        RowErrorCase{"infinity is no number", kHeader + row("A,,inf,,,,,,,,,"),
+                     "CSV row 2: Cannot parse Dynamic Power: inf"},
+        RowErrorCase{"beyond the range of a double", kHeader + row("A,,1e400,,,,,,,,,"),
+                     "CSV row 2: Cannot parse Dynamic Power: 1e400"},
+        RowErrorCase{"derating", kHeader + row("A,,1,x,,,,,,,,"),
+                     "CSV row 2: Cannot parse Derating Factor: x"},
+        RowErrorCase{"fractional priority", kHeader + row("A,,,,,,1.5,,,,,"),
+                     "CSV row 2: Cannot parse Priority: 1.5"},
+        RowErrorCase{"priority beyond 32 bits", kHeader + row("A,,,,,,2147483648,,,,,"),
+                     "CSV row 2: Cannot parse Priority: 2147483648"},
+        RowErrorCase{"goal texts are compared exactly", kHeader + row("A,,,,,,,monitoring,,,,"),
+                     "CSV row 2: Unknown goal mode: monitoring"},
+        RowErrorCase{"average goal", kHeader + row("A,,,,,,,Monitoring,hot,,,"),
+                     "CSV row 2: Cannot parse Average Temperature: hot"},
+        RowErrorCase{"maximum goal", kHeader + row("A,,,,,,,Convergence,85, 9 9,,"),
+                     "CSV row 2: Cannot parse Maximum Temperature:  9 9"},
+        RowErrorCase{"the cells fail in table order", kHeader + row("A,,x,y,,,z,,,,,"),
+                     "CSV row 2: Cannot parse Dynamic Power: x"},
+        RowErrorCase{"a vertex of one number", kHeader + row("A,,,,,,,,,,,", kSquare + ", 0.001 "),
+                     "CSV row 2: Invalid vertex field: 0.001"},
+        RowErrorCase{"a vertex x", kHeader + row("A,,,,,,,,,,,", "a 0.002 1," + kSquare),
+                     "CSV row 2: Invalid vertex X in a 0.002 1"},
+        RowErrorCase{"a vertex y", kHeader + row("A,,,,,,,,,,,", "0.001 0x2," + kSquare),
+                     "CSV row 2: Invalid vertex Y in 0.001 0x2"},
+        RowErrorCase{"two vertices", kHeader + row("A,,,,,,,,,,,", "0 0,,1 0"),
+                     "CSV row 2: Expected at least 3 vertices, got 2"},
+        RowErrorCase{"an earlier good row is not returned",
+                     kHeader + row("A,,,,,,,,,,,") + row("B,,,,,,,,,,,", ""),
+                     "CSV row 3: Expected at least 3 vertices, got 0"},
+        RowErrorCase{"among many rows the first bad one in table order",
+                     many_rows(2000, {{1500, row("B,,,,,,,,,,,", "")}, {900, row("C,,x,,,,,,,,,")}}),
+                     "CSV row 900: Cannot parse Dynamic Power: x"},
+        RowErrorCase{"the first bad one across the parts of a table read apart",
+                     many_rows(30000, {{3, "\n"},
+                                       {25000, row("B,,,,,,,,,,,", "")},
+                                       {17000, row("C,,x,,,,,,,,,")},
+                                       {17001, row("D,,x,,,,,,,,,")}}),
+                     "CSV row 17000: Cannot parse Dynamic Power: x"}),
     testing_cases::name_by_what);
 
 struct NoRegionsCase {
@@ -272,6 +281,37 @@ TEST(CsvImport, BindsModelsByNameIgnoringLetterCase) {
                                       "Row 5 (R3): leakage model \"Core_A2\" was not found"}));
 }
 
+// The parts of a large table are read apart: the regions, the rows of the warnings and the power of a
+// model's first row are those of one reading in table order.
+TEST(CsvImport, ReadsALargeTableInPartsAsOneText) {
+  std::map<int, std::string> instead = {{20000, "\n"}, {20001, " , \r\n"}};
+  for (const int k : {9000, 27000}) instead[k] = row("N" + std::to_string(k) + ",,,,Nope,,,,,,,");
+  instead[14000] = row("L1,,,,Late,7 W,,,,,,");
+  instead[26000] = row("L2,,,,Late,8 W,,,,,,");
+  instead[5] = row("C,,,,Core,2 W,,,,,,");
+  Table table(many_rows(30000, instead));
+
+  const auto regions = import_regions_csv(open_project_models(), table.path());
+  ASSERT_TRUE(regions) << csv_import_error_text(regions.error());
+  EXPECT_EQ(regions->region_count, 29999u - 2);
+  EXPECT_EQ(regions->warnings, (std::vector<std::string>{
+                                   "Row 5 (C): leakage model \"Core\" was not found",
+                                   "Row 9000 (N9000): leakage model \"Nope\" was not found",
+                                   "Row 14000 (L1): leakage model \"Late\" was not found",
+                                   "Row 26000 (L2): leakage model \"Late\" was not found",
+                                   "Row 27000 (N27000): leakage model \"Nope\" was not found",
+                               }));
+  EXPECT_EQ(regions->regions[14000 - 2].name, "L1");
+  EXPECT_EQ(regions->regions[26000 - 4].name, "L2");  // after the two blank records
+
+  const auto project = import_csv_project(table.path());
+  ASSERT_TRUE(project) << csv_import_error_text(project.error());
+  std::vector<std::pair<std::string, double>> models;
+  for (const LeakageModel& model : project->project.leakage_models)
+    models.emplace_back(model_name(model), model_reference_power_w(model));
+  EXPECT_EQ(models, (std::vector<std::pair<std::string, double>>{{"Core", 2}, {"Late", 7}, {"Nope", 3.2}}));
+}
+
 TEST(CsvImport, DefaultModelsByName) {
   const AnalyticalLeakageModel io =
       default_analytical_model("Region_A", std::nullopt);  // "REGION" holds "IO"
@@ -294,18 +334,16 @@ TEST(CsvImport, DefaultModelsByName) {
 }
 
 TEST(CsvImport, ModelNamesTakeTheFirstRowOfEachName) {
-  const std::vector<CsvRecord> records = {
-      {"header"},
-      {"A", "", "", "", "Core", "2 W"},
-      {"B", "", "", "", "Core", "3"},
-      {"C", "", "", "", "Logic", ""},
-      {"D", "", "", "", "Logic", "4"},
-      {"E", "", "", "", " core ", "x"},
-      {"F"},
-      {" ", ""},
-  };
-  const CsvModelNames expected = {{"Core", 2.0}, {"Logic", std::nullopt}, {"core", std::nullopt}};
-  EXPECT_EQ(collect_csv_model_names(records), expected);
+  Table table(kHeader + row("A,,,,Core,2 W,,,,,,") + row("B,,,,Core,3,,,,,,") + row("C,,,,Logic,,,,,,,") +
+              row("D,,,,Logic,4,,,,,,") + row("E,,,, core ,x,,,,,,") + row("F,,,,,5,,,,,,") + " ,\n");
+  const auto result = import_csv_project(table.path());
+  ASSERT_TRUE(result) << csv_import_error_text(result.error());
+  // In byte order of the names; a row without a power gives its name the default power of its kind.
+  const std::vector<std::pair<std::string, double>> expected = {{"Core", 2.0}, {"Logic", 3.2}, {"core", 3.2}};
+  std::vector<std::pair<std::string, double>> models;
+  for (const LeakageModel& model : result->project.leakage_models)
+    models.emplace_back(model_name(model), model_reference_power_w(model));
+  EXPECT_EQ(models, expected);
 }
 
 TEST(CsvImport, NewProjectFromATable) {

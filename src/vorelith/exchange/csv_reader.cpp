@@ -16,7 +16,7 @@ namespace vorelith {
 
 namespace {
 
-// Texts from this size on, without quotes, are read in parts of about kPartBytes on all cores.
+// Texts from this size on, without quotes, are cut into parts of about kPartBytes.
 constexpr std::size_t kParallelTextBytes = 1 << 20;
 constexpr std::size_t kPartBytes = 1 << 18;
 
@@ -93,17 +93,34 @@ class FieldText {
 // Appends the records of `text` to `records`, joined fields kept in `joined`.
 std::optional<CsvError> read_records(std::string_view text, std::vector<CsvRecord>& records,
                                      std::deque<std::string>& joined) {
+  CsvRecordReader reader(text, joined);
   CsvRecord record;
-  FieldText field;
-  std::size_t i = 0;
+  for (;;) {
+    const auto more = reader.next(record);
+    if (!more) return more.error();
+    if (!*more) return std::nullopt;
+    records.push_back(record);
+  }
+}
+
+}  // namespace
+
+std::expected<bool, CsvError> CsvRecordReader::next(CsvRecord& record) {
+  record.clear();
+  const std::string_view text = text_;
   const std::size_t n = text.size();
+  std::size_t i = at_;
+  if (i >= n) return false;
+  FieldText field;
   while (i < n) {
     const char c = text[i];
     if (c == '"' && field.empty()) {
-      const std::size_t opened = records.size() + 1;
       ++i;
       while (true) {
-        if (i >= n) return CsvError{fmt::format("CSV error: record {}: unterminated quoted field", opened)};
+        if (i >= n) {
+          return std::unexpected(
+              CsvError{fmt::format("CSV error: record {}: unterminated quoted field", records_ + 1)});
+        }
         const std::size_t quote = text.find('"', i);
         if (quote == std::string_view::npos) {
           i = n;
@@ -122,34 +139,30 @@ std::optional<CsvError> read_records(std::string_view text, std::vector<CsvRecor
       continue;
     }
     if (c == ',') {
-      record.push_back(field.take(joined));
+      record.push_back(field.take(*joined_));
       ++i;
       continue;
     }
     if (c == '\r' || c == '\n') {
-      record.push_back(field.take(joined));
-      const std::size_t width = record.size();
-      records.push_back(std::move(record));
-      record.clear();
-      record.reserve(width);  // records of a table mostly have the same number of fields
-      i += (c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
-      continue;
+      record.push_back(field.take(*joined_));
+      at_ = i + ((c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1);
+      ++records_;
+      return true;
     }
     // The plain run up to the next separator, record end or quote, at once.
     const std::size_t end = run_end(text, i + 1);
     field.add(text.substr(i, end - i));
     i = end;
   }
-  if (!field.empty() || !record.empty() || (n > 0 && text[n - 1] != '\n' && text[n - 1] != '\r')) {
-    record.push_back(field.take(joined));
-    records.push_back(std::move(record));
-  }
-  return std::nullopt;
+  // The text ends the record.
+  record.push_back(field.take(*joined_));
+  at_ = n;
+  ++records_;
+  return true;
 }
 
-// Where a text without quotes may be cut into parts read apart: after each line feed, as every one ends a
-// record there, about every kPartBytes.
-std::vector<std::string_view> plain_parts(std::string_view text) {
+std::vector<std::string_view> csv_parts(std::string_view text) {
+  if (text.size() < kParallelTextBytes || text.find('"') != std::string_view::npos) return {text};
   std::vector<std::string_view> parts;
   std::size_t begin = 0;
   while (begin < text.size()) {
@@ -164,22 +177,19 @@ std::vector<std::string_view> plain_parts(std::string_view text) {
   return parts;
 }
 
-}  // namespace
-
 std::expected<CsvTable, CsvError> read_csv(std::string_view text) {
   CsvTable table;
-  if (text.size() < kParallelTextBytes || text.find('"') != std::string_view::npos) {
-    if (auto error = read_records(text, table.records, table.joined_fields.emplace_back()))
-      return std::unexpected(*error);
-    return table;
-  }
-  // Without quotes no field spans a part and none fails: the parts are read on all cores.
-  const std::vector<std::string_view> parts = plain_parts(text);
+  const std::vector<std::string_view> parts = csv_parts(text);
   std::vector<std::vector<CsvRecord>> records(parts.size());
+  std::vector<std::optional<CsvError>> errors(parts.size());
   table.joined_fields.resize(parts.size());
   parallel_for(parts.size(), 1, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t k = begin; k < end; ++k) read_records(parts[k], records[k], table.joined_fields[k]);
+    for (std::size_t k = begin; k < end; ++k)
+      errors[k] = read_records(parts[k], records[k], table.joined_fields[k]);
   });
+  for (auto& error : errors) {
+    if (error) return std::unexpected(std::move(*error));
+  }
   std::size_t count = 0;
   for (const auto& part : records) count += part.size();
   table.records.reserve(count);

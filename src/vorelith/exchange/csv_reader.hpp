@@ -15,19 +15,40 @@ namespace vorelith {
 
 using CsvRecord = std::vector<std::string_view>;
 
-// The records of a text. A field views the text read where it stands there as one run, else the table's
-// own copy of it (a quoted field with a doubled quote, say): the records stay valid while the table lives
-// and, when the table was read from a view, while the text viewed lives.
-struct CsvTable {
-  std::vector<CsvRecord> records;
-  std::unique_ptr<const std::string> text;             // the text read, when the table was given it
-  std::vector<std::deque<std::string>> joined_fields;  // one list for each part of the text read apart
-};
-
 struct CsvError {
   std::string message;
 };
 
+// The records of a text one at a time, each into a record the caller keeps, so that its space serves the
+// next one. A field views the text where it stands there as one run, else a copy kept in `joined` (a quoted
+// field with a doubled quote, say): a field stays valid while the text and `joined` live.
+class CsvRecordReader {
+ public:
+  CsvRecordReader(std::string_view text, std::deque<std::string>& joined) : text_(text), joined_(&joined) {}
+
+  // Reads the next record into `record`: false when the text holds no more.
+  std::expected<bool, CsvError> next(CsvRecord& record);
+
+ private:
+  std::string_view text_;
+  std::deque<std::string>* joined_;
+  std::size_t at_ = 0;
+  std::size_t records_ = 0;
+};
+
+// The text as parts of whole records, in order, each to be read apart from the others. A large text without
+// quotes is cut after line feeds, as every one of them ends a record there; any other text is one part.
+std::vector<std::string_view> csv_parts(std::string_view text);
+
+// The records of a text.
+struct CsvTable {
+  std::vector<CsvRecord> records;
+  std::unique_ptr<const std::string> text;             // the text read, when the table was given it
+  std::vector<std::deque<std::string>> joined_fields;  // one list for each part of the text
+};
+
+// The records of a text read by parts on all cores: they stay valid while the table lives and, when the
+// table was read from a view, while the text viewed lives.
 std::expected<CsvTable, CsvError> read_csv(std::string_view text);
 // The same, with the table keeping the text.
 std::expected<CsvTable, CsvError> read_owned_csv(std::string text);

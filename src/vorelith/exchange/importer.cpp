@@ -3,9 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <unordered_map>
 
+#include "vorelith/exchange/csv_reader.hpp"
 #include "vorelith/exchange/number_text.hpp"
 #include "vorelith/exchange/region_table.hpp"
 #include "vorelith/geometry/geometry.hpp"
@@ -18,7 +22,6 @@ namespace vorelith {
 
 namespace {
 
-constexpr std::uint64_t kFirstDataRow = 2;
 constexpr std::size_t kMinVertices = 3;
 constexpr std::string_view kRegionColor = "#4285F4";
 
@@ -33,8 +36,6 @@ constexpr double kDieMarginM = 0.00025;
 // No side is shorter, even when every vertex lies below zero on that axis.
 constexpr double kMinDieSideM = 0.00025;
 constexpr std::uint32_t kImportGridCount = 100;
-// Rows handed to one thread at a time.
-constexpr std::size_t kRowsPerTask = 64;
 
 struct ModelParameters {
   double exponent_n;
@@ -70,15 +71,13 @@ std::optional<double> parse_power_text(std::string_view text) {
   return parse_decimal_number(trim_white_space(text));
 }
 
-// Step 1 of both imports: the whole file, without its final line ends, as CSV records.
-std::expected<CsvTable, CsvImportError> read_region_table(const std::string& path) {
+// Step 1 of both imports: the whole file without its final line ends.
+std::expected<std::string, CsvImportError> read_table_text(const std::string& path) {
   auto text = read_utf8_file(path);
   if (!text) return std::unexpected(CsvFileError{text.error().message});
   const std::size_t end = text->find_last_not_of("\r\n");
   text->resize(end == std::string::npos ? 0 : end + 1);
-  auto table = read_owned_csv(std::move(*text));
-  if (!table) return std::unexpected(CsvImportMessage{table.error().message});
-  return std::move(*table);
+  return std::move(*text);
 }
 
 // The first header cell that reads "vert1" in any letter case, else cell 13.
@@ -192,44 +191,150 @@ const LeakageModel* model_named(const std::vector<LeakageModel>& models, std::st
   return found == models.end() ? nullptr : &*found;
 }
 
-std::expected<CsvImportResult, CsvImportError> regions_from_table(const std::vector<LeakageModel>& models,
-                                                                  std::span<const CsvRecord> records) {
-  CsvImportResult result;
-  if (records.empty()) return std::unexpected(CsvNoRegions{});
-  const std::size_t vertex_start = vertex_start_cell(records.front());
-  // The rows are read on all cores; the first row that fails, in table order, gives the error.
-  std::vector<std::optional<std::expected<DieRegion, std::string>>> read(records.size());
-  parallel_for(records.size() - 1, kRowsPerTask, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin + 1; i <= end; ++i) {
-      if (!is_blank(records[i])) read[i] = region_from_row(records[i], vertex_start);
+// A model cell as it stands in the rows of a part, trimmed, with the leakage power of its first row there.
+struct PartModelCell {
+  std::string_view name;
+  std::optional<double> first_power_w;
+};
+constexpr std::size_t kNoModelCell = std::numeric_limits<std::size_t>::max();
+
+// What the records of one part of the table give, read apart from the other parts: the regions of its rows
+// up to the first row that fails. Each region keeps its row and the index of its model cell among the
+// part's distinct ones, so that binding looks at each name once and not at the rows' text again.
+struct PartRegions {
+  std::deque<std::string> joined_fields;
+  std::vector<DieRegion> regions;
+  std::vector<std::size_t> region_records;  // the record of each region within the part
+  std::vector<std::size_t> region_models;   // kNoModelCell for an empty cell
+  std::vector<PartModelCell> model_cells;   // in the order of their first rows
+  std::size_t records = 0;
+  std::optional<std::pair<std::size_t, std::string>> failure;  // the record and its message
+  std::optional<CsvError> csv_error;
+};
+
+// The index of the region's model cell among the part's, added when new; `index_of` finds the earlier ones.
+std::size_t model_cell_index(PartRegions& part, std::unordered_map<std::string_view, std::size_t>& index_of,
+                             std::string_view name, const DieRegion& region) {
+  if (name.empty()) return kNoModelCell;
+  // Rows of one model mostly follow one another.
+  if (!part.region_models.empty() && part.region_models.back() != kNoModelCell &&
+      part.model_cells[part.region_models.back()].name == name)
+    return part.region_models.back();
+  const auto [found, added] = index_of.try_emplace(name, part.model_cells.size());
+  if (added) part.model_cells.push_back(PartModelCell{name, region.leakage_power_at_t0_override_w});
+  return found->second;
+}
+
+// Reads the rows of a part to regions, the first record skipped when it is the table's header. Once a row
+// fails the records are still read, since a CSV error further on is reported before it.
+void read_part(std::string_view text, bool holds_header, std::size_t vertex_start, PartRegions& part) {
+  CsvRecordReader reader(text, part.joined_fields);
+  CsvRecord record;
+  std::unordered_map<std::string_view, std::size_t> model_index_of;
+  for (;;) {
+    const auto more = reader.next(record);
+    if (!more) {
+      part.csv_error = more.error();
+      return;
     }
-  });
-  result.regions.reserve(records.size() - 1);
-  for (std::size_t i = 1; i < records.size(); ++i) {
-    const CsvRecord& record = records[i];
-    const std::uint64_t row = kFirstDataRow + (i - 1);
-    if (!read[i]) continue;
-    auto& region = *read[i];
-    if (!region) return std::unexpected(CsvRowError{row, std::move(region.error())});
+    if (!*more) return;
+    const std::size_t index = part.records++;
+    if ((holds_header && index == 0) || part.failure || is_blank(record)) continue;
+    auto region = region_from_row(record, vertex_start);
+    if (!region) {
+      part.failure.emplace(index, std::move(region.error()));
+      continue;
+    }
     region->id = new_uuid_v4();
     region->color = kRegionColor;
-    const std::string_view model_cell = trim_white_space(cell(record, kLeakageModelCell));
-    if (!model_cell.empty()) {
-      if (const LeakageModel* model = model_named(models, model_cell)) {
-        region->leakage_model_id = model_id(*model);
-      } else {
-        result.warnings.push_back(
-            fmt::format("Row {} ({}): leakage model \"{}\" was not found", row, region->name, model_cell));
-      }
-    }
-    result.regions.push_back(std::move(*region));
+    const std::size_t model =
+        model_cell_index(part, model_index_of, trim_white_space(cell(record, kLeakageModelCell)), *region);
+    part.region_models.push_back(model);
+    part.region_records.push_back(index);
+    part.regions.push_back(std::move(*region));
   }
-  if (result.regions.empty()) return std::unexpected(CsvNoRegions{});
+}
+
+// The regions of a table's text, read by parts on all cores, not yet bound to models; the first row that
+// fails, in table order, gives the error.
+std::expected<std::vector<PartRegions>, CsvImportError> read_regions(std::string_view text) {
+  const std::vector<std::string_view> parts = csv_parts(text);
+  std::size_t vertex_start = kFirstVertexCell;
+  {
+    std::deque<std::string> joined;
+    CsvRecordReader reader(parts.front(), joined);
+    CsvRecord header;
+    const auto has_header = reader.next(header);
+    if (!has_header) return std::unexpected(CsvImportMessage{has_header.error().message});
+    if (!*has_header) return std::unexpected(CsvNoRegions{});
+    vertex_start = vertex_start_cell(header);
+  }
+  std::vector<PartRegions> read(parts.size());
+  parallel_for(parts.size(), 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) read_part(parts[k], k == 0, vertex_start, read[k]);
+  });
+  for (const PartRegions& part : read) {
+    if (part.csv_error) return std::unexpected(CsvImportMessage{part.csv_error->message});
+  }
+  std::uint64_t first_row = 1;  // the row of the part's first record
+  for (PartRegions& part : read) {
+    if (part.failure) {
+      return std::unexpected(CsvRowError{first_row + part.failure->first, std::move(part.failure->second)});
+    }
+    first_row += part.records;
+  }
+  return read;
+}
+
+// The regions in table order, each bound by name to the first of `models` that matches it.
+std::expected<CsvImportResult, CsvImportError> bind_regions(const std::vector<LeakageModel>& models,
+                                                            std::vector<PartRegions>& parts) {
+  CsvImportResult result;
+  std::size_t count = 0;
+  for (const PartRegions& part : parts) count += part.regions.size();
+  if (count == 0) return std::unexpected(CsvNoRegions{});
+  result.regions.reserve(count);
+  std::uint64_t first_row = 1;
+  for (PartRegions& part : parts) {
+    std::vector<const LeakageModel*> bound(part.model_cells.size());
+    for (std::size_t c = 0; c < bound.size(); ++c) bound[c] = model_named(models, part.model_cells[c].name);
+    for (std::size_t k = 0; k < part.regions.size(); ++k) {
+      DieRegion& region = part.regions[k];
+      if (const std::size_t c = part.region_models[k]; c != kNoModelCell) {
+        if (bound[c]) {
+          region.leakage_model_id = model_id(*bound[c]);
+        } else {
+          result.warnings.push_back(fmt::format("Row {} ({}): leakage model \"{}\" was not found",
+                                                first_row + part.region_records[k], region.name,
+                                                part.model_cells[c].name));
+        }
+      }
+      result.regions.push_back(std::move(region));
+    }
+    first_row += part.records;
+  }
   result.region_count = result.regions.size();
   return result;
 }
 
-std::vector<LeakageModel> default_models_from_names(const CsvModelNames& names) {
+// Model name -> the reference power of the first row that names it, in the names' byte order.
+using CsvModelNames = std::map<std::string, std::optional<double>, std::less<>>;
+
+// The model names of the regions read with their reference powers: the first row of a name decides its
+// power, even when that row gives none.
+CsvModelNames collect_model_names(const std::vector<PartRegions>& parts) {
+  CsvModelNames names;
+  for (const PartRegions& part : parts) {
+    for (const PartModelCell& cell : part.model_cells) {
+      if (!names.contains(cell.name)) names.emplace(std::string(cell.name), cell.first_power_w);
+    }
+  }
+  return names;
+}
+
+// The leakage models of a new project: one per name, or the one default model when there is none.
+std::vector<LeakageModel> models_for_import(const CsvModelNames& names) {
+  if (names.empty()) return {default_analytical_model(kFallbackModelName, std::nullopt)};
   std::vector<LeakageModel> models;
   models.reserve(names.size());
   for (const auto& [name, reference_power_w] : names)
@@ -275,27 +380,11 @@ std::string csv_import_error_text(const CsvImportError& error) { return std::vis
 
 std::expected<CsvImportResult, CsvImportError> import_regions_csv(const std::vector<LeakageModel>& models,
                                                                   const std::string& path) {
-  const auto table = read_region_table(path);
-  if (!table) return std::unexpected(table.error());
-  return regions_from_table(models, table->records);
-}
-
-CsvModelNames collect_csv_model_names(std::span<const CsvRecord> records) {
-  CsvModelNames names;
-  for (std::size_t i = 1; i < records.size(); ++i) {
-    const CsvRecord& record = records[i];
-    // A blank record has no name either.
-    const std::string_view name = trim_white_space(cell(record, kLeakageModelCell));
-    if (name.empty() || names.contains(name)) continue;
-    // The first row of a name decides its power, even when that row gives none.
-    names.emplace(std::string(name), parse_power_text(cell(record, kLeakagePowerCell)));
-  }
-  return names;
-}
-
-std::vector<LeakageModel> models_for_import(const CsvModelNames& names) {
-  if (names.empty()) return {default_analytical_model(kFallbackModelName, std::nullopt)};
-  return default_models_from_names(names);
+  const auto text = read_table_text(path);
+  if (!text) return std::unexpected(text.error());
+  auto parts = read_regions(*text);
+  if (!parts) return std::unexpected(std::move(parts.error()));
+  return bind_regions(models, *parts);
 }
 
 AnalyticalLeakageModel default_analytical_model(std::string_view name,
@@ -315,11 +404,12 @@ AnalyticalLeakageModel default_analytical_model(std::string_view name,
 }
 
 std::expected<CsvProjectImportResult, CsvImportError> import_csv_project(const std::string& path) {
-  // One reading serves both passes over the table: the model names, then the regions.
-  const auto table = read_region_table(path);
-  if (!table) return std::unexpected(table.error());
-  std::vector<LeakageModel> models = models_for_import(collect_csv_model_names(table->records));
-  auto imported = regions_from_table(models, table->records);
+  const auto text = read_table_text(path);
+  if (!text) return std::unexpected(text.error());
+  auto parts = read_regions(*text);
+  if (!parts) return std::unexpected(std::move(parts.error()));
+  std::vector<LeakageModel> models = models_for_import(collect_model_names(*parts));
+  auto imported = bind_regions(models, *parts);
   if (!imported) return std::unexpected(std::move(imported.error()));
 
   VorelithProject project;

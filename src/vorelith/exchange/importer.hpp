@@ -4,15 +4,12 @@
 
 #include <cstdint>
 #include <expected>
-#include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "vorelith/exchange/csv_reader.hpp"
 #include "vorelith/model/model.hpp"
 
 namespace vorelith {
@@ -65,18 +62,9 @@ struct Fields<CsvProjectImportResult> {
                                           field("warnings", &CsvProjectImportResult::warnings)};
 };
 
-// Model name -> the reference power of the first row that names it, in the names' byte order.
-using CsvModelNames = std::map<std::string, std::optional<double>, std::less<>>;
-
 // The regions of the table, each bound by name to the first of `models` that matches it.
 std::expected<CsvImportResult, CsvImportError> import_regions_csv(const std::vector<LeakageModel>& models,
                                                                   const std::string& path);
-
-// The model names of a table's records (the header first) with their reference powers.
-CsvModelNames collect_csv_model_names(std::span<const CsvRecord> records);
-
-// The leakage models of a new project: one per name, or the one default model when there is none.
-std::vector<LeakageModel> models_for_import(const CsvModelNames& names);
 
 // An analytical model with the default parameters of its kind, told apart by the name.
 AnalyticalLeakageModel default_analytical_model(std::string_view name,
