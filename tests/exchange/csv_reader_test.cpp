@@ -45,11 +45,12 @@ TEST(CsvReader, UnterminatedQuoteIsAnError) {
   EXPECT_EQ(records.error().message, "CSV error: record 2: unterminated quoted field");
 }
 
-// Runs are scanned several bytes at a time: a separator, record end or quote is found at any offset.
+// Runs are scanned many bytes at a time: a separator, record end or quote is found at any offset, in a
+// text's last bytes as before them.
 TEST(CsvReader, FindsEachSpecialCharacterAtAnyOffsetInALongRun) {
-  for (std::size_t before = 1; before < 20; ++before) {
+  for (std::size_t before = 1; before < 140; ++before) {
     const std::string a(before, 'a');
-    const std::string b(11, 'b');
+    const std::string b(before % 2 == 0 ? 11 : 70, 'b');
     const std::string with_quote = a + "\"" + b;  // a quote inside a plain field is literal
     const std::vector<std::pair<std::string, std::vector<CsvRecord>>> cases = {
         {a + "," + b, {{a, b}}},

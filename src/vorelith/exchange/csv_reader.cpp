@@ -6,9 +6,12 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "vorelith/io/parallel_for.hpp"
 
@@ -20,40 +23,42 @@ namespace {
 constexpr std::size_t kParallelTextBytes = 1 << 20;
 constexpr std::size_t kPartBytes = 1 << 18;
 
-// The characters that end a plain run: separator, record ends and quote.
+// The characters that end a field's plain run: separator and record ends. A quote opens a quoted section
+// only where a field starts, which is looked at there, and stands for itself anywhere else.
 constexpr std::array<bool, 256> kSpecial = [] {
   std::array<bool, 256> special{};
-  for (const unsigned char c : {',', '\r', '\n', '"'}) special[c] = true;
+  for (const unsigned char c : {',', '\r', '\n'}) special[c] = true;
   return special;
 }();
 
 bool is_special(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
 
-// The bytes of `word` equal to `byte`, as their high bits; exact for the lowest such byte (a borrow may
-// mark bytes above it too).
-std::uint64_t bytes_equal(std::uint64_t word, unsigned char byte) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighs = 0x8080808080808080;
-  const std::uint64_t x = word ^ (kOnes * byte);
-  return (x - kOnes) & ~x & kHighs;
-}
+constexpr std::size_t kBlockBytes = 64;
 
-// Where the plain run from `from` ends: the next special character, or the end. Eight bytes at a time
-// where the machine stores the first byte lowest.
-std::size_t run_end(std::string_view text, std::size_t from) {
-  const std::size_t n = text.size();
-  if constexpr (std::endian::native == std::endian::little) {
-    while (from + sizeof(std::uint64_t) <= n) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, text.data() + from, sizeof word);
-      const std::uint64_t found =
-          bytes_equal(word, ',') | bytes_equal(word, '\r') | bytes_equal(word, '\n') | bytes_equal(word, '"');
-      if (found != 0) return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
-      from += sizeof word;
+// The bits of the specials among `count` bytes (at most 64), the first byte's lowest. Sixteen bytes at a time
+// where SSE2 is at hand: the plain runs between separators are short, and the scan for their ends was most
+// of the time a table took to split.
+std::uint64_t special_mask(const char* bytes, std::size_t count) {
+  std::uint64_t mask = 0;
+#if defined(__SSE2__)
+  if (count == kBlockBytes) {
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i carriage_return = _mm_set1_epi8('\r');
+    const __m128i line_feed = _mm_set1_epi8('\n');
+    for (std::size_t k = 0; k < kBlockBytes; k += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+      const __m128i special =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, line_feed)),
+                       _mm_cmpeq_epi8(v, carriage_return));
+      mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(special))) << k;
     }
+    return mask;
   }
-  while (from < n && !is_special(text[from])) ++from;
-  return from;
+#endif
+  for (std::size_t k = 0; k < count; ++k) {
+    if (is_special(bytes[k])) mask |= std::uint64_t{1} << k;
+  }
+  return mask;
 }
 
 // The field being read, from pieces of the text: a view while it is one piece, else joined in a copy.
@@ -105,12 +110,24 @@ std::optional<CsvError> read_records(std::string_view text, std::vector<CsvRecor
 
 }  // namespace
 
-std::expected<bool, CsvError> CsvRecordReader::next(CsvRecord& record) {
-  record.clear();
+std::size_t CsvRecordReader::next_special(std::size_t from) {
+  const std::size_t n = text_.size();
+  for (;;) {
+    if (from < block_ || from >= block_end_) {
+      block_ = from;
+      block_end_ = std::min(n, from + kBlockBytes);
+      block_specials_ = special_mask(text_.data() + block_, block_end_ - block_);
+    }
+    const std::uint64_t ahead = block_specials_ >> (from - block_);
+    if (ahead != 0) return from + static_cast<std::size_t>(std::countr_zero(ahead));
+    if (block_end_ >= n) return n;
+    from = block_end_;
+  }
+}
+
+std::expected<CsvRecordReader::FieldEnd, CsvError> CsvRecordReader::quoted_field(std::size_t i) {
   const std::string_view text = text_;
   const std::size_t n = text.size();
-  std::size_t i = at_;
-  if (i >= n) return false;
   FieldText field;
   while (i < n) {
     const char c = text[i];
@@ -138,25 +155,42 @@ std::expected<bool, CsvError> CsvRecordReader::next(CsvRecord& record) {
       }
       continue;
     }
-    if (c == ',') {
-      record.push_back(field.take(*joined_));
-      ++i;
-      continue;
-    }
-    if (c == '\r' || c == '\n') {
-      record.push_back(field.take(*joined_));
-      at_ = i + ((c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1);
-      ++records_;
-      return true;
-    }
-    // The plain run up to the next separator, record end or quote, at once.
-    const std::size_t end = run_end(text, i + 1);
+    if (c == ',' || c == '\r' || c == '\n') break;
+    // The plain run up to the next separator or record end, at once.
+    const std::size_t end = next_special(i + 1);
     field.add(text.substr(i, end - i));
     i = end;
   }
-  // The text ends the record.
-  record.push_back(field.take(*joined_));
-  at_ = n;
+  return FieldEnd{field.take(*joined_), i};
+}
+
+std::expected<bool, CsvError> CsvRecordReader::next(CsvRecord& record) {
+  record.clear();
+  const std::string_view text = text_;
+  const std::size_t n = text.size();
+  std::size_t i = at_;
+  if (i >= n) return false;
+  for (;;) {
+    std::size_t end = 0;
+    if (i < n && text[i] == '"') {
+      const auto field = quoted_field(i);
+      if (!field) return std::unexpected(field.error());
+      record.push_back(field->text);
+      end = field->end;
+    } else {
+      end = next_special(i);
+      record.push_back(text.substr(i, end - i));
+    }
+    if (end >= n) {
+      at_ = n;
+      break;
+    }
+    if (text[end] != ',') {
+      at_ = end + ((text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ? 2 : 1);
+      break;
+    }
+    i = end + 1;
+  }
   ++records_;
   return true;
 }

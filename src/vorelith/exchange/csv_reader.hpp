@@ -4,6 +4,7 @@
 // for one, CR, LF and CR LF each end a record. Fields are not trimmed, a blank line is a record of one empty
 // field, and records may have any number of fields. A record end at the very end starts no new record.
 
+#include <cstdint>
 #include <deque>
 #include <expected>
 #include <memory>
@@ -30,10 +31,24 @@ class CsvRecordReader {
   std::expected<bool, CsvError> next(CsvRecord& record);
 
  private:
+  struct FieldEnd {
+    std::string_view text;
+    std::size_t end;  // where its separator or record end stands, or the text's size
+  };
+
+  // Where the next separator or record end from `from` on stands, or the text's size.
+  std::size_t next_special(std::size_t from);
+  // The field from `i`, which opens with a quote.
+  std::expected<FieldEnd, CsvError> quoted_field(std::size_t i);
+
   std::string_view text_;
   std::deque<std::string>* joined_;
   std::size_t at_ = 0;
   std::size_t records_ = 0;
+  // The specials of the bytes [block_, block_end_) as bits, scanned a block at a time.
+  std::size_t block_ = 0;
+  std::size_t block_end_ = 0;
+  std::uint64_t block_specials_ = 0;
 };
 
 // The text as parts of whole records, in order, each to be read apart from the others. A large text without
