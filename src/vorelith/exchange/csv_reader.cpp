@@ -19,9 +19,10 @@ namespace vorelith {
 
 namespace {
 
-// Texts from this size on, without quotes, are cut into parts of about kPartBytes.
+// Texts from this size on, without quotes, are cut into parts of about kPartBytes: small enough that the
+// threads, which take one part at a time, finish close together.
 constexpr std::size_t kParallelTextBytes = 1 << 20;
-constexpr std::size_t kPartBytes = 1 << 18;
+constexpr std::size_t kPartBytes = 1 << 16;
 
 // The characters that end a field's plain run: separator and record ends. A quote opens a quoted section
 // only where a field starts, which is looked at there, and stands for itself anywhere else.
