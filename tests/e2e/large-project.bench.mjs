@@ -87,7 +87,7 @@ const startPhase = `
   const pause = () => new Promise((resolve) => setTimeout(resolve, 40));
   // A whole repaint slower than a frame is built over several frames, a zoom's once the wheel rests:
   // these steps wait for the exact picture.
-  const waitsForExact = kind === 'restingZoom' || kind === 'redraw';
+  const waitsForExact = kind === 'restingZoom' || kind === 'redraw' || kind === 'select';
   const untilExact = async (start) => {
     while (regionCanvas.dataset.picture !== 'exact') {
       if (performance.now() - start > 10000) throw new Error('the region layer did not become exact');
@@ -151,6 +151,16 @@ const startPhase = `
     move: {
       begin: () => {},
       step: (k) => mouse('mousemove', centre.x + 40 * Math.cos(k / 3), centre.y + 40 * Math.sin(k / 3), 0, 0),
+      end: () => {},
+    },
+    // A click on a region, then on one three columns to the right, in turn: the selection moves.
+    select: {
+      begin: () => {},
+      step: (k) => {
+        const x = centre.x + (k % 2) * 3 * (rect.width / 100);
+        mouse('mousedown', x, centre.y, 0, 1);
+        mouse('mouseup', x, centre.y, 0, 0);
+      },
       end: () => {},
     },
     // A press and release select the region under the centre; the second press grabs it.
@@ -341,6 +351,7 @@ describe("a large power map", () => {
         ["restingZoom", 20],
         ["redraw", 40],
         ["move", 60],
+        ["select", 20],
         ["drag", 40],
       ]) {
         figures[kind] = await runPhase(app, kind, count, 20_000);
@@ -363,7 +374,7 @@ describe("a large power map", () => {
         (sum, r) => sum + r.polygon.vertices.length,
         0,
       );
-      const { pan, zoom, restingZoom, redraw, move, drag } = figures;
+      const { pan, zoom, restingZoom, redraw, move, select, drag } = figures;
       const lines = [
         `large project: ${regions.length} regions, ${vertexCount} vertices, 1000 x 1000 grid, fit zoom${settled ? "" : " (the page was still busy after opening)"}`,
         `full redraw at a new zoom once the wheel rests (the camera rests, then the picture is built in bands): exact after ${format(restingZoom.untilExact)} wheel steps`,
@@ -382,6 +393,9 @@ describe("a large power map", () => {
         `  the moved picture differs from a whole repaint in ${pan.movedDiffering ?? "(it was not moved)"} pixels (the strokes' smoothing); once the camera rests it is drawn exactly and equals a whole repaint (${repaints.pan.pixels} pixels)`,
         `pointer-move redraw (overlays): ${format(move.overlayLayer)} frames, aim 4; region layer redrawn ${move.regionLayer.count} times`,
         `  whole frame ${format(move.frame)}; page work per move ${format(move.page)}`,
+        `selection of another region (a click): page work ${format(select.page)} clicks; exact after ${format(select.untilExact)}`,
+        `  region layer in part ${format(select.regionLayerPart)}; whole repaints ${select.regionLayer.count}, built ${select.built.count}`,
+        `  the region layer after the clicks equals a whole repaint (${repaints.select.pixels} pixels)`,
         `drag step page work: ${format(drag.page)} steps, aim 30`,
         `  commit ${format(drag.commit)}; region layer in part ${format(drag.regionLayerPart)}, whole ${format(drag.regionLayer)}; overlays ${format(drag.overlayLayer)}`,
         `  the region layer after the drag's partial repaints equals a whole repaint (${repaints.drag.pixels} pixels)`,

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { DieRegion } from '../../model/project';
-import { changedRegionsArea, type LabelArea } from './changed-area';
+import { changedRegionsArea, reselectedRegions, type LabelArea } from './changed-area';
 import { mmRect, testRegion, testViewport } from './scene-fixtures';
 
 // 10 px per mm, y upward: a region from (x0, y0) to (x1, y1) mm covers screen x 10 x0..10 x1 and
@@ -89,5 +89,41 @@ describe('the area a change of the region list repaints', () => {
 
   it.each(cases)('for %s', (_, after, labels, ratio, expected) => {
     expect(changedRegionsArea(tiles, after, testViewport, labels, ratio)).toEqual(expected);
+  });
+});
+
+describe('the area a change of the selection repaints', () => {
+  const ids = (...names: string[]) => new Set(names);
+
+  it('covers the regions selected or deselected, with the regions changed besides', () => {
+    const reselected = reselectedRegions(ids('t0', 't1'), ids('t1', 't6'), tiles);
+    expect(reselected?.map((region) => region.id)).toEqual(['t0', 't6']);
+    // Tile 0 spans x 0..10, y 90..100 and tile 6 x 10..20, y 80..90.
+    expect(changedRegionsArea(tiles, tiles, testViewport, null, 1, reselected ?? [])).toEqual({
+      left: -3,
+      top: 77,
+      right: 23,
+      bottom: 103,
+    });
+    const moved = withChanged([19], movedRight);
+    expect(changedRegionsArea(tiles, moved, testViewport, null, 1, reselected ?? [])?.bottom).toBe(
+      103,
+    );
+  });
+
+  it('leaves a selection of many regions to a whole repaint', () => {
+    const all = new Set(tiles.map((region) => region.id));
+    expect(reselectedRegions(ids(), all, tiles)).toBeNull();
+    const reselected = reselectedRegions(ids(), ids('t0'), tiles) ?? [];
+    expect(
+      changedRegionsArea(
+        tiles,
+        withChanged([...tiles.keys()].slice(0, 16), movedRight),
+        testViewport,
+        null,
+        1,
+        reselected,
+      ),
+    ).toBeNull();
   });
 });

@@ -29,11 +29,28 @@ function grown(area: ScreenArea | null, box: ScreenArea): ScreenArea {
 export type LabelArea = (region: DieRegion) => ScreenArea | null;
 
 /**
- * The part of the region layer that a change of the region list alone can alter, on whole device
- * pixels: the boxes of the changed regions before and after, and where their labels paint (the text
- * may reach past the box), grown by the outlines' reach. Only there do fills, outlines, the shared
- * edges they hand over, crosses and labels differ. None when the whole layer is to be drawn: the list
- * changed in length or many regions changed. `labelArea` is none while labels are hidden.
+ * The regions whose selection differs between the two sets of ids, or none when there are too many
+ * for a repaint of their area to pay.
+ */
+export function reselectedRegions(
+  before: ReadonlySet<string>,
+  after: ReadonlySet<string>,
+  regions: readonly DieRegion[],
+): DieRegion[] | null {
+  const toggled = new Set<string>();
+  for (const id of before) if (!after.has(id)) toggled.add(id);
+  for (const id of after) if (!before.has(id)) toggled.add(id);
+  if (toggled.size > mostChangedRegions) return null;
+  return toggled.size === 0 ? [] : regions.filter((region) => toggled.has(region.id));
+}
+
+/**
+ * The part of the region layer that a change of the region list alone, or of the selection of the
+ * regions `reselected`, can alter, on whole device pixels: the boxes of the changed regions before and
+ * after, and where their labels paint (the text may reach past the box), grown by the outlines' reach.
+ * Only there do fills, outlines, the shared edges they hand over, crosses and labels differ. None when
+ * the whole layer is to be drawn: the list changed in length or many regions changed. `labelArea` is
+ * none while labels are hidden.
  */
 export function changedRegionsArea(
   before: readonly DieRegion[],
@@ -41,14 +58,20 @@ export function changedRegionsArea(
   viewport: Viewport,
   labelArea: LabelArea | null,
   devicePixelRatio: number,
+  reselected: readonly DieRegion[] = [],
 ): ScreenArea | null {
   if (before.length !== after.length) return null;
   let area: ScreenArea | null = null;
-  let changed = 0;
+  let changed = reselected.length;
+  if (changed > mostChangedRegions) return null;
+  const pairs: (DieRegion | undefined)[][] = reselected.map((region) => [region]);
   for (let index = 0; index < after.length; index++) {
     const pair = [before[index], after[index]];
     if (pair[0] === pair[1]) continue;
     if (++changed > mostChangedRegions) return null;
+    pairs.push(pair);
+  }
+  for (const pair of pairs) {
     for (const region of pair) {
       const vertices = region?.polygon?.vertices;
       if (!vertices || vertices.length === 0) continue;

@@ -3,9 +3,12 @@ import { fallbackDefaultProject } from '../../model/default-project';
 import type { VorelithProject } from '../../model/project';
 import { initialEditorFields } from '../../stores/editor-store';
 import {
+  keepingSameSelection,
   onlyCameraDiffers,
   onlyRegionsDiffer,
+  onlyRegionsOrSelectionDiffer,
   regionLayerInputs,
+  sameInputs,
   type RegionLayerView,
 } from './layer-inputs';
 import { testColors, testRegion } from './scene-fixtures';
@@ -64,5 +67,42 @@ describe('which change of the region layer inputs is one of the regions or the c
   it.each(cases)('%s', (_, inputs, regionsAlone, cameraAlone) => {
     expect(onlyRegionsDiffer(drawn, inputs)).toBe(regionsAlone);
     expect(onlyCameraDiffers(drawn, inputs)).toBe(cameraAlone);
+  });
+});
+
+describe('a change of the selection among the region layer inputs', () => {
+  const selecting = (ids: string[], base = editor) => ({
+    ...base,
+    selectedRegionIds: new Set(ids),
+  });
+  const selected = regionLayerInputs(project, selecting(['a']), view);
+
+  it.each([
+    ['the selection', regionLayerInputs(project, selecting(['a']), view), true],
+    ['the selection and the regions', regionLayerInputs(noRegions, selecting(['a']), view), true],
+    ['the regions', regionLayerInputs(noRegions, editor, view), true],
+    [
+      'the selection and the camera',
+      regionLayerInputs(project, selecting(['a'], moved), view),
+      false,
+    ],
+    [
+      'the selection and the grid shown',
+      regionLayerInputs(project, selecting(['a'], { ...editor, showGrid: !editor.showGrid }), view),
+      false,
+    ],
+  ] as const)('%s', (_, inputs, alone) => {
+    expect(onlyRegionsOrSelectionDiffer(drawn, inputs)).toBe(alone);
+  });
+
+  it('keeps the drawn set when a new one holds the same ids, and only then', () => {
+    const again = regionLayerInputs(project, selecting(['a']), view);
+    expect(sameInputs(selected, again)).toBe(false);
+    expect(sameInputs(selected, keepingSameSelection(selected, again))).toBe(true);
+    const other = regionLayerInputs(project, selecting(['b']), view);
+    expect(keepingSameSelection(selected, other)).toBe(other);
+    const more = regionLayerInputs(project, selecting(['a', 'b']), view);
+    expect(keepingSameSelection(selected, more)).toBe(more);
+    expect(keepingSameSelection(null, again)).toBe(again);
   });
 });

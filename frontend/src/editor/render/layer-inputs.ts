@@ -84,26 +84,55 @@ export function sameInputs(a: readonly unknown[] | null, b: readonly unknown[]):
   return a !== null && a.length === b.length && a.every((value, index) => value === b[index]);
 }
 
-function onlyInputDiffers(
+/** Where the selected region ids stand among the inputs. */
+export const selectedRegionIdsInput =
+  6 + regionLayerEditorFields.filter((field) => field !== 'camera').indexOf('selectedRegionIds');
+
+function onlyInputsDiffer(
   a: readonly unknown[] | null,
   b: readonly unknown[],
-  at: number,
+  ...at: number[]
 ): boolean {
   return (
     a !== null &&
     a.length === b.length &&
-    a.every((value, index) => index === at || value === b[index])
+    a.every((value, index) => at.includes(index) || value === b[index])
   );
 }
 
 /** True when the region list, the first input, is the only one that differs. */
 export function onlyRegionsDiffer(a: readonly unknown[] | null, b: readonly unknown[]): boolean {
-  return onlyInputDiffers(a, b, 0);
+  return onlyInputsDiffer(a, b, 0);
+}
+
+/** True when nothing but the region list and the selected region ids differ. */
+export function onlyRegionsOrSelectionDiffer(
+  a: readonly unknown[] | null,
+  b: readonly unknown[],
+): boolean {
+  return onlyInputsDiffer(a, b, 0, selectedRegionIdsInput);
 }
 
 /** True when the camera, the second input, is the only one that differs. */
 export function onlyCameraDiffers(a: readonly unknown[] | null, b: readonly unknown[]): boolean {
-  return onlyInputDiffers(a, b, 1);
+  return onlyInputsDiffer(a, b, 1);
+}
+
+/**
+ * The inputs with the selected region ids of `kept` when both hold the same ids: a new set of the
+ * same selection, as a click on the selected region makes, draws nothing new.
+ */
+export function keepingSameSelection(
+  kept: readonly unknown[] | null,
+  inputs: readonly unknown[],
+): readonly unknown[] {
+  const before = kept?.[selectedRegionIdsInput] as ReadonlySet<string> | undefined;
+  const after = inputs[selectedRegionIdsInput] as ReadonlySet<string>;
+  if (!before || before === after || before.size !== after.size) return inputs;
+  for (const id of after) if (!before.has(id)) return inputs;
+  const same = [...inputs];
+  same[selectedRegionIdsInput] = before;
+  return same;
 }
 
 /** True when a change of the editor state alters anything a frame shows. */

@@ -1,10 +1,16 @@
 import type { DieRegion } from '../../model/project';
 import type { Viewport } from '../viewport/viewport';
 import type { CanvasColors } from './canvas-colors';
-import { changedRegionsArea, type ScreenArea } from './changed-area';
+import { changedRegionsArea, reselectedRegions, type ScreenArea } from './changed-area';
 import { labelTextArea } from './draw-regions';
 import { LayerBuild, RepaintCosts, bandBudgetMs, type RepaintKind } from './layer-build';
-import { onlyCameraDiffers, onlyRegionsDiffer, sameInputs } from './layer-inputs';
+import {
+  keepingSameSelection,
+  onlyCameraDiffers,
+  onlyRegionsOrSelectionDiffer,
+  sameInputs,
+  selectedRegionIdsInput,
+} from './layer-inputs';
 import { movePicture, uncoveredStrips } from './moved-picture';
 import { placementFor, type OutlinePlacement } from './outline-placement';
 import { rowWeights, totalWeight } from './repaint-bands';
@@ -90,7 +96,8 @@ export class RegionLayerPainter {
   }
 
   /** Paints this frame's part of the region layer; gives what the canvas shows afterwards. */
-  paint(frame: RegionLayerFrame): PictureState {
+  paint(given: RegionLayerFrame): PictureState {
+    const frame = { ...given, inputs: keepingSameSelection(this.lastInputs, given.inputs) };
     this.lastFrame = frame;
     const { scene, inputs } = frame;
     const previous = this.lastInputs;
@@ -234,16 +241,30 @@ export class RegionLayerPainter {
     return this.shown.moved ? 'moved' : 'exact';
   }
 
-  /** The area a change of a few regions alone, as in a drag, repaints; none for any other change. */
+  /**
+   * The area a change of a few regions or of their selection alone, as in a drag or a click,
+   * repaints; none for any other change.
+   */
   private changedArea(frame: RegionLayerFrame, drawn: readonly unknown[]): ScreenArea | null {
     const { ctx, scene, inputs } = frame;
-    if (!onlyRegionsDiffer(drawn, inputs)) return null;
+    if (!onlyRegionsOrSelectionDiffer(drawn, inputs)) return null;
+    const [before, after] = [drawn[selectedRegionIdsInput], inputs[selectedRegionIdsInput]];
+    const reselected =
+      before === after
+        ? []
+        : reselectedRegions(
+            before as ReadonlySet<string>,
+            after as ReadonlySet<string>,
+            scene.regions,
+          );
+    if (!reselected) return null;
     return changedRegionsArea(
       drawn[0] as DieRegion[],
       scene.regions,
       scene.viewport,
       scene.showLabels ? (region) => labelTextArea(ctx, scene.viewport, region, scene) : null,
       frame.devicePixelRatio,
+      reselected,
     );
   }
 
