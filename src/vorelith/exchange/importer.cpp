@@ -208,6 +208,9 @@ struct PartRegions {
   std::vector<std::size_t> region_models;   // kNoModelCell for an empty cell
   std::vector<PartModelCell> model_cells;   // in the order of their first rows
   std::size_t records = 0;
+  // The largest coordinates of the regions' vertices, found while they are at hand for a new project's die.
+  double max_x_m = -std::numeric_limits<double>::infinity();
+  double max_y_m = -std::numeric_limits<double>::infinity();
   std::optional<std::pair<std::size_t, std::string>> failure;  // the record and its message
   std::optional<CsvError> csv_error;
 };
@@ -249,6 +252,10 @@ void read_part(std::string_view text, bool holds_header, std::size_t vertex_star
     region->color = kRegionColor;
     const std::size_t model =
         model_cell_index(part, model_index_of, trim_white_space(cell(record, kLeakageModelCell)), *region);
+    for (const Point2D& vertex : region->polygon.vertices) {
+      part.max_x_m = std::max(part.max_x_m, vertex.x_m);
+      part.max_y_m = std::max(part.max_y_m, vertex.y_m);
+    }
     part.region_models.push_back(model);
     part.region_records.push_back(index);
     part.regions.push_back(std::move(*region));
@@ -348,14 +355,12 @@ std::string project_name_of(const std::string& path) {
 }
 
 // On each axis the die reaches the margin beyond the largest coordinate; its origin stays at (0, 0).
-Die die_for(const std::string& name, const std::vector<DieRegion>& regions) {
+Die die_for(const std::string& name, const std::vector<PartRegions>& parts) {
   double max_x = -std::numeric_limits<double>::infinity();
   double max_y = max_x;
-  for (const DieRegion& region : regions) {
-    for (const Point2D& vertex : region.polygon.vertices) {
-      max_x = std::max(max_x, vertex.x_m);
-      max_y = std::max(max_y, vertex.y_m);
-    }
+  for (const PartRegions& part : parts) {
+    max_x = std::max(max_x, part.max_x_m);
+    max_y = std::max(max_y, part.max_y_m);
   }
   return Die{name,
              std::max(max_x + kDieMarginM, kMinDieSideM),
@@ -415,7 +420,7 @@ std::expected<CsvProjectImportResult, CsvImportError> import_csv_project(const s
   VorelithProject project;
   project.schema_version = kSchemaVersion;
   project.project_name = project_name_of(path);
-  project.die = die_for(project.project_name, imported->regions);
+  project.die = die_for(project.project_name, *parts);
   project.grid = compute_grid(project.die.length_x_m, project.die.width_y_m, kImportGridCount);
   project.leakage_models = std::move(models);
   project.regions = std::move(imported->regions);
