@@ -5,7 +5,6 @@ import { initialEditorFields } from '../../stores/editor-store';
 import {
   keepingSameSelection,
   onlyCameraDiffers,
-  onlyRegionsDiffer,
   onlyRegionsOrSelectionDiffer,
   regionLayerInputs,
   sameInputs,
@@ -32,7 +31,8 @@ const noRegions = { ...project, regions: [] };
 const moved = { ...editor, camera: { ...editor.camera, x: 0.001 } };
 
 describe('which change of the region layer inputs is one of the regions or the camera alone', () => {
-  // The change, the inputs after it, whether it is the regions alone, whether it is the camera alone.
+  // The change, the inputs after it, whether it is the regions or the selection alone, whether it is
+  // the camera alone.
   const cases: [string, readonly unknown[], boolean, boolean][] = [
     ['nothing', regionLayerInputs(project, editor, view), true, true],
     ['the regions', regionLayerInputs(noRegions, editor, view), true, false],
@@ -47,7 +47,7 @@ describe('which change of the region layer inputs is one of the regions or the c
     [
       'the selection',
       regionLayerInputs(project, { ...editor, selectedRegionIds: new Set(['a']) }, view),
-      false,
+      true,
       false,
     ],
     [
@@ -65,7 +65,7 @@ describe('which change of the region layer inputs is one of the regions or the c
     ],
   ];
   it.each(cases)('%s', (_, inputs, regionsAlone, cameraAlone) => {
-    expect(onlyRegionsDiffer(drawn, inputs)).toBe(regionsAlone);
+    expect(onlyRegionsOrSelectionDiffer(drawn, inputs)).toBe(regionsAlone);
     expect(onlyCameraDiffers(drawn, inputs)).toBe(cameraAlone);
   });
 });

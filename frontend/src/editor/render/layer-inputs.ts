@@ -100,11 +100,6 @@ function onlyInputsDiffer(
   );
 }
 
-/** True when the region list, the first input, is the only one that differs. */
-export function onlyRegionsDiffer(a: readonly unknown[] | null, b: readonly unknown[]): boolean {
-  return onlyInputsDiffer(a, b, 0);
-}
-
 /** True when nothing but the region list and the selected region ids differ. */
 export function onlyRegionsOrSelectionDiffer(
   a: readonly unknown[] | null,
