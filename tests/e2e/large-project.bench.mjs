@@ -274,17 +274,23 @@ const compareWithWholeRepaint = `
     }
     const shown = pixels(canvas);
     const whole = pixels(window.__vorelithWholeRegionLayer());
+    // The rasteriser smooths a path cut by a band's or an area's clip by up to 2 levels otherwise
+    // than the whole path; any larger difference is a fault of the picture.
     let differing = 0;
+    let smoothed = 0;
     const box = { left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity };
     for (let i = 0; i < whole.length; i += 4) {
-      if (whole[i] !== shown[i] || whole[i + 1] !== shown[i + 1] || whole[i + 2] !== shown[i + 2] || whole[i + 3] !== shown[i + 3]) {
+      let most = 0;
+      for (let c = 0; c < 4; c++) most = Math.max(most, Math.abs(whole[i + c] - shown[i + c]));
+      if (most > 0 && most <= 2) smoothed++;
+      if (most > 2) {
         differing++;
         const [x, y] = [(i / 4) % canvas.width, Math.floor(i / 4 / canvas.width)];
         [box.left, box.top] = [Math.min(box.left, x), Math.min(box.top, y)];
         [box.right, box.bottom] = [Math.max(box.right, x), Math.max(box.bottom, y)];
       }
     }
-    done({ differing, pixels: whole.length / 4, box });
+    done({ differing, smoothed, pixels: whole.length / 4, box });
   })().catch((error) => done({ error: String(error) }));`;
 
 async function settlePage(app, limitMs) {
@@ -317,6 +323,8 @@ async function runPhase(app, kind, count, budgetMs) {
   throw new Error(`the ${kind} phase did not end in time`);
 }
 
+const equality = ({ pixels, smoothed }) =>
+  `${pixels} pixels, ${smoothed} of them smoothed otherwise by at most 2 levels`;
 const format = ({ median, max, count }) =>
   count
     ? `median ${median.toFixed(1)} ms (max ${max.toFixed(1)}) over ${count}`
@@ -366,7 +374,7 @@ describe("a large power map", () => {
         assert.equal(
           repaint.differing,
           0,
-          `after the ${kind}, ${repaint.differing} of ${repaint.pixels} pixels differ from a whole repaint, within ${JSON.stringify(repaint.box)}`,
+          `after the ${kind}, ${repaint.differing} of ${repaint.pixels} pixels differ from a whole repaint by more than 2 levels, within ${JSON.stringify(repaint.box)}`,
         );
         repaints[kind] = repaint;
       }
@@ -380,25 +388,25 @@ describe("a large power map", () => {
         `full redraw at a new zoom once the wheel rests (the camera rests, then the picture is built in bands): exact after ${format(restingZoom.untilExact)} wheel steps`,
         `  canvas frames meanwhile ${format(restingZoom.frame)}, aim 16; band work per frame ${format(restingZoom.regionLayerBands)}`,
         `  work per exact picture ${format(restingZoom.built)}; drawn at once ${format(restingZoom.regionLayer)}`,
-        `  the built picture equals a whole repaint (${repaints.restingZoom.pixels} pixels)`,
+        `  the built picture equals a whole repaint (${equality(repaints.restingZoom)})`,
         `full redraw at the same zoom (a grid toggle): exact after ${format(redraw.untilExact)} toggles`,
         `  canvas frames meanwhile ${format(redraw.frame)}, aim 16; band work per frame ${format(redraw.regionLayerBands)}`,
         `  work per exact picture ${format(redraw.built)}; drawn at once ${format(redraw.regionLayer)}; page work per toggle ${format(redraw.page)}`,
-        `  the built picture equals a whole repaint (${repaints.redraw.pixels} pixels)`,
+        `  the built picture equals a whole repaint (${equality(repaints.redraw)})`,
         `zoom step (the last picture scaled while the wheel turns): ${format(zoom.regionLayerScaled)} frames; whole repaints during the steps ${zoom.regionLayer.count}`,
         `  whole frame ${format(zoom.frame)}; page work per zoom step ${format(zoom.page)}`,
-        `  once the wheel rests, the region layer is drawn exactly: it equals a whole repaint (${repaints.zoom.pixels} pixels)`,
+        `  once the wheel rests, the region layer is drawn exactly: it equals a whole repaint (${equality(repaints.zoom)})`,
         `pan step (the picture moved, the uncovered strips painted): ${format(pan.regionLayerPan)} frames; whole repaints ${pan.regionLayer.count}, built ${pan.built.count}`,
         `  canvas frames ${format(pan.frame)}, aim 16; page work per pan step ${format(pan.page)}`,
-        `  the moved picture differs from a whole repaint in ${pan.movedDiffering ?? "(it was not moved)"} pixels (the strokes' smoothing); once the camera rests it is drawn exactly and equals a whole repaint (${repaints.pan.pixels} pixels)`,
+        `  the moved picture differs from a whole repaint in ${pan.movedDiffering ?? "(it was not moved)"} pixels (the strokes' smoothing); once the camera rests it is drawn exactly and equals a whole repaint (${equality(repaints.pan)})`,
         `pointer-move redraw (overlays): ${format(move.overlayLayer)} frames, aim 4; region layer redrawn ${move.regionLayer.count} times`,
         `  whole frame ${format(move.frame)}; page work per move ${format(move.page)}`,
         `selection of another region (a click): page work ${format(select.page)} clicks; exact after ${format(select.untilExact)}`,
         `  region layer in part ${format(select.regionLayerPart)}; whole repaints ${select.regionLayer.count}, built ${select.built.count}`,
-        `  the region layer after the clicks equals a whole repaint (${repaints.select.pixels} pixels)`,
+        `  the region layer after the clicks equals a whole repaint (${equality(repaints.select)})`,
         `drag step page work: ${format(drag.page)} steps, aim 30`,
         `  commit ${format(drag.commit)}; region layer in part ${format(drag.regionLayerPart)}, whole ${format(drag.regionLayer)}; overlays ${format(drag.overlayLayer)}`,
-        `  the region layer after the drag's partial repaints equals a whole repaint (${repaints.drag.pixels} pixels)`,
+        `  the region layer after the drag's partial repaints equals a whole repaint (${equality(repaints.drag)})`,
         `  sending the project to the back end (metrics, validation; not part of a step): ${format(drag.send)}`,
         `machine load: ${loadavg()[0].toFixed(1)} over the last minute on ${cpus().length} cores`,
       ];

@@ -119,10 +119,15 @@ describe('DieCanvas', () => {
   it('repaints the region layer only when one of its inputs changes', () => {
     const regionContext = new RecordingContext();
     const overlayContext = new RecordingContext();
+    // Canvases of the painter's own, such as a copy of the picture kept over a resize.
+    const otherContext = new RecordingContext();
     vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(function (
       this: HTMLCanvasElement,
     ) {
-      const layer = this.dataset.testid === 'die-canvas-regions' ? regionContext : overlayContext;
+      const layer =
+        { 'die-canvas-regions': regionContext, 'die-canvas-overlay': overlayContext }[
+          this.dataset.testid ?? ''
+        ] ?? otherContext;
       return layer as unknown as CanvasRenderingContext2D;
     });
     renderView();

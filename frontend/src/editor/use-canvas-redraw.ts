@@ -5,6 +5,7 @@ import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { backingStoreSize } from './render/backing-store';
 import { buildScene } from './render/build-scene';
+import { layerContext } from './render/layer-context';
 import type { CanvasColors } from './render/canvas-colors';
 import { editorChangeNeedsFrame, regionLayerInputs } from './render/layer-inputs';
 import { pageClock, RegionLayerPainter } from './render/region-layer-painter';
@@ -34,7 +35,7 @@ function preparedContext(
   size: ElementSize,
   ratio: number,
 ): CanvasRenderingContext2D | null {
-  const ctx = canvas.getContext('2d');
+  const ctx = layerContext(canvas);
   if (!ctx) return null;
   const backing = backingStoreSize(size.width, size.height, ratio);
   if (canvas.width !== backing.width || canvas.height !== backing.height) {
@@ -88,14 +89,14 @@ export function useCanvasRedraw(sources: RedrawSources): void {
       regionMetrics: current.regionMetrics,
       drawReferenceImage: current.drawReferenceImage,
     });
-    const backingBefore = [regionCanvas.width, regionCanvas.height];
+    const backing = backingStoreSize(width, height, ratio);
+    // A canvas given a new size loses its picture.
+    if (regionCanvas.width !== backing.width || regionCanvas.height !== backing.height) {
+      painter.current?.resizing(regionCanvas);
+    }
     const ctx = preparedContext(regionCanvas, current.size, ratio);
     if (ctx) {
       painter.current ??= new RegionLayerPainter(() => requestFrame.current(), pageClock());
-      // A canvas given a new size has lost its picture.
-      if (regionCanvas.width !== backingBefore[0] || regionCanvas.height !== backingBefore[1]) {
-        painter.current.pictureLost();
-      }
       const state = painter.current.paint({
         ctx,
         canvas: regionCanvas,

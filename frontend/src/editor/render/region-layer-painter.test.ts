@@ -195,3 +195,16 @@ describe('the region layer from frame to frame', () => {
     expect(clearedRows(buildCtx)[0]?.[0]).toBe(0);
   });
 });
+
+describe('a resize of the region canvas', () => {
+  it('keeps the last picture, shown scaled, while the layer is built for the new size', () => {
+    paint(camera, 'grid on');
+    painter.resizing(canvas);
+    regionCtx.calls.length = 0;
+    expect(paint(camera, 'grid on, wider')).toBe('scaled');
+    expect(ops(regionCtx)).toEqual(['fillRect', 'drawImage']);
+    regionCtx.calls.length = 0;
+    const frames = framesUntilExact('grid on, wider');
+    expect(frames.flat().at(-1)?.[1]).toBe(100);
+  });
+});

@@ -3,6 +3,7 @@ import type { Viewport } from '../viewport/viewport';
 import type { CanvasColors } from './canvas-colors';
 import { changedRegionsArea, reselectedRegions, type ScreenArea } from './changed-area';
 import { labelTextArea } from './draw-regions';
+import { layerContext } from './layer-context';
 import { LayerBuild, RepaintCosts, bandBudgetMs, type RepaintKind } from './layer-build';
 import {
   keepingSameSelection,
@@ -89,10 +90,13 @@ export class RegionLayerPainter {
     this.clock.cancelRest();
   }
 
-  /** Forgets the canvas's picture, which was cleared. */
-  pictureLost(): void {
+  /**
+   * Keeps the canvas's picture before the canvas is resized, which clears it: the picture is shown
+   * scaled until the layer is drawn anew.
+   */
+  resizing(canvas: HTMLCanvasElement): void {
+    if (this.shown) this.snapshot.take(canvas, this.shown.viewport);
     this.shown = null;
-    this.snapshot.forget();
   }
 
   /** Paints this frame's part of the region layer; gives what the canvas shows afterwards. */
@@ -225,7 +229,7 @@ export class RegionLayerPainter {
     const canvas = this.createCanvas();
     canvas.width = frame.canvas.width;
     canvas.height = frame.canvas.height;
-    const ctx = canvas.getContext('2d');
+    const ctx = layerContext(canvas);
     if (!ctx) return null;
     const ratio = frame.devicePixelRatio;
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
@@ -312,7 +316,7 @@ export class RegionLayerPainter {
       target.width = canvas.width;
       target.height = canvas.height;
     }
-    const targetCtx = target.getContext('2d');
+    const targetCtx = layerContext(target);
     const ratio = frame.devicePixelRatio;
     targetCtx?.setTransform(ratio, 0, 0, ratio, 0, 0);
     return targetCtx;

@@ -18,6 +18,11 @@ describe('the transform that shows a picture drawn for one camera under another'
     ['a zoom out about the centre', withCamera(zoomAt(drawn, 320, 240, 1.7 / 1.6))],
     ['a pan by a fraction of a pixel', withCamera(panCamera(drawn, 3.3, -7.8))],
     ['a zoom and a pan', withCamera({ x: 0.004, y: -0.0031, zoom: 0.42 })],
+    ['a resize of the canvas', { ...drawn, canvasWidth: 800, canvasHeight: 333 }],
+    [
+      'a resize and a zoom',
+      { ...drawn, camera: zoomAt(drawn, 50, 60, 2.5), canvasWidth: 500, canvasHeight: 700 },
+    ],
   ];
   const worldPoints = [
     [0, 0],

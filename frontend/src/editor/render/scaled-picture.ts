@@ -1,4 +1,5 @@
 import { pixelsPerMetre, type Viewport } from '../viewport/viewport';
+import { layerContext } from './layer-context';
 
 // A region layer too slow to draw in a frame is not drawn afresh for every zoom step: the picture last
 // drawn exactly is shown scaled to the new camera, and drawn exactly again once the camera rests.
@@ -20,7 +21,7 @@ export interface PictureTransform {
 
 /**
  * The transform that carries the picture drawn for `drawn` onto the canvas for `current`, so that
- * each world point lands where `current` shows it. Both have the same canvas size.
+ * each world point lands where `current` shows it.
  */
 export function pictureTransform(drawn: Viewport, current: Viewport): PictureTransform {
   const toScale = pixelsPerMetre(current);
@@ -28,7 +29,10 @@ export function pictureTransform(drawn: Viewport, current: Viewport): PictureTra
   return {
     scale,
     dx: (drawn.camera.x - current.camera.x) * toScale,
-    dy: current.canvasHeight * (1 - scale) - (drawn.camera.y - current.camera.y) * toScale,
+    dy:
+      current.canvasHeight -
+      scale * drawn.canvasHeight -
+      (drawn.camera.y - current.camera.y) * toScale,
   };
 }
 
@@ -42,7 +46,7 @@ export class LayerSnapshot {
     const copy = (this.copy ??= document.createElement('canvas'));
     copy.width = canvas.width;
     copy.height = canvas.height;
-    copy.getContext('2d')?.drawImage(canvas, 0, 0);
+    layerContext(copy)?.drawImage(canvas, 0, 0);
     this.viewport = viewport;
   }
 
@@ -66,7 +70,7 @@ export class LayerSnapshot {
     ctx.fillStyle = background;
     ctx.fillRect(0, 0, width, height);
     ctx.setTransform(ratio * scale, 0, 0, ratio * scale, ratio * dx, ratio * dy);
-    ctx.drawImage(this.copy, 0, 0, width, height);
+    ctx.drawImage(this.copy, 0, 0, this.viewport.canvasWidth, this.viewport.canvasHeight);
     ctx.restore();
     return true;
   }
