@@ -142,12 +142,16 @@ describe('drawRegions outlines', () => {
       strokes(calls).flatMap((call) =>
         segments(call).map((piece) => `${call.style.strokeStyle} ${piece.join(' ')}`),
       );
-    const whole = strokePieces(draw(regions));
-    const part = strokePieces(
-      draw(regions, { area: { left: 60, top: 0, right: 100, bottom: 100 } }),
-    );
-    expect(part.length).toBeGreaterThan(0);
-    for (const piece of part) expect(whole).toContain(piece);
+    const selectedRegionIds = new Set<string>();
+    const whole = strokePieces(draw(regions, { selectedRegionIds }));
+    const area = { left: 60, top: 0, right: 100, bottom: 100 };
+    // The edges handed over among the regions near the area alone, and then, for the same document
+    // and selection as the whole repaint, as that repaint handed them over.
+    for (const selection of [new Set<string>(), selectedRegionIds]) {
+      const part = strokePieces(draw(regions, { area, selectedRegionIds: selection }));
+      expect(part.length).toBeGreaterThan(0);
+      for (const piece of part) expect(whole).toContain(piece);
+    }
   });
 
   it('rounds region paths to whole pixels', () => {

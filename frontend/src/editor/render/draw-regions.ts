@@ -1,8 +1,7 @@
 import type { DiscretePaletteKey, SequentialPaletteKey } from '../../lib/palettes';
 import type { DisplayMode } from '../../model/display-mode';
 import type { DieRegion, LeakageModel, RegionMetrics } from '../../model/project';
-import { cachedDrawOrder } from '../viewport/region-order';
-import type { ScreenPoint, Viewport } from '../viewport/viewport';
+import type { Viewport } from '../viewport/viewport';
 import type { CanvasColors } from './canvas-colors';
 import { hairlineWidth } from './drawing-metrics';
 import { regionHasLeakageModel } from './leakage-binding';
@@ -18,17 +17,13 @@ import { boxMeetsArea, outlineReachPx, type ScreenArea } from './changed-area';
 import { regionLabelText } from './region-label';
 import type { OutlinePlacement } from './outline-placement';
 import { fillOutline, ownEdgesPath } from './outline-paths';
-import { ownEdgeMarks } from './own-edges';
+import { screenOutline, traceOutline, type ScreenOutline } from './region-shape-cache';
 import {
-  edgeNumberLimit,
-  labelAnchor,
-  outlineEdgeNumbers,
-  renewEdgeNumbersWhenFull,
-  screenOutline,
-  traceOutline,
-  unroundedScreenBox,
-  type ScreenOutline,
-} from './region-shape-cache';
+  labelPlace,
+  outlineMarginPx,
+  regionLayerPlan,
+  type LabelledRegion,
+} from './region-layer-plan';
 import type { ScreenBox } from './screen-box';
 
 export interface RegionDrawOptions {
@@ -47,11 +42,8 @@ export interface RegionDrawOptions {
 
 export const regionLabelFont = '12px Inter, system-ui, sans-serif';
 const hatchSpacingPx = 6;
-// Outlines reach past a region's box by at most a line width; labels stand out by their font size.
-const outlineMarginPx = 2;
+// Labels stand out by their font size.
 const labelHalfHeightPx = 12;
-/** The smallest box, in square CSS pixels, whose region shows its label. */
-const minLabelAreaPx = 400;
 
 interface DrawnRegion {
   region: DieRegion;
@@ -186,69 +178,6 @@ function drawOutlines(
   ctx.restore();
 }
 
-interface RoughRegion {
-  region: DieRegion;
-  /** Its unrounded screen box. */
-  rough: ScreenArea;
-}
-
-/**
- * Which edges each shape strokes itself. Edges are handed over in draw order among the regions that
- * meet the canvas, as in a whole repaint, not only among the shapes drawn, so that a repaint of part of
- * the canvas strokes each edge in the same pieces. A region that shares an edge with a shape meets its
- * box: only the candidates near the shapes are looked at.
- */
-function shapeEdgeMarks(
-  placed: Viewport,
-  shown: ScreenArea,
-  candidates: readonly RoughRegion[],
-  shapes: readonly DrawnRegion[],
-  selectedRegionIds: ReadonlySet<string>,
-): (Uint8Array | null)[] {
-  let near: ScreenArea | null = null;
-  for (const { box } of shapes) {
-    near = near
-      ? {
-          left: Math.min(near.left, box.left),
-          top: Math.min(near.top, box.top),
-          right: Math.max(near.right, box.right),
-          bottom: Math.max(near.bottom, box.bottom),
-        }
-      : box;
-  }
-  const shapeOfRegion = new Map(shapes.map((shape, k) => [shape.region, k]));
-  const owners: (DieRegion | null)[] = [];
-  const ownerOfShape: number[] = [];
-  for (const { region, rough } of candidates) {
-    const shape = shapeOfRegion.get(region);
-    if (shape !== undefined) {
-      ownerOfShape[shape] = owners.length;
-    } else {
-      if (!near || !boxMeetsArea(rough, near, 1)) continue;
-      // Whether it meets the canvas as a whole repaint tells, from its placed points unless its
-      // unrounded box meets by more than the rounding.
-      const surelyShown = boxMeetsArea(rough, shown, outlineMarginPx - 1);
-      if (
-        !surelyShown &&
-        !boxMeetsArea(screenOutline(placed, region.polygon.vertices).box, shown, outlineMarginPx)
-      ) {
-        continue;
-      }
-    }
-    owners.push(selectedRegionIds.has(region.id) ? null : region);
-  }
-  const edgeNumbers = owners.map((region) =>
-    region ? outlineEdgeNumbers(region.polygon.vertices) : null,
-  );
-  const marks = ownEdgeMarks(edgeNumbers, edgeNumberLimit());
-  // Counted over the whole canvas: a repaint of a part of it, a band or a drag's area, numbers the
-  // edges of a few regions only and would otherwise start the numbering again every time.
-  renewEdgeNumbersWhenFull(
-    candidates.reduce((sum, { region }) => sum + region.polygon.vertices.length, 0),
-  );
-  return ownerOfShape.map((owner) => marks[owner] ?? null);
-}
-
 function drawGoalCrosses(
   ctx: CanvasRenderingContext2D,
   shapes: DrawnRegion[],
@@ -275,15 +204,6 @@ function drawGoalCrosses(
 }
 
 type LabelOptions = Pick<RegionDrawOptions, 'displayMode' | 'leakageModels'>;
-
-/** Where the region's label is centred, or none when its box is too small for one. */
-function labelPlace(viewport: Viewport, region: DieRegion): ScreenPoint | null {
-  const vertices = region.polygon?.vertices;
-  if (!vertices || vertices.length === 0) return null;
-  const box = unroundedScreenBox(viewport, vertices);
-  if ((box.right - box.left) * (box.bottom - box.top) < minLabelAreaPx) return null;
-  return labelAnchor(viewport, vertices);
-}
 
 const labelText = (region: DieRegion, options: LabelOptions, metrics: RegionMetrics | undefined) =>
   regionLabelText(region, options.displayMode, metrics, options.leakageModels);
@@ -322,19 +242,22 @@ export function labelTextArea(
 function drawLabels(
   ctx: CanvasRenderingContext2D,
   viewport: Viewport,
-  regions: DieRegion[],
+  labelled: readonly LabelledRegion[],
   colors: CanvasColors,
   options: RegionDrawOptions,
   metricsById: ReadonlyMap<string, RegionMetrics>,
 ) {
+  // A label far enough from the painted area paints nothing there.
+  const { area } = options;
+  const top = Math.max(0, area?.top ?? 0) - 2 * labelHalfHeightPx;
+  const bottom = Math.min(viewport.canvasHeight, area?.bottom ?? Infinity) + 2 * labelHalfHeightPx;
   withLabelFont(ctx, () => {
     ctx.fillStyle = colors.foreground;
-    for (const region of regions) {
-      const anchor = labelPlace(viewport, region);
-      if (!anchor) continue;
+    for (const { region, anchor } of labelled) {
       if (anchor.y < -labelHalfHeightPx || anchor.y > viewport.canvasHeight + labelHalfHeightPx) {
         continue;
       }
+      if (anchor.y < top || anchor.y > bottom) continue;
       const text = labelText(region, options, metricsById.get(region.id));
       if (anchor.x < 0 || anchor.x > viewport.canvasWidth) {
         const halfWidth = ctx.measureText(text).width / 2;
@@ -379,10 +302,6 @@ export function drawRegions(
     valueRange: valueRange(displayMode, options.regionMetrics),
   };
 
-  // A hidden region is still drawn while it is selected.
-  const drawn = cachedDrawOrder(regions).filter(
-    (region) => region.visible || selectedRegionIds.has(region.id),
-  );
   // A region wholly outside the canvas draws nothing there; skipping it also leaves its edges to a
   // later neighbour, but those edges lie outside the canvas as well.
   // In the default mode the fill depends on the region's colour text alone.
@@ -400,36 +319,22 @@ export function drawRegions(
     }
     return fill;
   };
-  const { camera, dx, dy } = options.placement ?? { camera: viewport.camera, dx: 0, dy: 0 };
-  const placed = { ...viewport, camera };
-  // The canvas and the painted area where they lie among the placed outlines, before the move.
-  const moved = (area: ScreenArea) => ({
-    left: area.left - dx,
-    top: area.top - dy,
-    right: area.right - dx,
-    bottom: area.bottom - dy,
-  });
-  const shown = moved({
-    left: 0,
-    top: 0,
-    right: viewport.canvasWidth,
-    bottom: viewport.canvasHeight,
-  });
-  const area = options.area ? moved(options.area) : null;
-  // The regions that roughly meet the canvas, and those of them drawn: the ones that meet the canvas
-  // and the painted area.
-  const candidates: RoughRegion[] = [];
+  const plan = regionLayerPlan(regions, selectedRegionIds, viewport, options.placement ?? null);
+  const { placed, shown, dx, dy } = plan;
+  // The painted area where it lies among the placed outlines, before the move.
+  const area = options.area
+    ? {
+        left: options.area.left - dx,
+        top: options.area.top - dy,
+        right: options.area.right - dx,
+        bottom: options.area.bottom - dy,
+      }
+    : null;
+  // The regions drawn: those that meet the canvas and the painted area.
   const shapes: DrawnRegion[] = [];
-  for (const region of drawn) {
-    const { vertices } = region.polygon;
-    if (vertices.length < 3) continue;
-    // Rounding moves a point by half a pixel at most: a region whose unrounded box misses by more is
-    // left out before its points are placed.
-    const rough = unroundedScreenBox(placed, vertices);
-    if (!boxMeetsArea(rough, shown, outlineMarginPx + 1)) continue;
-    candidates.push({ region, rough });
+  for (const { region, rough } of plan.candidates) {
     if (area && !boxMeetsArea(rough, area, outlineReachPx + 1)) continue;
-    const outline = screenOutline(placed, vertices);
+    const outline = screenOutline(placed, region.polygon.vertices);
     const { box } = outline;
     if (!boxMeetsArea(box, shown, outlineMarginPx)) continue;
     if (area && !boxMeetsArea(box, area, outlineReachPx)) continue;
@@ -441,7 +346,7 @@ export function drawRegions(
       fill: fillOf(region),
     });
   }
-  const marks = shapeEdgeMarks(placed, shown, candidates, shapes, selectedRegionIds);
+  const marks = plan.edgeMarks(shapes);
 
   ctx.save();
   if (dx !== 0 || dy !== 0) ctx.translate(dx, dy);
@@ -450,5 +355,5 @@ export function drawRegions(
   drawGoalCrosses(ctx, shapes, colors, displayMode);
   ctx.restore();
   // Labels sit on unrounded points, placed for the viewport itself.
-  if (options.showLabels) drawLabels(ctx, viewport, drawn, colors, options, metricsById);
+  if (options.showLabels) drawLabels(ctx, viewport, plan.labelled(), colors, options, metricsById);
 }

@@ -1,0 +1,250 @@
+import type { DieRegion } from '../../model/project';
+import { cachedDrawOrder } from '../viewport/region-order';
+import type { ScreenPoint, Viewport } from '../viewport/viewport';
+import { boxMeetsArea, type ScreenArea } from './changed-area';
+import type { OutlinePlacement } from './outline-placement';
+import { ownEdgeMarks } from './own-edges';
+import {
+  edgeNumberLimit,
+  labelAnchor,
+  outlineEdgeNumbers,
+  renewEdgeNumbersWhenFull,
+  screenOutline,
+  unroundedScreenBox,
+} from './region-shape-cache';
+import type { ScreenBox } from './screen-box';
+
+// A whole repaint built in bands, and the parts of the canvas repainted around it, draw from the same
+// document, selection and placement: what they share is worked out once, for the whole canvas.
+
+/** Outlines reach past a region's box by at most a line width. */
+export const outlineMarginPx = 2;
+/** The smallest box, in square CSS pixels, whose region shows its label. */
+const minLabelAreaPx = 400;
+
+export interface RoughRegion {
+  region: DieRegion;
+  /** Its unrounded screen box. */
+  rough: ScreenArea;
+}
+
+/** A region drawn on the canvas, with the box of its placed outline. */
+export interface PlacedRegion {
+  region: DieRegion;
+  box: ScreenBox;
+}
+
+export interface LabelledRegion {
+  region: DieRegion;
+  /** Where its label is centred, placed for the viewport itself. */
+  anchor: ScreenPoint;
+}
+
+/** Where the region's label is centred, or none when its box is too small for one. */
+export function labelPlace(viewport: Viewport, region: DieRegion): ScreenPoint | null {
+  const vertices = region.polygon?.vertices;
+  if (!vertices || vertices.length === 0) return null;
+  const box = unroundedScreenBox(viewport, vertices);
+  if ((box.right - box.left) * (box.bottom - box.top) < minLabelAreaPx) return null;
+  return labelAnchor(viewport, vertices);
+}
+
+/**
+ * Which edges each shape strokes itself. Edges are handed over in draw order among the regions that
+ * meet the canvas, as in a whole repaint, not only among the shapes drawn, so that a repaint of part of
+ * the canvas strokes each edge in the same pieces. A region that shares an edge with a shape meets its
+ * box: only the candidates near the shapes are looked at, or every one when `near` is none.
+ */
+function edgeMarks(
+  placed: Viewport,
+  shown: ScreenArea,
+  candidates: readonly RoughRegion[],
+  shapes: readonly PlacedRegion[],
+  selectedRegionIds: ReadonlySet<string>,
+  near: ScreenArea | null,
+): (Uint8Array | null)[] {
+  const shapeOfRegion = new Map(shapes.map((shape, k) => [shape.region, k]));
+  const owners: (DieRegion | null)[] = [];
+  const ownerOfShape: number[] = [];
+  for (const { region, rough } of candidates) {
+    const shape = shapeOfRegion.get(region);
+    if (shape !== undefined) {
+      ownerOfShape[shape] = owners.length;
+    } else {
+      if (near && !boxMeetsArea(rough, near, 1)) continue;
+      // Whether it meets the canvas as a whole repaint tells, from its placed points unless its
+      // unrounded box meets by more than the rounding.
+      const surelyShown = boxMeetsArea(rough, shown, outlineMarginPx - 1);
+      if (
+        !surelyShown &&
+        !boxMeetsArea(screenOutline(placed, region.polygon.vertices).box, shown, outlineMarginPx)
+      ) {
+        continue;
+      }
+    }
+    owners.push(selectedRegionIds.has(region.id) ? null : region);
+  }
+  const edgeNumbers = owners.map((region) =>
+    region ? outlineEdgeNumbers(region.polygon.vertices) : null,
+  );
+  const marks = ownEdgeMarks(edgeNumbers, edgeNumberLimit());
+  // Counted over the whole canvas: a repaint of a part of it, a band or a drag's area, numbers the
+  // edges of a few regions only and would otherwise start the numbering again every time.
+  renewEdgeNumbersWhenFull(
+    candidates.reduce((sum, { region }) => sum + region.polygon.vertices.length, 0),
+  );
+  return ownerOfShape.map((owner) => marks[owner] ?? null);
+}
+
+function boxAround(shapes: readonly PlacedRegion[]): ScreenArea | null {
+  let near: ScreenArea | null = null;
+  for (const { box } of shapes) {
+    near = near
+      ? {
+          left: Math.min(near.left, box.left),
+          top: Math.min(near.top, box.top),
+          right: Math.max(near.right, box.right),
+          bottom: Math.max(near.bottom, box.bottom),
+        }
+      : box;
+  }
+  return near;
+}
+
+const sameCamera = (a: Viewport['camera'], b: Viewport['camera']) =>
+  a.x === b.x && a.y === b.y && a.zoom === b.zoom;
+
+const sameViewport = (a: Viewport, b: Viewport) =>
+  sameCamera(a.camera, b.camera) &&
+  a.basePixelsPerMeter === b.basePixelsPerMeter &&
+  a.canvasWidth === b.canvasWidth &&
+  a.canvasHeight === b.canvasHeight;
+
+/**
+ * What every repaint of the region layer for one document, selection, viewport and placement shares:
+ * the regions drawn, those that meet the canvas, the edges each strokes and the labels shown.
+ */
+export class RegionLayerPlan {
+  /** The viewport the outlines are placed for, before they are moved onto the canvas. */
+  readonly placed: Viewport;
+  /** The canvas where it lies among the placed outlines. */
+  readonly shown: ScreenArea;
+  /** How far the placed outlines are moved onto the canvas, in CSS pixels. */
+  readonly dx: number;
+  readonly dy: number;
+  /** The regions in draw order that are drawn: the visible ones, and hidden ones while selected. */
+  readonly drawn: readonly DieRegion[];
+  /** The drawn regions whose unrounded boxes roughly meet the canvas, in draw order. */
+  readonly candidates: readonly RoughRegion[];
+  private marksByRegion: Map<DieRegion, Uint8Array | null> | null = null;
+  private labels: LabelledRegion[] | null = null;
+  private shapesAskedFor = 0;
+
+  constructor(
+    private readonly regions: readonly DieRegion[],
+    private readonly selectedRegionIds: ReadonlySet<string>,
+    private readonly viewport: Viewport,
+    placement: OutlinePlacement | null,
+  ) {
+    const { camera, dx, dy } = placement ?? { camera: viewport.camera, dx: 0, dy: 0 };
+    this.placed = { ...viewport, camera };
+    [this.dx, this.dy] = [dx, dy];
+    this.shown = {
+      left: -dx,
+      top: -dy,
+      right: viewport.canvasWidth - dx,
+      bottom: viewport.canvasHeight - dy,
+    };
+    this.drawn = cachedDrawOrder(regions).filter(
+      (region) => region.visible || selectedRegionIds.has(region.id),
+    );
+    const candidates: RoughRegion[] = [];
+    for (const region of this.drawn) {
+      const { vertices } = region.polygon;
+      if (vertices.length < 3) continue;
+      // Rounding moves a point by half a pixel at most: a region whose unrounded box misses by more
+      // is left out before its points are placed.
+      const rough = unroundedScreenBox(this.placed, vertices);
+      if (boxMeetsArea(rough, this.shown, outlineMarginPx + 1)) candidates.push({ region, rough });
+    }
+    this.candidates = candidates;
+  }
+
+  /** Whether the plan serves a repaint with these inputs. */
+  serves(
+    regions: readonly DieRegion[],
+    selectedRegionIds: ReadonlySet<string>,
+    viewport: Viewport,
+    placement: OutlinePlacement | null,
+  ): boolean {
+    const { camera, dx, dy } = placement ?? { camera: viewport.camera, dx: 0, dy: 0 };
+    return (
+      this.regions === regions &&
+      this.selectedRegionIds === selectedRegionIds &&
+      sameViewport(this.viewport, viewport) &&
+      sameCamera(this.placed.camera, camera) &&
+      this.dx === dx &&
+      this.dy === dy
+    );
+  }
+
+  /**
+   * Which edges each shape strokes itself (none for a selected one, which strokes its whole path).
+   * Parts of the canvas, as a drag's area or a pan's strips, work them out for their shapes alone.
+   * Once the shapes asked for add up to half the regions on the canvas, as a whole repaint's or
+   * those of the bands of one soon do, they are worked out for the whole canvas once.
+   */
+  edgeMarks(shapes: readonly PlacedRegion[]): (Uint8Array | null)[] {
+    const { placed, shown, candidates, selectedRegionIds } = this;
+    this.shapesAskedFor += shapes.length;
+    if (!this.marksByRegion && 2 * this.shapesAskedFor >= candidates.length) {
+      const onCanvas: PlacedRegion[] = [];
+      for (const { region } of candidates) {
+        const { box } = screenOutline(placed, region.polygon.vertices);
+        if (boxMeetsArea(box, shown, outlineMarginPx)) onCanvas.push({ region, box });
+      }
+      const marks = edgeMarks(placed, shown, candidates, onCanvas, selectedRegionIds, null);
+      this.marksByRegion = new Map(onCanvas.map(({ region }, k) => [region, marks[k] ?? null]));
+    }
+    const byRegion = this.marksByRegion;
+    if (byRegion) return shapes.map(({ region }) => byRegion.get(region) ?? null);
+    return edgeMarks(placed, shown, candidates, shapes, selectedRegionIds, boxAround(shapes));
+  }
+
+  /** The drawn regions that show a label, with where it is centred. */
+  labelled(): readonly LabelledRegion[] {
+    if (!this.labels) {
+      const labels: LabelledRegion[] = [];
+      for (const region of this.drawn) {
+        const anchor = labelPlace(this.viewport, region);
+        if (anchor) labels.push({ region, anchor });
+      }
+      this.labels = labels;
+    }
+    return this.labels;
+  }
+}
+
+// The plans of the last few repaints: a picture being built, and the repaints of parts of the canvas
+// in between, as a drag's.
+const keptPlans = 2;
+const plans: RegionLayerPlan[] = [];
+
+/** The plan for a repaint with these inputs, kept from an earlier repaint when it serves. */
+export function regionLayerPlan(
+  regions: readonly DieRegion[],
+  selectedRegionIds: ReadonlySet<string>,
+  viewport: Viewport,
+  placement: OutlinePlacement | null,
+): RegionLayerPlan {
+  const index = plans.findIndex((plan) =>
+    plan.serves(regions, selectedRegionIds, viewport, placement),
+  );
+  const plan =
+    index >= 0
+      ? (plans.splice(index, 1)[0] as RegionLayerPlan)
+      : new RegionLayerPlan(regions, selectedRegionIds, viewport, placement);
+  plans.unshift(plan);
+  plans.length = Math.min(plans.length, keptPlans);
+  return plan;
+}
