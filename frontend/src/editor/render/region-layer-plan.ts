@@ -63,6 +63,7 @@ function edgeMarks(
   selectedRegionIds: ReadonlySet<string>,
   near: ScreenArea | null,
 ): (Uint8Array | null)[] {
+  if (shapes.length === 0) return [];
   const shapeOfRegion = new Map(shapes.map((shape, k) => [shape.region, k]));
   const owners: (DieRegion | null)[] = [];
   const ownerOfShape: number[] = [];
