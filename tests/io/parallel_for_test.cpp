@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace vorelith {
@@ -25,6 +26,36 @@ TEST(ParallelFor, CoversEveryIndexOnceInRangesOfAtMostTheGrain) {
       EXPECT_EQ(hits[k], 1) << c.count << " / " << c.grain << " at " << k;
     EXPECT_FALSE(too_long) << c.count << " / " << c.grain;
   }
+}
+
+// The helpers are shared: calls made at once from several threads, and calls made from inside a range,
+// still run every range once and return.
+TEST(ParallelFor, CallsAtOnceAndFromInsideARangeEachCoverTheirIndices) {
+  constexpr std::size_t kCallers = 4;
+  constexpr std::size_t kCount = 3000;
+  constexpr std::size_t kInner = 16;
+  std::vector<std::vector<std::atomic<int>>> hits(kCallers);
+  for (auto& caller_hits : hits) caller_hits = std::vector<std::atomic<int>>(kCount);
+  std::atomic<std::size_t> inner_calls{0};
+  std::atomic<std::size_t> inner_hits{0};
+  {
+    std::vector<std::jthread> callers;
+    for (std::size_t c = 0; c < kCallers; ++c) {
+      callers.emplace_back([&, c] {
+        parallel_for(kCount, 7, [&](std::size_t begin, std::size_t end) {
+          for (std::size_t k = begin; k < end; ++k) ++hits[c][k];
+          if (c == 0) {
+            ++inner_calls;
+            parallel_for(kInner, 1, [&](std::size_t b, std::size_t e) { inner_hits += e - b; });
+          }
+        });
+      });
+    }
+  }
+  for (std::size_t c = 0; c < kCallers; ++c) {
+    for (std::size_t k = 0; k < kCount; ++k) EXPECT_EQ(hits[c][k], 1) << "caller " << c << " at " << k;
+  }
+  EXPECT_EQ(inner_hits, inner_calls * kInner);
 }
 
 TEST(ParallelFor, ThrowsWhatARangeThrewAfterTheOthersStopped) {
