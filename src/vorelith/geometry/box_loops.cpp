@@ -19,8 +19,14 @@ constexpr double kDenseCornersAlways = 65536;
 
 // A band of rows is worth a thread of its own from this many edges on.
 constexpr std::size_t kEdgesPerBand = 4096;
+// Rows of corners per range of work when their edges are found.
+constexpr std::size_t kRowsPerRange = 64;
 
 constexpr std::uint32_t kNotSeen = std::numeric_limits<std::uint32_t>::max();
+
+// A walk finds the corners it passes again in its own path while the path is shorter than this, and marks
+// them in seen_at_ from then on: most loops are short, and a few compares cost less than the marks.
+constexpr std::size_t kScannedPath = 16;
 
 // Unit steps in counter-clockwise order, so that direction + 1 is a left turn and direction + 2 turns back.
 enum Direction : unsigned { east, north, west, south };
@@ -132,18 +138,20 @@ void BoxLoops::clear() {
 void BoxLoopTracer::build_edges() {
   edges_.assign(rows_ * stride_, 0);
   row_edges_.assign(rows_, 0);
-  for (std::size_t y = 0; y < rows_; ++y) {
-    const std::uint8_t* south = chosen_.data() + y * stride_;
-    const std::uint8_t* north = south + stride_;
-    std::uint8_t* edges = edges_.data() + y * stride_;
-    std::size_t count = 0;
-    for (std::size_t x = 0; x < columns_; ++x) {
-      const unsigned around = north[x + 1] | north[x] << 1 | south[x] << 2 | south[x + 1] << 3;
-      edges[x] = kEdgesAround[around];
-      count += kEdgeCount[around];
+  parallel_for(rows_, kRowsPerRange, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t y = begin; y < end; ++y) {
+      const std::uint8_t* south = chosen_.data() + y * stride_;
+      const std::uint8_t* north = south + stride_;
+      std::uint8_t* edges = edges_.data() + y * stride_;
+      std::size_t count = 0;
+      for (std::size_t x = 0; x < columns_; ++x) {
+        const unsigned around = north[x + 1] | north[x] << 1 | south[x] << 2 | south[x + 1] << 3;
+        edges[x] = kEdgesAround[around];
+        count += kEdgeCount[around];
+      }
+      row_edges_[y] = count;
     }
-    row_edges_[y] = count;
-  }
+  });
   if (seen_at_.size() < edges_.size()) seen_at_.resize(edges_.size(), kNotSeen);
 }
 
@@ -236,8 +244,8 @@ std::size_t BoxLoopTracer::find_crossing_cycles() {
 
 // Follows the left turns from the first corner until the walk returns to it. The walk's path is kept at
 // the end of the loops' corners, where most loops, which nothing is cut off from, stay as they are. A
-// corner the walk passes twice is remembered in `seen_at_` by its place in the path; every mark is taken
-// back before the next walk.
+// corner the walk passes twice is found in the path while it is short, and then remembered in `seen_at_` by
+// its place in the path; every mark is taken back before the next walk.
 bool BoxLoopTracer::walk(std::size_t first, unsigned direction, LoopCorners kept, std::size_t first_row,
                          std::size_t end_row, Walker& walker, BoxLoops& loops) {
   const std::array<std::size_t, 4> step_at = {1, stride_, static_cast<std::size_t>(-1),
@@ -254,6 +262,8 @@ bool BoxLoopTracer::walk(std::size_t first, unsigned direction, LoopCorners kept
   const bool every = kept == LoopCorners::every;
   const std::size_t band_rows = end_row - first_row;
   bool inside = true;
+  // Whether the corners passed twice are marked in seen_at_ yet, or still found in the short path itself.
+  bool marking = false;
   std::size_t at = first;
   for (;;) {
     at += step_at[direction];
@@ -271,14 +281,31 @@ bool BoxLoopTracer::walk(std::size_t first, unsigned direction, LoopCorners kept
     }
     path[length] = corner;
     if (has_two_edges(bits)) {
-      std::uint32_t& seen = seen_at_[at];
+      if (!marking && length >= kScannedPath) {
+        for (std::size_t k = 1; k < length; ++k) {
+          const std::size_t passed = std::size_t{path[k].y} * stride_ + path[k].x;
+          if (!has_two_edges(edges_[passed])) continue;
+          seen_at_[passed] = static_cast<std::uint32_t>(k);
+          walker.remembered.push_back(passed);
+        }
+        marking = true;
+      }
+      std::size_t seen = kNotSeen;
+      if (marking) {
+        seen = seen_at_[at];
+      } else if (const BoxCorner* passed = std::find(path + 1, path + length, corner);
+                 passed != path + length) {
+        seen = static_cast<std::size_t>(passed - path);
+      }
       if (seen == kNotSeen) {
-        seen = static_cast<std::uint32_t>(length);
-        walker.remembered.push_back(at);
+        if (marking) {
+          seen_at_[at] = static_cast<std::uint32_t>(length);
+          walker.remembered.push_back(at);
+        }
       } else {
         walker.cut_off.insert(walker.cut_off.end(), path + seen, path + length);
         walker.cut_off_ends.push_back(walker.cut_off.size());
-        for (std::size_t k = seen + 1; k < length; ++k) {
+        for (std::size_t k = seen + 1; marking && k < length; ++k) {
           seen_at_[std::size_t{path[k].y} * stride_ + path[k].x] = kNotSeen;
         }
         length = seen;
@@ -343,12 +370,23 @@ void BoxLoopTracer::merge_bands(std::size_t band_count, BoxLoops& loops) {
       std::size_t own = 0;
       std::size_t other = split[b];
       while (own < band.loops.size() || other < split[b + 1]) {
-        const bool take_own =
-            other == split[b + 1] || (own < band.loops.size() && band.keys[own] < crossing.keys[other]);
-        const std::span<const BoxCorner> corners =
-            take_own ? band.loops.loop(own++) : crossing.loops.loop(other++);
-        to = std::copy(corners.begin(), corners.end(), to);
-        loops.ends_[loop++] = static_cast<std::size_t>(to - loops.corners_.get());
+        // The band's own loops up to the next crossing one lie one after another: copied in one piece.
+        std::size_t run_end = own;
+        while (run_end < band.loops.size() &&
+               (other == split[b + 1] || band.keys[run_end] < crossing.keys[other])) {
+          ++run_end;
+        }
+        if (run_end == own) {
+          const std::span<const BoxCorner> corners = crossing.loops.loop(other++);
+          to = std::copy(corners.begin(), corners.end(), to);
+          loops.ends_[loop++] = static_cast<std::size_t>(to - loops.corners_.get());
+          continue;
+        }
+        const std::size_t run_begin = own == 0 ? 0 : band.loops.ends_[own - 1];
+        const std::size_t shift = static_cast<std::size_t>(to - loops.corners_.get()) - run_begin;
+        to = std::copy(band.loops.corners_.get() + run_begin,
+                       band.loops.corners_.get() + band.loops.ends_[run_end - 1], to);
+        for (; own < run_end; ++own) loops.ends_[loop++] = band.loops.ends_[own] + shift;
       }
     }
   });

@@ -89,8 +89,9 @@ class BoxLoopTracer {
     std::vector<BoxCorner> cut_off;  // the loops cut off the walk so far
     std::vector<std::size_t> cut_off_ends;
   };
-  // The loops of the cycles that stay within rows [first_row, end_row) of corners.
-  struct Band {
+  // The loops of the cycles that stay within rows [first_row, end_row) of corners. Each band on cache lines
+  // of its own: the threads tracing neighbouring bands update their lists at every step.
+  struct alignas(64) Band {
     std::size_t first_row = 0;
     std::size_t end_row = 0;
     BoxLoops loops;
