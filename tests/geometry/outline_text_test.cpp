@@ -38,6 +38,13 @@ Cells checkerboard(std::uint32_t n) {
   return pattern(n, [](std::uint32_t i, std::uint32_t j) { return (i + j) % 2 == 0; });
 }
 
+// An n x n block without the cells of odd i and j inside it: one outline and its many single-cell holes.
+Cells lattice_of_holes(std::uint32_t n) {
+  return pattern(n, [n](std::uint32_t i, std::uint32_t j) {
+    return i % 2 == 0 || j % 2 == 0 || i == n - 1 || j == n - 1;
+  });
+}
+
 struct TextCase {
   const char* what;
   Cells cells;
@@ -84,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond one range of loops and one band of rows, so that several threads trace and write.
         text_case("a checkerboard of 5000 squares", checkerboard(100)),
         text_case("half of a larger grid at random", random_cells(100, 50, 5)),
+        // One outline, then ranges of loops that hold holes only.
+        text_case("a block with a lattice of holes", lattice_of_holes(200)),
         // One cluster whose outline and holes cross the bands of rows traced at once.
         text_case("most of a larger grid at random", random_cells(140, 70, 9)),
         text_case("cells beyond the grid", {{20, 3}, {21, 3}, {21, 4}}),

@@ -84,6 +84,16 @@ const AnswerFrame& answer_frame() {
 
 enum class Side : std::int8_t { dropped, outer, hole };
 
+// The answer's two lists: 0 for the outer loops, 1 for the holes.
+std::size_t list_of(Side side) { return side == Side::outer ? 0 : 1; }
+
+// A range of kLoopsPerRange loops, measured and written by one thread.
+struct LoopRange {
+  std::array<std::size_t, 2> texts{};   // per list, the loops it adds
+  std::array<std::size_t, 2> bytes{};   // their texts' bytes, without commas
+  std::array<std::size_t, 2> begins{};  // where its first text in each list begins in the answer
+};
+
 // What one conversion needs beside its answer, kept on the thread from one call to the next so that large
 // arrays are not mapped afresh every time; nothing in it means anything between calls.
 struct OutlineScratch {
@@ -93,9 +103,9 @@ struct OutlineScratch {
   std::vector<double> y_m;  // per corner row
   std::vector<ColumnPiece> columns;
   std::vector<RowPiece> rows;
-  std::vector<Side> sides;          // per loop
-  std::vector<std::size_t> sizes;   // per loop, of its text without a comma before it
-  std::vector<std::size_t> begins;  // per loop, where its text begins in the answer
+  std::vector<Side> sides;         // per loop
+  std::vector<std::size_t> sizes;  // per loop, of its text without a comma before it
+  std::vector<LoopRange> ranges;
 };
 
 void format_lines(const GridDefinition& grid, const Die& die, const CellBox& box, OutlineScratch& scratch) {
@@ -128,55 +138,61 @@ void format_lines(const GridDefinition& grid, const Die& die, const CellBox& box
   });
 }
 
-// Each loop's side, from the sign of its area as the outline records would have it, and the size of its text.
+// Each loop's side, from the sign of its area as the outline records would have it, and the size of its text;
+// per range of loops, how many texts of each side it has and their bytes.
 void measure_loops(OutlineScratch& scratch) {
   const std::size_t count = scratch.loops.size();
   scratch.sides.resize(count);
   scratch.sizes.resize(count);
+  scratch.ranges.resize((count + kLoopsPerRange - 1) / kLoopsPerRange);
   const std::size_t frame_size = answer_frame().loop_head.size + answer_frame().loop_tail.size - 1;
-  parallel_for(count, kLoopsPerRange, [&](std::size_t begin, std::size_t end) {
+  parallel_for(scratch.ranges.size(), 1, [&](std::size_t first_range, std::size_t end_range) {
     std::vector<Point2D> points;
-    for (std::size_t k = begin; k < end; ++k) {
-      const std::span<const BoxCorner> loop = scratch.loops.loop(k);
-      points.clear();
-      std::size_t size = frame_size;
-      for (const BoxCorner& c : loop) {
-        points.push_back({scratch.x_m[c.x], scratch.y_m[c.y]});
-        size += scratch.columns[c.x].size + scratch.rows[c.y].size;
+    for (std::size_t r = first_range; r < end_range; ++r) {
+      // Counted here and stored once: neighbouring ranges, measured by other threads, share cache lines.
+      LoopRange range;
+      for (std::size_t k = r * kLoopsPerRange; k < std::min(count, (r + 1) * kLoopsPerRange); ++k) {
+        const std::span<const BoxCorner> loop = scratch.loops.loop(k);
+        points.clear();
+        std::size_t size = frame_size;
+        for (const BoxCorner& c : loop) {
+          points.push_back({scratch.x_m[c.x], scratch.y_m[c.y]});
+          size += scratch.columns[c.x].size + scratch.rows[c.y].size;
+        }
+        const double area = loop.size() < 3 ? 0 : signed_area(points);
+        const Side side = area > 0 ? Side::outer : area < 0 ? Side::hole : Side::dropped;
+        scratch.sides[k] = side;
+        scratch.sizes[k] = size;
+        if (side == Side::dropped) continue;
+        ++range.texts[list_of(side)];
+        range.bytes[list_of(side)] += size;
       }
-      const double area = loop.size() < 3 ? 0 : signed_area(points);
-      scratch.sides[k] = area > 0 ? Side::outer : area < 0 ? Side::hole : Side::dropped;
-      scratch.sizes[k] = size;
+      scratch.ranges[r] = range;
     }
   });
 }
 
 // Where the lists of the answer begin, and its size.
 struct AnswerLayout {
-  std::size_t holes_begin = 0;
+  std::array<std::size_t, 2> list_begins{};
   std::size_t size = 0;
 };
 
 // Places the outer loops' texts after the head in their order, then the holes' after the middle, each
-// after the first of its list behind a comma.
+// after the first of its list behind a comma: where each range's first text of each list begins.
 AnswerLayout place_loops(OutlineScratch& scratch) {
   const AnswerFrame& frame = answer_frame();
-  const std::size_t count = scratch.loops.size();
-  scratch.begins.resize(count);
   AnswerLayout layout;
   std::size_t at = frame.head.size();
   for (const Side side : {Side::outer, Side::hole}) {
-    const std::size_t list_begin = at;
-    for (std::size_t k = 0; k < count; ++k) {
-      if (scratch.sides[k] != side) continue;
-      if (at != list_begin) ++at;
-      scratch.begins[k] = at;
-      at += scratch.sizes[k];
+    const std::size_t list = list_of(side);
+    layout.list_begins[list] = at;
+    for (LoopRange& range : scratch.ranges) {
+      if (range.texts[list] == 0) continue;
+      range.begins[list] = at == layout.list_begins[list] ? at : at + 1;
+      at = range.begins[list] + range.bytes[list] + range.texts[list] - 1;
     }
-    if (side == Side::outer) {
-      at += frame.middle.size();
-      layout.holes_begin = at;
-    }
+    if (side == Side::outer) at += frame.middle.size();
   }
   layout.size = at + frame.tail.size();
   return layout;
@@ -184,20 +200,24 @@ AnswerLayout place_loops(OutlineScratch& scratch) {
 
 void write_loops(const OutlineScratch& scratch, const AnswerLayout& layout, char* text) {
   const AnswerFrame& frame = answer_frame();
-  parallel_for(scratch.loops.size(), kLoopsPerRange, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t k = begin; k < end; ++k) {
-      const Side side = scratch.sides[k];
-      if (side == Side::dropped) continue;
-      char* to = text + scratch.begins[k];
-      const std::size_t list_begin = side == Side::outer ? frame.head.size() : layout.holes_begin;
-      if (scratch.begins[k] != list_begin) to[-1] = ',';
-      const char* const loop_end = to + scratch.sizes[k];
-      to = frame.loop_head.copy_to(to, static_cast<std::size_t>(loop_end - to));
-      for (const BoxCorner& c : scratch.loops.loop(k)) {
-        to = scratch.columns[c.x].copy_to(to, static_cast<std::size_t>(loop_end - to));
-        to = scratch.rows[c.y].copy_to(to, static_cast<std::size_t>(loop_end - to));
+  const std::size_t count = scratch.loops.size();
+  parallel_for(scratch.ranges.size(), 1, [&](std::size_t first_range, std::size_t end_range) {
+    for (std::size_t r = first_range; r < end_range; ++r) {
+      std::array<char*, 2> next = {text + scratch.ranges[r].begins[0], text + scratch.ranges[r].begins[1]};
+      for (std::size_t k = r * kLoopsPerRange; k < std::min(count, (r + 1) * kLoopsPerRange); ++k) {
+        const Side side = scratch.sides[k];
+        if (side == Side::dropped) continue;
+        char* to = next[list_of(side)];
+        if (to != text + layout.list_begins[list_of(side)]) to[-1] = ',';
+        const char* const loop_end = to + scratch.sizes[k];
+        next[list_of(side)] = to + scratch.sizes[k] + 1;
+        to = frame.loop_head.copy_to(to, static_cast<std::size_t>(loop_end - to));
+        for (const BoxCorner& c : scratch.loops.loop(k)) {
+          to = scratch.columns[c.x].copy_to(to, static_cast<std::size_t>(loop_end - to));
+          to = scratch.rows[c.y].copy_to(to, static_cast<std::size_t>(loop_end - to));
+        }
+        frame.loop_tail.copy_to(to - 1, frame.loop_tail.size);
       }
-      frame.loop_tail.copy_to(to - 1, frame.loop_tail.size);
     }
   });
 }
@@ -232,7 +252,7 @@ std::optional<std::string> cells_to_rings_json(const GridDefinition& grid, const
     prefer_huge_pages(out, layout.size);
     std::copy(frame.head.begin(), frame.head.end(), out);
     write_loops(scratch, layout, out);
-    std::copy(frame.middle.begin(), frame.middle.end(), out + layout.holes_begin - frame.middle.size());
+    std::copy(frame.middle.begin(), frame.middle.end(), out + layout.list_begins[1] - frame.middle.size());
     std::copy(frame.tail.begin(), frame.tail.end(), out + layout.size - frame.tail.size());
     return layout.size;
   });
