@@ -1,21 +1,34 @@
 #include "shell/bridge_reply.hpp"
 
+#include <algorithm>
+
+#include "vorelith/io/huge_pages.hpp"
 #include "vorelith/model/json_writer.hpp"
 
 namespace vorelith {
 
-std::string ok_reply(std::string_view value_json) {
-  std::string reply = R"({"ok":true,"value":)";
-  reply += value_json;
-  reply += '}';
+namespace {
+
+// The envelope `head` + `json` + "}", written once into its final room: an answer of tens of megabytes spent
+// far longer faulting in small pages than being copied.
+std::string envelope(std::string_view head, std::string_view json) {
+  std::string reply;
+  const std::size_t size = head.size() + json.size() + 1;
+  reply.resize_and_overwrite(size, [&](char* out, std::size_t) {
+    prefer_huge_pages(out, size);
+    std::copy(json.begin(), json.end(), std::copy(head.begin(), head.end(), out));
+    out[size - 1] = '}';
+    return size;
+  });
   return reply;
 }
 
+}  // namespace
+
+std::string ok_reply(std::string_view value_json) { return envelope(R"({"ok":true,"value":)", value_json); }
+
 std::string error_reply(std::string_view error_json) {
-  std::string reply = R"({"ok":false,"error":)";
-  reply += error_json;
-  reply += '}';
-  return reply;
+  return envelope(R"({"ok":false,"error":)", error_json);
 }
 
 std::string error_text_reply(std::string_view text) {

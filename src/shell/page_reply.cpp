@@ -1,6 +1,5 @@
 #include "shell/page_reply.hpp"
 
-#include <string>
 #include <utility>
 
 #include "shell/bridge_reply.hpp"
@@ -21,8 +20,9 @@ PageReply::~PageReply() {
 
 void PageReply::send(std::string_view envelope) {
   if (!reply_) return;
-  const std::string text(envelope);
-  g_autoptr(JSCValue) value = jsc_value_new_string(context_, text.c_str());
+  // The value copies the bytes, which need no terminating zero: a large answer is not copied once more.
+  g_autoptr(GBytes) bytes = g_bytes_new_static(envelope.data(), envelope.size());
+  g_autoptr(JSCValue) value = jsc_value_new_string_from_bytes(context_, bytes);
   webkit_script_message_reply_return_value(reply_, value);
   webkit_script_message_reply_unref(std::exchange(reply_, nullptr));
 }
