@@ -9,14 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "lib/dispatch.hpp"
+#include "ratio_reporter.hpp"
 #include "vorelith/geometry/grid.hpp"
 #include "vorelith/model/model_json.hpp"
 
@@ -235,31 +234,6 @@ BENCHMARK(BM_FindSelfIntersectionLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOutlinePair)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClassifyPolygonPair)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration, in seconds, to print the ratios once every run is done.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (!run.error_occurred) {
-        seconds_[run.benchmark_name()] =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void print_ratio(const char* operation, const char* reading) const {
-    const auto op = seconds_.find(operation);
-    const auto read = seconds_.find(reading);
-    if (op == seconds_.end() || read == seconds_.end()) return;
-    std::printf("%-28s %12.3f ms per call, %8.1f x the time of reading its arguments\n", operation + 3,
-                op->second * 1e3, op->second / read->second);
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 // Built before the runs, so that no reading is timed with the building of its text.
@@ -274,20 +248,18 @@ void build_argument_texts() {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  vorelith::RatioReporter reporter;
+  // Each operation against the reading of its own arguments; the checkerboard's are the reference.
+  vorelith::bench::RatioReporter reporter("BM_ReadCheckerboard",
+                                          {{"BM_CellsToPolygonsHalf", "BM_ReadHalfCells"},
+                                           {"BM_CellsToRingsHalf", "BM_ReadHalfCells"},
+                                           {"BM_WriteAnswerHalf", "BM_ReadHalfCells"},
+                                           {"BM_CellsToPolygonsAll", "BM_ReadAllCells"},
+                                           {"BM_CellsToRingsAll", "BM_ReadAllCells"},
+                                           {"BM_FindSelfIntersection", "BM_ReadOutline"},
+                                           {"BM_FindSelfIntersectionLarge", "BM_ReadLargeOutline"},
+                                           {"BM_ClassifyPolygonPair", "BM_ReadOutlinePair"}});
   vorelith::build_argument_texts();
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_ratio("BM_CellsToPolygonsHalf", "BM_ReadHalfCells");
-  reporter.print_ratio("BM_CellsToPolygonsAll", "BM_ReadAllCells");
-  reporter.print_ratio("BM_CellsToPolygonsCheckerboard", "BM_ReadCheckerboard");
-  reporter.print_ratio("BM_CellsToRingsHalf", "BM_ReadHalfCells");
-  reporter.print_ratio("BM_CellsToRingsAll", "BM_ReadAllCells");
-  reporter.print_ratio("BM_CellsToRingsCheckerboard", "BM_ReadCheckerboard");
-  reporter.print_ratio("BM_WriteAnswerHalf", "BM_ReadHalfCells");
-  reporter.print_ratio("BM_WriteAnswerCheckerboard", "BM_ReadCheckerboard");
-  reporter.print_ratio("BM_FindSelfIntersection", "BM_ReadOutline");
-  reporter.print_ratio("BM_FindSelfIntersectionLarge", "BM_ReadLargeOutline");
-  reporter.print_ratio("BM_ClassifyPolygonPair", "BM_ReadOutlinePair");
   benchmark::Shutdown();
   return 0;
 }
