@@ -1,6 +1,7 @@
 // Cells to outlines on a 1000 x 1000 grid (every cell, a random half, a checkerboard; the command, the
-// conversion alone and the writing of its answer alone), the quadratic polygon helpers on 2,000-vertex
-// outlines and the self-intersection test on a 1,000,000-vertex outline (aim: within 10 x its reading).
+// conversion alone, the writing of its answer alone and, as the least its answer can cost, the filling of
+// as many bytes of fresh memory), the quadratic polygon helpers on 2,000-vertex outlines and the
+// self-intersection test on a 1,000,000-vertex outline (aim: within 10 x its reading).
 // Each operation is timed beside the reading of its arguments from the same JSON text; the ratio of the two
 // is printed after the run.
 
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <random>
 #include <string>
@@ -17,6 +19,8 @@
 #include "lib/dispatch.hpp"
 #include "ratio_reporter.hpp"
 #include "vorelith/geometry/grid.hpp"
+#include "vorelith/io/huge_pages.hpp"
+#include "vorelith/io/parallel_for.hpp"
 #include "vorelith/model/model_json.hpp"
 
 namespace vorelith {
@@ -62,6 +66,8 @@ namespace {
 constexpr std::uint32_t kGridCount = 1000;
 constexpr std::size_t kOutlineVertices = 2000;
 constexpr std::size_t kLargeOutlineVertices = 1'000'000;
+// Bytes per range of work when fresh memory is filled.
+constexpr std::size_t kFillBytesPerRange = std::size_t{1} << 20;
 
 enum class Pattern { every_cell, random_half, checkerboard };
 
@@ -167,9 +173,29 @@ void write_answer(benchmark::State& state, const std::string& text) {
   state.counters["answer_bytes"] = static_cast<double>(bytes);
 }
 
+// The least the command's answer costs: as many bytes as it has, written on every core into fresh memory
+// on huge pages, as the answer is, and freed.
+void fill_fresh_answer(benchmark::State& state, const std::string& text) {
+  const std::size_t size = dispatch_command("vorelith_cells_to_polygons", text).json.size();
+  for (auto _ : state) {
+    std::string answer;
+    answer.resize_and_overwrite(size, [&](char* out, std::size_t) {
+      prefer_huge_pages(out, size);
+      parallel_for(size, kFillBytesPerRange,
+                   [&](std::size_t begin, std::size_t end) { std::memset(out + begin, '0', end - begin); });
+      return size;
+    });
+    benchmark::DoNotOptimize(answer);
+  }
+  state.counters["answer_bytes"] = static_cast<double>(size);
+}
+
 void BM_ReadHalfCells(benchmark::State& state) { read_cells(state, half_cells_text()); }
 void BM_WriteAnswerHalf(benchmark::State& state) { write_answer(state, half_cells_text()); }
 void BM_WriteAnswerCheckerboard(benchmark::State& state) { write_answer(state, checkerboard_text()); }
+void BM_FillFreshAnswerCheckerboard(benchmark::State& state) {
+  fill_fresh_answer(state, checkerboard_text());
+}
 void BM_CellsToRingsHalf(benchmark::State& state) { cells_to_rings(state, half_cells_text()); }
 void BM_CellsToRingsAll(benchmark::State& state) { cells_to_rings(state, all_cells_text()); }
 void BM_ReadCheckerboard(benchmark::State& state) { read_cells(state, checkerboard_text()); }
@@ -227,6 +253,7 @@ BENCHMARK(BM_CellsToRingsAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CellsToRingsCheckerboard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteAnswerHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteAnswerCheckerboard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillFreshAnswerCheckerboard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOutline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindSelfIntersection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLargeOutline)->Unit(benchmark::kMillisecond);
