@@ -1,8 +1,8 @@
 // A large power map opened through File > Open on the real program: the page's own time for a full
 // redraw (a zoom that rests, a grid toggle), for a pan step, for a zoom step, for a redraw on a
 // pointer move and for one step of a region drag, each the median over many frames; the longest and
-// the median canvas frame while a whole repaint is built in bands, and how long until its picture is
-// exact. The figures are printed, not judged; scripts/test.sh runs it through
+// the median canvas frame while a whole repaint is built over several frames, and how long until its
+// picture is exact. The figures are printed, not judged; scripts/test.sh runs it through
 // tests/e2e/run-benchmark.sh.
 import assert from "node:assert/strict";
 import { mkdir, writeFile } from "node:fs/promises";
@@ -211,7 +211,7 @@ const startPhase = `
       regionLayerPart: summary(timings.read('region-layer-part')),
       regionLayerScaled: summary(timings.read('region-layer-scaled')),
       regionLayerPan: summary(timings.read('region-layer-pan')),
-      regionLayerBands: summary(timings.read('region-layer-bands')),
+      regionLayerSteps: summary(timings.read('region-layer-steps')),
       built: summary(timings.read('region-layer-built')),
       untilExact: summary(exactAfter),
       overlayLayer: summary(timings.read('overlay-layer')),
@@ -254,7 +254,7 @@ async function pollPage(app, script, ...args) {
 }
 
 // The region layer after a phase (a pan's moved picture, a zoom's exact picture after its scaled ones,
-// a picture built in bands, a drag's partial repaints), once it is exact, against the same layer
+// a picture built over several frames, a drag's partial repaints), once it is exact, against the same layer
 // drawn whole at once on a canvas of its own.
 const compareWithWholeRepaint = `
   const [restMs, done] = arguments;
@@ -267,15 +267,15 @@ const compareWithWholeRepaint = `
     while (canvas.dataset.picture !== 'exact') {
       if (performance.now() - began > 10000) {
         const t = window.__vorelithTimings;
-        const counts = ['canvas-frame', 'region-layer', 'region-layer-bands', 'region-layer-scaled', 'region-layer-built'].map((n) => n + ' ' + t.read(n).length);
+        const counts = ['canvas-frame', 'region-layer', 'region-layer-steps', 'region-layer-scaled', 'region-layer-built'].map((n) => n + ' ' + t.read(n).length);
         throw new Error('the region layer did not become exact: ' + canvas.dataset.picture + '; ' + counts.join(', ') + '; ' + (window.__benchErrors ?? []).join(' | '));
       }
       await nextFrame();
     }
     const shown = pixels(canvas);
     const whole = pixels(window.__vorelithWholeRegionLayer());
-    // The rasteriser smooths a path cut by a band's or an area's clip by up to 2 levels otherwise
-    // than the whole path; any larger difference is a fault of the picture.
+    // The rasteriser smooths a path cut by the clip of a part repainted, as a drag's area or a pan's
+    // strip, by up to 2 levels otherwise than the whole path; any larger difference is a fault.
     let differing = 0;
     let smoothed = 0;
     const box = { left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity };
@@ -385,12 +385,12 @@ describe("a large power map", () => {
       const { pan, zoom, restingZoom, redraw, move, select, drag } = figures;
       const lines = [
         `large project: ${regions.length} regions, ${vertexCount} vertices, 1000 x 1000 grid, fit zoom${settled ? "" : " (the page was still busy after opening)"}`,
-        `full redraw at a new zoom once the wheel rests (the camera rests, then the picture is built in bands): exact after ${format(restingZoom.untilExact)} wheel steps`,
-        `  canvas frames meanwhile ${format(restingZoom.frame)}, aim 16; band work per frame ${format(restingZoom.regionLayerBands)}`,
+        `full redraw at a new zoom once the wheel rests (the camera rests, then the picture is built over several frames): exact after ${format(restingZoom.untilExact)} wheel steps`,
+        `  canvas frames meanwhile ${format(restingZoom.frame)}, aim 16; build work per frame ${format(restingZoom.regionLayerSteps)}`,
         `  work per exact picture ${format(restingZoom.built)}; drawn at once ${format(restingZoom.regionLayer)}`,
         `  the built picture equals a whole repaint (${equality(repaints.restingZoom)})`,
         `full redraw at the same zoom (a grid toggle): exact after ${format(redraw.untilExact)} toggles`,
-        `  canvas frames meanwhile ${format(redraw.frame)}, aim 16; band work per frame ${format(redraw.regionLayerBands)}`,
+        `  canvas frames meanwhile ${format(redraw.frame)}, aim 16; build work per frame ${format(redraw.regionLayerSteps)}`,
         `  work per exact picture ${format(redraw.built)}; drawn at once ${format(redraw.regionLayer)}; page work per toggle ${format(redraw.page)}`,
         `  the built picture equals a whole repaint (${equality(repaints.redraw)})`,
         `zoom step (the last picture scaled while the wheel turns): ${format(zoom.regionLayerScaled)} frames; whole repaints during the steps ${zoom.regionLayer.count}`,

@@ -15,7 +15,8 @@ const mostChangedRegions = 16;
 /** How far a region's outline may paint past its box: a selected outline's width and the smoothing. */
 export const outlineReachPx = 3;
 
-function grown(area: ScreenArea | null, box: ScreenArea): ScreenArea {
+/** The smallest area holding the area, if any, and the box. */
+export function grownArea(area: ScreenArea | null, box: ScreenArea): ScreenArea {
   if (!area) return { left: box.left, top: box.top, right: box.right, bottom: box.bottom };
   return {
     left: Math.min(area.left, box.left),
@@ -75,9 +76,9 @@ export function changedRegionsArea(
     for (const region of pair) {
       const vertices = region?.polygon?.vertices;
       if (!vertices || vertices.length === 0) continue;
-      area = grown(area, screenOutline(viewport, vertices).box);
+      area = grownArea(area, screenOutline(viewport, vertices).box);
       const label = labelArea?.(region);
-      if (label) area = grown(area, label);
+      if (label) area = grownArea(area, label);
     }
   }
   if (!area) return null;

@@ -25,6 +25,7 @@ import {
   type LabelledRegion,
 } from './region-layer-plan';
 import type { ScreenBox } from './screen-box';
+import { drawAll, type DrawSteps } from './draw-steps';
 
 export interface RegionDrawOptions {
   /** Only this part of the canvas is painted (the caller clips to it); none for all of it. */
@@ -41,6 +42,8 @@ export interface RegionDrawOptions {
 }
 
 export const regionLabelFont = '12px Inter, system-ui, sans-serif';
+/** How many regions' fills or outlines one step of drawing paints. */
+const shapesPerStep = 64;
 const hatchSpacingPx = 6;
 // Labels stand out by their font size.
 const labelHalfHeightPx = 12;
@@ -108,7 +111,7 @@ class StyleSetter {
   }
 }
 
-function drawFills(
+function* fillSteps(
   ctx: CanvasRenderingContext2D,
   shown: ScreenArea,
   shapes: DrawnRegion[],
@@ -117,7 +120,8 @@ function drawFills(
 ) {
   // A hatch restores the fill colour it found.
   const fillStyle = new StyleSetter((value) => (ctx.fillStyle = value as string));
-  for (const shape of shapes) {
+  for (const [index, shape] of shapes.entries()) {
+    if (index > 0 && index % shapesPerStep === 0) yield;
     if (isDrawnAsWireframe(shape.region, mode)) continue;
     // A path without area paints nothing, nor does a hatch clipped to it.
     if (shape.box.width === 0 || shape.box.height === 0) continue;
@@ -132,7 +136,7 @@ function drawFills(
  * Selected regions outline their whole path; the others stroke edge by edge and skip an edge that an
  * unselected region already stroked, so a shared boundary is drawn once.
  */
-function drawOutlines(
+function* outlineSteps(
   ctx: CanvasRenderingContext2D,
   shapes: DrawnRegion[],
   marks: readonly (Uint8Array | null)[],
@@ -158,7 +162,8 @@ function drawOutlines(
   ctx.lineCap = 'butt';
   const strokeStyle = new StyleSetter((value) => (ctx.strokeStyle = value as string));
   const lineWidth = new StyleSetter((value) => (ctx.lineWidth = value as number));
-  shapes.forEach((shape, index) => {
+  for (const [index, shape] of shapes.entries()) {
+    if (index > 0 && index % shapesPerStep === 0) yield;
     const own = marks[index];
     if (!own) {
       ctx.beginPath();
@@ -166,15 +171,15 @@ function drawOutlines(
       strokeStyle.set(colors.primary);
       lineWidth.set(2 * hairline);
       ctx.stroke();
-      return;
+      continue;
     }
     const path = ownEdgesPath(ctx, shape.outline, own);
-    if (!path) return;
+    if (!path) continue;
     strokeStyle.set(edgeColor(shape));
     lineWidth.set(hairline);
     if (path === 'current') ctx.stroke();
     else ctx.stroke(path);
-  });
+  }
   ctx.restore();
 }
 
@@ -282,14 +287,17 @@ function metricsByRegionId(list: readonly RegionMetrics[]): ReadonlyMap<string, 
   return byId;
 }
 
-/** Regions in draw order: fills, outlines, goal crosses, then labels. */
-export function drawRegions(
+/**
+ * Regions in draw order: fills, outlines, goal crosses, then labels; drawn step by step, a few shapes
+ * a step, so that a slow picture can be drawn over several frames.
+ */
+export function* regionSteps(
   ctx: CanvasRenderingContext2D,
   viewport: Viewport,
   regions: readonly DieRegion[],
   colors: CanvasColors,
   options: RegionDrawOptions,
-) {
+): DrawSteps {
   const { displayMode, selectedRegionIds } = options;
   const metricsById = metricsByRegionId(options.regionMetrics);
   const fillContext: FillContext = {
@@ -350,10 +358,21 @@ export function drawRegions(
 
   ctx.save();
   if (dx !== 0 || dy !== 0) ctx.translate(dx, dy);
-  drawFills(ctx, shown, shapes, colors, displayMode);
-  drawOutlines(ctx, shapes, marks, colors, displayMode);
+  yield* fillSteps(ctx, shown, shapes, colors, displayMode);
+  yield* outlineSteps(ctx, shapes, marks, colors, displayMode);
   drawGoalCrosses(ctx, shapes, colors, displayMode);
   ctx.restore();
   // Labels sit on unrounded points, placed for the viewport itself.
   if (options.showLabels) drawLabels(ctx, viewport, plan.labelled(), colors, options, metricsById);
+}
+
+/** Regions in draw order, at once. */
+export function drawRegions(
+  ctx: CanvasRenderingContext2D,
+  viewport: Viewport,
+  regions: readonly DieRegion[],
+  colors: CanvasColors,
+  options: RegionDrawOptions,
+) {
+  drawAll(regionSteps(ctx, viewport, regions, colors, options));
 }

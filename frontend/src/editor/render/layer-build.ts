@@ -1,19 +1,14 @@
-import type { ScreenArea } from './changed-area';
+import { grownArea, type ScreenArea } from './changed-area';
+import type { DrawSteps } from './draw-steps';
 import type { OutlinePlacement } from './outline-placement';
-import { bandArea, bandEnd, totalWeight } from './repaint-bands';
 import type { Scene } from './scene';
 
-// A whole repaint slower than a frame is built in bands on a canvas of its own over several frames,
-// while the region canvas keeps its last picture; the built picture is copied over once complete.
+// A whole repaint slower than a frame is built on a canvas of its own over several frames, step by
+// step in the order of a repaint at once, while the region canvas keeps its last picture; the built
+// picture is copied over once complete.
 
-/** The time, in milliseconds, that a frame gives to drawing bands; the rest is the page's own. */
-export const bandBudgetMs = 8;
-
-// Each band has a cost of its own besides its rows': a picture is built in this many bands at most.
-const mostBands = 12;
-
-// The page's clock may count whole milliseconds only: a band measured at less counts as this.
-const leastMeasuredMs = 1;
+/** The time, in milliseconds, that a frame gives to building a picture; the rest is the page's own. */
+export const buildBudgetMs = 8;
 
 /** Whether a repaint moves outlines placed before or places every outline afresh, which costs more. */
 export type RepaintKind = 'placedBefore' | 'placedAfresh';
@@ -33,86 +28,61 @@ export class RepaintCosts {
   }
 }
 
-/** The canvas a picture is built for. */
-export interface BuildSize {
-  width: number;
-  height: number;
-  devicePixelRatio: number;
-}
-
 /**
- * One picture being built from the top down: the inputs and scene it is drawn from, and the rows still
- * to draw. Each band is sized from the cost per weight of the band before, so that a fixed cost per
- * band or a wrong first guess evens out within a few frames.
+ * One picture being built: the inputs and scene it is drawn from, the steps still to draw, and the
+ * area that changed since it began, as in a drag, which is repainted once the steps are done.
  */
 export class LayerBuild {
-  private row = 0;
   private spent = 0;
+  private done = false;
+  private changed: ScreenArea | null = null;
 
   constructor(
     private drawnInputs: readonly unknown[],
     private drawnScene: Scene,
     readonly placement: OutlinePlacement | null,
     readonly kind: RepaintKind,
-    private readonly weights: Float64Array,
-    private msPerWeight: number,
-    private readonly size: BuildSize,
+    /** The weight of the whole repaint, which its cost is learnt per. */
+    readonly weight: number,
+    private readonly steps: DrawSteps,
   ) {}
 
   get inputs(): readonly unknown[] {
     return this.drawnInputs;
   }
 
+  /** The scene of the last inputs: the one the steps began with, or the one it carried on with. */
   get scene(): Scene {
     return this.drawnScene;
   }
 
-  /** Goes on with new inputs, once the rows drawn so far have been brought up to them. */
-  carryOn(inputs: readonly unknown[], scene: Scene): void {
+  /** Goes on with new inputs, which differ from the old ones within `area` alone. */
+  carryOn(inputs: readonly unknown[], scene: Scene, area: ScreenArea): void {
     this.drawnInputs = inputs;
     this.drawnScene = scene;
+    this.changed = grownArea(this.changed, area);
   }
 
   get complete(): boolean {
-    return this.row >= this.weights.length;
+    return this.done;
   }
 
-  /** The time spent drawing its bands so far, in milliseconds. */
+  /** The area to repaint with the last scene once the steps are done, if any. */
+  get changedArea(): ScreenArea | null {
+    return this.changed;
+  }
+
+  /** The time spent drawing so far, in milliseconds. */
   get spentMs(): number {
     return this.spent;
   }
 
-  /** The cost per weight of the last band drawn. */
-  get rate(): number {
-    return this.msPerWeight;
-  }
-
-  /**
-   * Draws this frame's bands: one sized to the budget, then more while at least half of the budget
-   * is left. Gives the bands drawn.
-   */
-  drawBands(draw: (band: ScreenArea) => void, budgetMs: number, now: () => number): ScreenArea[] {
-    const drawn: ScreenArea[] = [];
+  /** Draws steps until the budget is spent or the picture is complete; at least one step a frame. */
+  drawFor(budgetMs: number, now: () => number): void {
     const start = now();
-    const rows = this.weights.length;
-    const { width, height, devicePixelRatio } = this.size;
-    while (!this.complete) {
-      const left = budgetMs - (now() - start);
-      if (drawn.length > 0 && left < budgetMs / 2) break;
-      const fewestRows = Math.ceil(rows / mostBands);
-      const end = Math.min(
-        rows,
-        Math.max(this.row + fewestRows, bandEnd(this.weights, this.row, left / this.msPerWeight)),
-      );
-      const band = bandArea(this.row, end, rows, devicePixelRatio, width, height);
-      const before = now();
-      draw(band);
-      const took = Math.max(leastMeasuredMs, now() - before);
-      this.msPerWeight = took / totalWeight(this.weights, this.row, end);
-      this.row = end;
-      drawn.push(band);
-    }
+    do {
+      this.done = this.steps.next().done === true;
+    } while (!this.done && now() - start < budgetMs);
     this.spent += now() - start;
-    return drawn;
   }
 }

@@ -221,6 +221,15 @@ export class RecordingContext {
     this.record('drawImage', args);
   }
 
+  /** Drops the state set so far, as giving the canvas a size does; the calls stay recorded. */
+  reset() {
+    this.style = { ...initialStyle };
+    this.scaleX = 1;
+    this.offset = [0, 0];
+    this.saved.length = 0;
+    this.path = [];
+  }
+
   /** This object as the context the drawing functions take. */
   asContext(): CanvasRenderingContext2D {
     return this as unknown as CanvasRenderingContext2D;

@@ -3,11 +3,11 @@ import type { Viewport } from '../viewport/viewport';
 import { RecordingContext } from './recording-context';
 import { RegionLayerPainter, type RegionLayerFrame } from './region-layer-painter';
 import { mmRect, testColors, testRegion, testScene, testViewport } from './scene-fixtures';
+import { drawRegionLayer } from './scene-layers';
 
-// A stand-in clock whose time passes only while layers are drawn: every repaint begins by clearing
-// its area, which costs `msPerRow` for each row cleared.
+// A stand-in clock whose time passes only while layers are drawn: each fill costs `msPerFill`.
 let time = 0;
-let msPerRow = 0.25;
+let msPerFill = 0.05;
 let rest: (() => void) | null = null;
 const clock = {
   now: () => time,
@@ -16,14 +16,30 @@ const clock = {
 };
 
 class TimedContext extends RecordingContext {
-  override clearRect(...args: number[]) {
-    time += msPerRow * (args[3] as number);
-    super.clearRect(...args);
+  override fill(...args: Parameters<RecordingContext['fill']>) {
+    time += msPerFill;
+    super.fill(...args);
   }
 }
 
+/** A canvas of 100 x 100 pixels; giving it a size drops its context's state, as in a browser. */
 function fakeCanvas(ctx: RecordingContext): HTMLCanvasElement {
-  return { width: 100, height: 100, getContext: () => ctx } as unknown as HTMLCanvasElement;
+  const resized = () => ctx.reset();
+  return {
+    get width() {
+      return 100;
+    },
+    set width(_: number) {
+      resized();
+    },
+    get height() {
+      return 100;
+    },
+    set height(_: number) {
+      resized();
+    },
+    getContext: () => ctx,
+  } as unknown as HTMLCanvasElement;
 }
 
 let regionCtx: TimedContext;
@@ -31,12 +47,17 @@ let buildCtx: TimedContext;
 let canvas: HTMLCanvasElement;
 let framesAsked = 0;
 let painter: RegionLayerPainter;
-// The whole canvas is covered by one region, so that every row weighs the same.
-const regions = [testRegion({ id: 'a', polygon: { vertices: mmRect(0, 0, 10, 10) } })];
+// 10 x 10 squares of 1 mm over the canvas's 100 x 100 pixels.
+const regions = Array.from({ length: 100 }, (_, k) =>
+  testRegion({
+    id: `r${k}`,
+    polygon: { vertices: mmRect(k % 10, Math.floor(k / 10), (k % 10) + 1, Math.floor(k / 10) + 1) },
+  }),
+);
 
 beforeEach(() => {
   time = 0;
-  msPerRow = 0.25;
+  msPerFill = 0.05;
   rest = null;
   regionCtx = new TimedContext();
   buildCtx = new TimedContext();
@@ -51,11 +72,10 @@ beforeEach(() => {
 
 /** One frame for the camera and a stand-in for the other inputs, such as the grid's visibility. */
 function paint(camera: Viewport['camera'], other: unknown, drawnRegions = regions) {
-  const viewport = { ...testViewport, camera };
   const frame: RegionLayerFrame = {
     ctx: regionCtx as unknown as CanvasRenderingContext2D,
     canvas,
-    scene: testScene({ viewport, regions: drawnRegions }),
+    scene: scene(camera, drawnRegions),
     inputs: [drawnRegions, camera, other],
     colors: testColors,
     width: 100,
@@ -66,20 +86,28 @@ function paint(camera: Viewport['camera'], other: unknown, drawnRegions = region
   return painter.paint(frame);
 }
 
+const scene = (camera: Viewport['camera'], drawnRegions = regions) =>
+  testScene({ viewport: { ...testViewport, camera }, regions: drawnRegions });
+
+/** The calls of the region layer drawn at once. */
+function drawnAtOnce(camera: Viewport['camera'], drawnRegions = regions) {
+  const ctx = new RecordingContext();
+  drawRegionLayer(ctx.asContext(), scene(camera, drawnRegions), testColors, 100, 100, () => {});
+  return ctx.calls;
+}
+
 const camera = testViewport.camera;
 const ops = (ctx: RecordingContext) => ctx.calls.map((call) => call.op);
-const clearedRows = (ctx: RecordingContext) =>
-  ctx.calls
-    .filter((call) => call.op === 'clearRect')
-    .map((call) => [call.args[1], (call.args[1] as number) + (call.args[3] as number)]);
+const fillCount = (calls: readonly { op: string }[]) =>
+  calls.filter((call) => call.op === 'fill').length;
 
-/** Paints frames with the same inputs until the picture is exact; gives the rows each frame built. */
-function framesUntilExact(other: unknown, at = camera): number[][][] {
-  const frames: number[][][] = [];
+/** Paints frames with the same inputs until the picture is exact; gives the calls each frame built. */
+function framesUntilExact(other: unknown, at = camera, drawnRegions = regions) {
+  const frames: RecordingContext['calls'][] = [];
   for (let k = 0; k < 50; k++) {
     buildCtx.calls.length = 0;
-    const state = paint(at, other);
-    frames.push(clearedRows(buildCtx) as number[][]);
+    const state = paint(at, other, drawnRegions);
+    frames.push([...buildCtx.calls]);
     if (state === 'exact') return frames;
     expect(regionCtx.calls).toEqual([]);
   }
@@ -88,75 +116,59 @@ function framesUntilExact(other: unknown, at = camera): number[][][] {
 
 describe('the region layer from frame to frame', () => {
   it('draws a layer that fits a frame at once, in its frame', () => {
-    msPerRow = 0.05;
+    msPerFill = 0.01;
     expect(paint(camera, 'grid on')).toBe('exact');
     regionCtx.calls.length = 0;
     expect(paint(camera, 'grid off')).toBe('exact');
-    expect(clearedRows(regionCtx)).toEqual([[0, 100]]);
+    expect(regionCtx.calls).toEqual(drawnAtOnce(camera));
     expect(framesAsked).toBe(0);
   });
 
-  it('builds a slow layer in bands within the budget of a frame on its own canvas, then shows it', () => {
+  it('builds a slow layer over several frames on its own canvas, as drawn at once, then shows it', () => {
+    msPerFill = 0.15;
     paint(camera, 'grid on');
     regionCtx.calls.length = 0;
     const frames = framesUntilExact('grid off');
-    // 25 ms of work in frames of 8 ms: one band a frame, top down, without a gap.
-    expect(frames.length).toBeGreaterThanOrEqual(4);
-    const bands = frames.flat();
-    expect(bands).toHaveLength(frames.length);
-    bands.forEach(([top, bottom], k) => {
-      expect(top).toBe(k === 0 ? 0 : bands[k - 1]?.[1]);
-      const cost = ((bottom as number) - (top as number)) * msPerRow;
-      expect(cost).toBeLessThanOrEqual(8);
-      if (k < bands.length - 1) expect(cost).toBeGreaterThan(4);
-    });
-    expect(bands.at(-1)?.[1]).toBe(100);
+    // 15 ms of fills in frames of 8 ms, each a step of 64 regions at least.
+    expect(frames.map(fillCount)).toEqual([64, 36]);
+    expect(frames.flat()).toEqual(drawnAtOnce(camera));
     expect(ops(regionCtx)).toEqual(['drawImage']);
     expect(framesAsked).toBe(frames.length - 1);
   });
 
-  it('sizes the bands anew when the first ones cost other than expected', () => {
-    // Learnt from a whole repaint, then the drawing becomes twice as costly.
+  it('starts a picture again when the inputs change while it is built', () => {
+    msPerFill = 0.15;
     paint(camera, 'grid on');
-    msPerRow = 0.5;
-    regionCtx.calls.length = 0;
-    const frames = framesUntilExact('grid off');
-    const rows = frames.map((bands) =>
-      bands.reduce((sum, [top, bottom]) => sum + (bottom as number) - (top as number), 0),
-    );
-    // The first band overruns; after it, no frame builds more than its 8 ms.
-    expect((rows[0] as number) * msPerRow).toBeGreaterThan(8);
-    expect(rows.slice(1).every((count) => count * msPerRow <= 8)).toBe(true);
-  });
-
-  it('starts a picture again from the top when the inputs change while it is built', () => {
-    paint(camera, 'grid on');
-    for (let k = 0; k < 3; k++) paint(camera, 'grid off');
+    paint(camera, 'grid off');
     buildCtx.calls.length = 0;
     regionCtx.calls.length = 0;
     const frames = framesUntilExact('labels off');
-    expect(frames[0]?.[0]?.[0]).toBe(0);
-    expect(frames.flat().at(-1)?.[1]).toBe(100);
+    expect(frames.flat()).toEqual(drawnAtOnce(camera));
   });
 
-  it('carries on with a picture being built when a drag changes a few regions, repainting their area', () => {
+  it('carries on with a picture being built when a drag changes a few regions, repainting their area once built', () => {
+    msPerFill = 0.15;
     paint(camera, 'grid on');
-    for (let k = 0; k < 3; k++) paint(camera, 'grid off');
-    const dragged = [testRegion({ id: 'a', polygon: { vertices: mmRect(0, 0, 10, 9) } })];
     buildCtx.calls.length = 0;
-    const frames: number[][][] = [];
-    for (let state = null, k = 0; state !== 'exact' && k < 50; k++) {
-      state = paint(camera, 'grid off', dragged);
-      frames.push(clearedRows(buildCtx) as number[][]);
-      buildCtx.calls.length = 0;
-    }
-    // The first frame repaints the region's box, grown by the outlines' reach, then the next band.
-    expect(frames[0]?.[0]).toEqual([-3, 103]);
-    expect(frames[0]?.[1]?.[0]).toBeGreaterThan(20);
-    expect(frames.flat().at(-1)?.[1]).toBe(100);
+    regionCtx.calls.length = 0;
+    paint(camera, 'grid off');
+    const begun = [...buildCtx.calls];
+    const dragged = regions.map((region, k) =>
+      k === 0 ? testRegion({ id: region.id, polygon: { vertices: mmRect(0, 0, 1, 0.8) } }) : region,
+    );
+    const calls = [...begun, ...framesUntilExact('grid off', camera, dragged).flat()];
+    // The steps go on with the regions they began with; the dragged region's box before and after,
+    // x 0 to 10 and y 90 to 100, grown by the outlines' reach, is then repainted with the new ones.
+    const built = drawnAtOnce(camera);
+    expect(calls.slice(0, built.length)).toEqual(built);
+    const repaint = calls.slice(built.length);
+    expect(repaint.find((call) => call.op === 'clearRect')?.args).toEqual([-3, 87, 16, 16]);
+    expect(fillCount(repaint)).toBeGreaterThan(0);
+    expect(ops(regionCtx)).toEqual(['drawImage']);
   });
 
   it('moves a slow picture by a whole-pixel pan, paints the uncovered strips, and builds it at rest', () => {
+    msPerFill = 0.15;
     paint(camera, 'grid on');
     regionCtx.calls.length = 0;
     // The canvas shows 10 px per millimetre: the camera moves 0.4 mm left and 0.3 mm down.
@@ -175,10 +187,11 @@ describe('the region layer from frame to frame', () => {
     rest?.();
     regionCtx.calls.length = 0;
     const frames = framesUntilExact('grid on', panned);
-    expect(frames.flat().at(-1)?.[1]).toBe(100);
+    expect(frames.length).toBeGreaterThan(1);
   });
 
   it('shows a slow layer scaled while the camera moves, and builds it once the camera rests', () => {
+    msPerFill = 0.15;
     paint(camera, 'grid on');
     regionCtx.calls.length = 0;
     const zoomed = { ...camera, zoom: 1.25 };
@@ -192,19 +205,21 @@ describe('the region layer from frame to frame', () => {
     rest?.();
     expect(framesAsked).toBe(1);
     expect(paint(zoomed, 'grid on')).toBe('scaled');
-    expect(clearedRows(buildCtx)[0]?.[0]).toBe(0);
+    expect(buildCtx.calls[0]?.op).toBe('clearRect');
   });
 });
 
 describe('a resize of the region canvas', () => {
   it('keeps the last picture, shown scaled, while the layer is built for the new size', () => {
+    msPerFill = 0.15;
     paint(camera, 'grid on');
     painter.resizing(canvas);
     regionCtx.calls.length = 0;
     expect(paint(camera, 'grid on, wider')).toBe('scaled');
     expect(ops(regionCtx)).toEqual(['fillRect', 'drawImage']);
     regionCtx.calls.length = 0;
+    const begun = [...buildCtx.calls];
     const frames = framesUntilExact('grid on, wider');
-    expect(frames.flat().at(-1)?.[1]).toBe(100);
+    expect([...begun, ...frames.flat()].filter((call) => call.op === 'fill')).toHaveLength(100);
   });
 });

@@ -4,7 +4,7 @@ import type { CanvasColors } from './canvas-colors';
 import { changedRegionsArea, reselectedRegions, type ScreenArea } from './changed-area';
 import { labelTextArea } from './draw-regions';
 import { layerContext } from './layer-context';
-import { LayerBuild, RepaintCosts, bandBudgetMs, type RepaintKind } from './layer-build';
+import { LayerBuild, RepaintCosts, buildBudgetMs, type RepaintKind } from './layer-build';
 import {
   keepingSameSelection,
   onlyCameraDiffers,
@@ -14,10 +14,10 @@ import {
 } from './layer-inputs';
 import { movePicture, uncoveredStrips } from './moved-picture';
 import { placementFor, type OutlinePlacement } from './outline-placement';
-import { rowWeights, totalWeight } from './repaint-bands';
+import { rowWeights, totalWeight } from './repaint-weight';
 import { LayerSnapshot, restBeforeExactMs, slowLayerMs } from './scaled-picture';
 import type { ReferenceImagePainter, Scene } from './scene';
-import { drawRegionLayer } from './scene-layers';
+import { drawRegionLayer, regionLayerSteps } from './scene-layers';
 import { recordTiming, timed } from '../../lib/page-timings';
 
 /** What a frame of the region layer is drawn with besides its scene. */
@@ -57,8 +57,8 @@ export interface RegionLayerClock {
 
 /**
  * The region layer from frame to frame. A change of a few regions repaints their area. Any other
- * change repaints the whole layer: at once when that fits a frame, otherwise in bands on a canvas of
- * its own over several frames, while the canvas keeps its last picture. While the camera moves, a
+ * change repaints the whole layer: at once when that fits a frame, otherwise step by step on a canvas
+ * of its own over several frames, while the canvas keeps its last picture. While the camera moves, a
  * slow layer is not built: a pan by whole device pixels moves the picture and paints the strips it
  * uncovered, any other camera step shows the last picture scaled; the layer is built once the camera
  * rests.
@@ -111,18 +111,13 @@ export class RegionLayerPainter {
       this.continueBuild(frame, building);
       return this.state();
     }
-    // A change of a few regions while a picture is built, as in a drag, repaints their area of it.
+    // A change of a few regions while a picture is built, as in a drag, repaints their area of it
+    // once it is complete.
     const buildArea = building ? this.changedArea(frame, building.inputs) : null;
     if (building && buildArea) {
-      const target = this.buildContext(frame);
-      if (target) {
-        timed('region-layer-part', () =>
-          this.draw(frame, target, scene, buildArea, building.placement),
-        );
-        building.carryOn(inputs, scene);
-        this.continueBuild(frame, building);
-        return this.state();
-      }
+      building.carryOn(inputs, scene, buildArea);
+      this.continueBuild(frame, building);
+      return this.state();
     }
     const exact = this.shown;
     // A moved picture is drawn exactly once the camera rests.
@@ -144,13 +139,9 @@ export class RegionLayerPainter {
 
     const placement = this.placement(frame);
     const kind: RepaintKind = placement ? 'placedBefore' : 'placedAfresh';
-    const weights = rowWeights(
-      scene.viewport,
-      scene.regions,
-      frame.devicePixelRatio,
-      frame.canvas.height,
+    const weight = totalWeight(
+      rowWeights(scene.viewport, scene.regions, frame.devicePixelRatio, frame.canvas.height),
     );
-    const weight = totalWeight(weights);
     const rate = this.costs.rate(kind);
     if (rate === null || rate * weight <= slowLayerMs) {
       const start = this.clock.now();
@@ -200,11 +191,19 @@ export class RegionLayerPainter {
       this.awaitRest();
       return this.state();
     }
-    const started = new LayerBuild(inputs, scene, placement, kind, weights, rate, {
-      width: frame.width,
-      height: frame.height,
-      devicePixelRatio: frame.devicePixelRatio,
-    });
+    const target = this.freshBuildContext(frame);
+    if (!target) return this.state();
+    const steps = regionLayerSteps(
+      target,
+      scene,
+      frame.colors,
+      frame.width,
+      frame.height,
+      frame.drawReferenceImage,
+      null,
+      placement,
+    );
+    const started = new LayerBuild(inputs, scene, placement, kind, weight, steps);
     this.build = started;
     this.continueBuild(frame, started);
     return this.state();
@@ -308,37 +307,42 @@ export class RegionLayerPainter {
     this.snapshot.forget();
   }
 
-  /** The context of the canvas pictures are built on, sized like the region canvas. */
-  private buildContext(frame: RegionLayerFrame): CanvasRenderingContext2D | null {
+  /**
+   * The context of the canvas pictures are built on, for a new picture: sized like the region canvas,
+   * which also drops whatever state a picture left unfinished had set.
+   */
+  private freshBuildContext(frame: RegionLayerFrame): CanvasRenderingContext2D | null {
     const { canvas } = frame;
     const target = (this.buildCanvas ??= this.createCanvas());
-    if (target.width !== canvas.width || target.height !== canvas.height) {
-      target.width = canvas.width;
-      target.height = canvas.height;
-    }
+    target.width = canvas.width;
+    target.height = canvas.height;
     const targetCtx = layerContext(target);
     const ratio = frame.devicePixelRatio;
     targetCtx?.setTransform(ratio, 0, 0, ratio, 0, 0);
     return targetCtx;
   }
 
-  /** Draws the build's bands for this frame; copies the picture onto the canvas once complete. */
+  /**
+   * Draws this frame's steps of the build; once they are done, repaints what changed meanwhile and
+   * copies the picture onto the canvas.
+   */
   private continueBuild(frame: RegionLayerFrame, building: LayerBuild) {
     const { ctx } = frame;
-    const targetCtx = this.buildContext(frame);
+    // The steps go on with the context as the last ones left it.
     const target = this.buildCanvas;
+    const targetCtx = target ? layerContext(target) : null;
     if (!targetCtx || !target) return;
-    timed('region-layer-bands', () =>
-      building.drawBands(
-        (band) => this.draw(frame, targetCtx, building.scene, band, building.placement),
-        bandBudgetMs,
-        () => this.clock.now(),
-      ),
-    );
-    this.costs.learn(building.kind, building.rate);
+    timed('region-layer-steps', () => building.drawFor(buildBudgetMs, () => this.clock.now()));
     if (!building.complete) {
       this.requestFrame();
       return;
+    }
+    this.costs.learn(building.kind, building.spentMs / building.weight);
+    const changed = building.changedArea;
+    if (changed) {
+      timed('region-layer-part', () =>
+        this.draw(frame, targetCtx, building.scene, changed, building.placement),
+      );
     }
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);

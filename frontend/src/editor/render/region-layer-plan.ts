@@ -1,7 +1,7 @@
 import type { DieRegion } from '../../model/project';
 import { cachedDrawOrder } from '../viewport/region-order';
 import type { ScreenPoint, Viewport } from '../viewport/viewport';
-import { boxMeetsArea, type ScreenArea } from './changed-area';
+import { boxMeetsArea, grownArea, type ScreenArea } from './changed-area';
 import type { OutlinePlacement } from './outline-placement';
 import { ownEdgeMarks } from './own-edges';
 import {
@@ -14,8 +14,8 @@ import {
 } from './region-shape-cache';
 import type { ScreenBox } from './screen-box';
 
-// A whole repaint built in bands, and the parts of the canvas repainted around it, draw from the same
-// document, selection and placement: what they share is worked out once, for the whole canvas.
+// A whole repaint, and the parts of the canvas repainted after it, as a pan's strips or a drag's areas,
+// draw from the same document, selection and placement: what they share is worked out once.
 
 /** Outlines reach past a region's box by at most a line width. */
 export const outlineMarginPx = 2;
@@ -89,7 +89,7 @@ function edgeMarks(
     region ? outlineEdgeNumbers(region.polygon.vertices) : null,
   );
   const marks = ownEdgeMarks(edgeNumbers, edgeNumberLimit());
-  // Counted over the whole canvas: a repaint of a part of it, a band or a drag's area, numbers the
+  // Counted over the whole canvas: a repaint of a part of it, as a drag's area, numbers the
   // edges of a few regions only and would otherwise start the numbering again every time.
   renewEdgeNumbersWhenFull(
     candidates.reduce((sum, { region }) => sum + region.polygon.vertices.length, 0),
@@ -99,16 +99,7 @@ function edgeMarks(
 
 function boxAround(shapes: readonly PlacedRegion[]): ScreenArea | null {
   let near: ScreenArea | null = null;
-  for (const { box } of shapes) {
-    near = near
-      ? {
-          left: Math.min(near.left, box.left),
-          top: Math.min(near.top, box.top),
-          right: Math.max(near.right, box.right),
-          bottom: Math.max(near.bottom, box.bottom),
-        }
-      : box;
-  }
+  for (const { box } of shapes) near = grownArea(near, box);
   return near;
 }
 
@@ -192,8 +183,8 @@ export class RegionLayerPlan {
   /**
    * Which edges each shape strokes itself (none for a selected one, which strokes its whole path).
    * Parts of the canvas, as a drag's area or a pan's strips, work them out for their shapes alone.
-   * Once the shapes asked for add up to half the regions on the canvas, as a whole repaint's or
-   * those of the bands of one soon do, they are worked out for the whole canvas once.
+   * Once the shapes asked for add up to half the regions on the canvas, as a whole repaint's do,
+   * they are worked out for the whole canvas once.
    */
   edgeMarks(shapes: readonly PlacedRegion[]): (Uint8Array | null)[] {
     const { placed, shown, candidates, selectedRegionIds } = this;

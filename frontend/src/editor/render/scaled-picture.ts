@@ -6,7 +6,7 @@ import { layerContext } from './layer-context';
 
 /**
  * A whole region layer expected to take longer than this, in milliseconds, is not drawn within a
- * frame: it is scaled during camera steps and built in bands once the camera rests.
+ * frame: it is scaled during camera steps and built over several frames once the camera rests.
  */
 export const slowLayerMs = 12;
 /** How long the camera rests, in milliseconds, before a scaled picture is drawn exactly. */

@@ -4,7 +4,8 @@ import { drawPolygonDraft, drawRectangleDraft } from './draw-drafts';
 import { drawGrid } from './draw-grid';
 import { drawAxes, drawCrosshair } from './draw-guides';
 import { drawMarquee } from './draw-marquee';
-import { drawRegions } from './draw-regions';
+import { regionSteps } from './draw-regions';
+import { drawAll, type DrawSteps } from './draw-steps';
 import { drawRulers } from './draw-rulers';
 import { drawSelectedCells } from './draw-selected-cells';
 import { drawVertexHandles } from './draw-vertex-handles';
@@ -12,11 +13,11 @@ import type { OutlinePlacement } from './outline-placement';
 import type { ReferenceImagePainter, Scene } from './scene';
 
 /**
- * The lower layers, which change only with the document, the camera and the display settings; with an
- * area, only that part is painted again, all the layers in their order clipped to it. The region
- * outlines are placed by `placement` when given.
+ * The lower layers, which change only with the document, the camera and the display settings, drawn
+ * step by step; with an area, only that part is painted again, all the layers in their order clipped
+ * to it. The region outlines are placed by `placement` when given.
  */
-export function drawRegionLayer(
+export function* regionLayerSteps(
   ctx: CanvasRenderingContext2D,
   scene: Scene,
   colors: CanvasColors,
@@ -25,7 +26,7 @@ export function drawRegionLayer(
   drawReferenceImage: ReferenceImagePainter,
   area: ScreenArea | null = null,
   placement: OutlinePlacement | null = null,
-) {
+): DrawSteps {
   const { viewport, die, grid, referenceImage } = scene;
   ctx.save();
   if (area) {
@@ -47,7 +48,7 @@ export function drawRegionLayer(
       drawReferenceImage(ctx, viewport, referenceImage, scene.referenceImageSelected);
   };
   if (!referenceImage?.layerOnTop) paintImage();
-  drawRegions(ctx, viewport, scene.regions, colors, {
+  yield* regionSteps(ctx, viewport, scene.regions, colors, {
     area,
     placement,
     showLabels: scene.showLabels,
@@ -63,6 +64,20 @@ export function drawRegionLayer(
   drawGrid(ctx, viewport, die, grid, scene.showGrid, colors);
   drawSelectedCells(ctx, viewport, die, grid, scene.selectedCells, colors);
   ctx.restore();
+}
+
+/** The lower layers at once; see `regionLayerSteps`. */
+export function drawRegionLayer(
+  ctx: CanvasRenderingContext2D,
+  scene: Scene,
+  colors: CanvasColors,
+  width: number,
+  height: number,
+  drawReferenceImage: ReferenceImagePainter,
+  area: ScreenArea | null = null,
+  placement: OutlinePlacement | null = null,
+) {
+  drawAll(regionLayerSteps(ctx, scene, colors, width, height, drawReferenceImage, area, placement));
 }
 
 /** The upper layers, which follow the pointer: drafts, handles, the selection box and the guides. */

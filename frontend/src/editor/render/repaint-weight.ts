@@ -1,11 +1,10 @@
 import type { DieRegion } from '../../model/project';
 import type { Viewport } from '../viewport/viewport';
-import type { ScreenArea } from './changed-area';
 import { unroundedScreenBox } from './region-shape-cache';
 
-// A whole repaint slower than a frame is drawn in horizontal bands over several frames. Most of its
-// cost is in placing and tracing outlines, so a row's share of it is the vertices of the regions that
-// cross the row; every row also costs a little for the background, the grid and the image.
+// What a whole repaint costs is learnt per unit of weight. Most of its cost is in placing and tracing
+// outlines, so a row's share of it is the vertices of the regions that cross the row; every row also
+// costs a little for the background, the grid and the image.
 
 const rowBaseWeight = 1;
 
@@ -47,38 +46,4 @@ export function totalWeight(weights: Float64Array, from = 0, end = weights.lengt
   let sum = 0;
   for (let row = from; row < end; row++) sum += weights[row] as number;
   return sum;
-}
-
-/**
- * The row after a band that starts at device row `from` and holds about `weight`: rows are added while
- * they keep within it, and a band has at least one row.
- */
-export function bandEnd(weights: Float64Array, from: number, weight: number): number {
-  let end = from + 1;
-  let sum = weights[from] ?? 0;
-  while (end < weights.length && sum + (weights[end] as number) <= weight) {
-    sum += weights[end++] as number;
-  }
-  return Math.min(end, weights.length);
-}
-
-/**
- * The area of the canvas, width x height CSS pixels over `rows` device rows, from device row `from`
- * up to `end`; a band that reaches the last row ends at the canvas's own bottom, as a whole repaint
- * does.
- */
-export function bandArea(
-  from: number,
-  end: number,
-  rows: number,
-  devicePixelRatio: number,
-  width: number,
-  height: number,
-): ScreenArea {
-  return {
-    left: 0,
-    top: from / devicePixelRatio,
-    right: width,
-    bottom: end >= rows ? height : end / devicePixelRatio,
-  };
 }
