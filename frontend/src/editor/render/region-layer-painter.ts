@@ -17,7 +17,8 @@ import { placementFor, type OutlinePlacement } from './outline-placement';
 import { rowWeights, totalWeight } from './repaint-weight';
 import { LayerSnapshot, restBeforeExactMs, slowLayerMs } from './scaled-picture';
 import type { ReferenceImagePainter, Scene } from './scene';
-import { drawRegionLayer, regionLayerSteps } from './scene-layers';
+import { drawAll } from './draw-steps';
+import { regionLayerSteps } from './scene-layers';
 import { recordTiming, timed } from '../../lib/page-timings';
 
 /** What a frame of the region layer is drawn with besides its scene. */
@@ -193,16 +194,7 @@ export class RegionLayerPainter {
     }
     const target = this.freshBuildContext(frame);
     if (!target) return this.state();
-    const steps = regionLayerSteps(
-      target,
-      scene,
-      frame.colors,
-      frame.width,
-      frame.height,
-      frame.drawReferenceImage,
-      null,
-      placement,
-    );
+    const steps = this.steps(frame, target, scene, null, placement);
     const started = new LayerBuild(inputs, scene, placement, kind, weight, steps);
     this.build = started;
     this.continueBuild(frame, started);
@@ -283,23 +275,29 @@ export class RegionLayerPainter {
     return placement;
   }
 
-  private draw(
+  /** The steps of the frame's layer drawn from `scene` onto `target`, within `area` when given. */
+  private steps(
     frame: RegionLayerFrame,
     target: CanvasRenderingContext2D,
     scene: Scene,
     area: ScreenArea | null,
     placement: OutlinePlacement | null,
   ) {
-    drawRegionLayer(
+    const { colors, width, height, drawReferenceImage } = frame;
+    return regionLayerSteps(
       target,
       scene,
-      frame.colors,
-      frame.width,
-      frame.height,
-      frame.drawReferenceImage,
+      colors,
+      width,
+      height,
+      drawReferenceImage,
       area,
       placement,
     );
+  }
+
+  private draw(...args: Parameters<RegionLayerPainter['steps']>) {
+    drawAll(this.steps(...args));
   }
 
   private showing(frame: RegionLayerFrame, moved: boolean) {

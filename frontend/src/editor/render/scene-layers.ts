@@ -67,17 +67,8 @@ export function* regionLayerSteps(
 }
 
 /** The lower layers at once; see `regionLayerSteps`. */
-export function drawRegionLayer(
-  ctx: CanvasRenderingContext2D,
-  scene: Scene,
-  colors: CanvasColors,
-  width: number,
-  height: number,
-  drawReferenceImage: ReferenceImagePainter,
-  area: ScreenArea | null = null,
-  placement: OutlinePlacement | null = null,
-) {
-  drawAll(regionLayerSteps(ctx, scene, colors, width, height, drawReferenceImage, area, placement));
+export function drawRegionLayer(...args: Parameters<typeof regionLayerSteps>) {
+  drawAll(regionLayerSteps(...args));
 }
 
 /** The upper layers, which follow the pointer: drafts, handles, the selection box and the guides. */
