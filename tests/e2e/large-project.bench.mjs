@@ -1,9 +1,9 @@
 // A large power map opened through File > Open on the real program: the page's own time for a full
-// redraw (a zoom that rests, a grid toggle), for a pan step, for a zoom step, for a redraw on a
-// pointer move and for one step of a region drag, each the median over many frames; the longest and
-// the median canvas frame while a whole repaint is built over several frames, and how long until its
-// picture is exact. The figures are printed, not judged; scripts/test.sh runs it through
-// tests/e2e/run-benchmark.sh.
+// redraw (a zoom that rests, a labels toggle), for a grid toggle, for a pan step, for a zoom step,
+// for a redraw on a pointer move and for one step of a region drag, each the median over many frames;
+// the longest and the median canvas frame while a whole repaint is built over several frames, and how
+// long until its picture is exact. The figures are printed, not judged; scripts/test.sh runs it
+// through tests/e2e/run-benchmark.sh.
 import assert from "node:assert/strict";
 import { mkdir, writeFile } from "node:fs/promises";
 import { cpus, loadavg } from "node:os";
@@ -142,8 +142,14 @@ const startPhase = `
         ),
       end: () => {},
     },
-    // The grid turned on or off: the region layer is drawn afresh at the same zoom.
+    // The labels turned on or off: the region layer is drawn afresh at the same zoom.
     redraw: {
+      begin: () => {},
+      step: () => window.__vorelithRunCommand('view.toggleLabels'),
+      end: () => {},
+    },
+    // The grid turned on or off: only the grid layer over the regions is drawn again.
+    grid: {
       begin: () => {},
       step: () => window.__vorelithRunCommand('view.toggleGrid'),
       end: () => {},
@@ -215,6 +221,7 @@ const startPhase = `
       built: summary(timings.read('region-layer-built')),
       untilExact: summary(exactAfter),
       overlayLayer: summary(timings.read('overlay-layer')),
+      gridLayer: summary(timings.read('grid-layer')),
       frame: summary(timings.read('canvas-frame')),
       commit: summary(timings.read('commit')),
       send: summary(timings.read('command-send')),
@@ -358,6 +365,7 @@ describe("a large power map", () => {
         ["zoom", 40],
         ["restingZoom", 20],
         ["redraw", 40],
+        ["grid", 40],
         ["move", 60],
         ["select", 20],
         ["drag", 40],
@@ -382,17 +390,19 @@ describe("a large power map", () => {
         (sum, r) => sum + r.polygon.vertices.length,
         0,
       );
-      const { pan, zoom, restingZoom, redraw, move, select, drag } = figures;
+      const { pan, zoom, restingZoom, redraw, grid, move, select, drag } = figures;
       const lines = [
         `large project: ${regions.length} regions, ${vertexCount} vertices, 1000 x 1000 grid, fit zoom${settled ? "" : " (the page was still busy after opening)"}`,
         `full redraw at a new zoom once the wheel rests (the camera rests, then the picture is built over several frames): exact after ${format(restingZoom.untilExact)} wheel steps`,
         `  canvas frames meanwhile ${format(restingZoom.frame)}, aim 16; build work per frame ${format(restingZoom.regionLayerSteps)}`,
         `  work per exact picture ${format(restingZoom.built)}; drawn at once ${format(restingZoom.regionLayer)}`,
         `  the built picture equals a whole repaint (${equality(repaints.restingZoom)})`,
-        `full redraw at the same zoom (a grid toggle): exact after ${format(redraw.untilExact)} toggles`,
+        `full redraw at the same zoom (a labels toggle): exact after ${format(redraw.untilExact)} toggles`,
         `  canvas frames meanwhile ${format(redraw.frame)}, aim 16; build work per frame ${format(redraw.regionLayerSteps)}`,
         `  work per exact picture ${format(redraw.built)}; drawn at once ${format(redraw.regionLayer)}; page work per toggle ${format(redraw.page)}`,
         `  the built picture equals a whole repaint (${equality(repaints.redraw)})`,
+        `grid toggle (the grid layer alone): ${format(grid.gridLayer)} frames, aim 16; region layer redrawn ${grid.regionLayer.count + grid.regionLayerSteps.count} times`,
+        `  whole frame ${format(grid.frame)}; page work per toggle ${format(grid.page)}`,
         `zoom step (the last picture scaled while the wheel turns): ${format(zoom.regionLayerScaled)} frames; whole repaints during the steps ${zoom.regionLayer.count}`,
         `  whole frame ${format(zoom.frame)}; page work per zoom step ${format(zoom.page)}`,
         `  once the wheel rests, the region layer is drawn exactly: it equals a whole repaint (${equality(repaints.zoom)})`,

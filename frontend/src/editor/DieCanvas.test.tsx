@@ -116,8 +116,9 @@ describe('DieCanvas', () => {
     expect(useEditorStore.getState().dirtyCanvas).toBe(false);
   });
 
-  it('repaints the region layer only when one of its inputs changes', () => {
+  it('repaints the region and grid layers only when one of their inputs changes', () => {
     const regionContext = new RecordingContext();
+    const gridContext = new RecordingContext();
     const overlayContext = new RecordingContext();
     // Canvases of the painter's own, such as a copy of the picture kept over a resize.
     const otherContext = new RecordingContext();
@@ -125,48 +126,58 @@ describe('DieCanvas', () => {
       this: HTMLCanvasElement,
     ) {
       const layer =
-        { 'die-canvas-regions': regionContext, 'die-canvas-overlay': overlayContext }[
-          this.dataset.testid ?? ''
-        ] ?? otherContext;
+        {
+          'die-canvas-regions': regionContext,
+          'die-canvas-grid': gridContext,
+          'die-canvas-overlay': overlayContext,
+        }[this.dataset.testid ?? ''] ?? otherContext;
       return layer as unknown as CanvasRenderingContext2D;
     });
     renderView();
     resize(400, 200);
     runFrames();
     const editor = () => useEditorStore.getState();
-    const cases: { change: () => void; regions: boolean }[] = [
-      { change: () => editor().markCanvasDirty(), regions: false },
-      { change: () => editor().setPolygonPreviewPoint({ xM: 0.001, yM: 0.001 }), regions: false },
-      { change: () => editor().setTool('rectangle'), regions: false },
-      { change: () => editor().setShowAxes(false), regions: false },
+    const cases: { change: () => void; regions: boolean; grid: boolean }[] = [
+      { change: () => editor().markCanvasDirty(), regions: false, grid: false },
+      {
+        change: () => editor().setPolygonPreviewPoint({ xM: 0.001, yM: 0.001 }),
+        regions: false,
+        grid: false,
+      },
+      { change: () => editor().setTool('rectangle'), regions: false, grid: false },
+      { change: () => editor().setShowAxes(false), regions: false, grid: false },
       {
         change: () => editor().setMarquee({ x: 1, y: 1, width: 5, height: 5, mode: 'window' }),
         regions: false,
+        grid: false,
       },
-      { change: () => editor().setCamera({ zoom: 2 }), regions: true },
-      { change: () => editor().setSelectedRegionIds(new Set(['r'])), regions: true },
-      { change: () => editor().setDisplayMode('wireframe'), regions: true },
-      { change: () => editor().setShowGrid(false), regions: true },
-      { change: () => editor().setSelectedCells(new Set(['0,0'])), regions: true },
+      { change: () => editor().setCamera({ zoom: 2 }), regions: true, grid: true },
+      { change: () => editor().setSelectedRegionIds(new Set(['r'])), regions: true, grid: false },
+      { change: () => editor().setDisplayMode('wireframe'), regions: true, grid: false },
+      { change: () => editor().setShowGrid(false), regions: false, grid: true },
+      { change: () => editor().setSelectedCells(new Set(['0,0'])), regions: false, grid: true },
       {
         change: () =>
           useProjectStore.getState().commit('die-settings', (draft) => ({
             ...draft,
             die: { ...draft.die, lengthXM: 0.02 },
           })),
-        regions: true,
+        regions: false,
+        grid: true,
       },
-      { change: () => resize(300, 200), regions: true },
+      { change: () => resize(300, 200), regions: true, grid: true },
     ];
-    for (const { change, regions } of cases) {
+    for (const { change, regions, grid } of cases) {
       regionContext.calls.length = 0;
+      gridContext.calls.length = 0;
       overlayContext.calls.length = 0;
       act(change);
       runFrames();
-      expect({ change: change.toString(), regions: regionContext.calls.length > 0 }).toEqual({
+      expect({
         change: change.toString(),
-        regions,
-      });
+        regions: regionContext.calls.length > 0,
+        grid: gridContext.calls.length > 0,
+      }).toEqual({ change: change.toString(), regions, grid });
       expect(overlayContext.calls[0]?.op).toBe('clearRect');
     }
   });

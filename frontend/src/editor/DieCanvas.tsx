@@ -35,6 +35,7 @@ const noRegionMetrics: readonly RegionMetrics[] = [];
 export function DieCanvas({ onFitRef }: DieCanvasProps) {
   const containerRef = useRef<HTMLDivElement>(null);
   const regionCanvasRef = useRef<HTMLCanvasElement>(null);
+  const gridCanvasRef = useRef<HTMLCanvasElement>(null);
   // The overlay canvas lies on top and takes the pointer.
   const canvasRef = useRef<HTMLCanvasElement>(null);
   const cursorScreenRef = useRef<ScreenPoint | null>(null);
@@ -60,6 +61,7 @@ export function DieCanvas({ onFitRef }: DieCanvasProps) {
 
   useCanvasRedraw({
     regionCanvasRef,
+    gridCanvasRef,
     overlayCanvasRef: canvasRef,
     size,
     basePixelsPerMeter,
@@ -137,6 +139,11 @@ export function DieCanvas({ onFitRef }: DieCanvasProps) {
       <canvas
         ref={regionCanvasRef}
         data-testid="die-canvas-regions"
+        className="pointer-events-none absolute top-0 left-0 block"
+      />
+      <canvas
+        ref={gridCanvasRef}
+        data-testid="die-canvas-grid"
         className="pointer-events-none absolute top-0 left-0 block"
       />
       <canvas

@@ -7,17 +7,24 @@ import { backingStoreSize } from './render/backing-store';
 import { buildScene } from './render/build-scene';
 import { layerContext } from './render/layer-context';
 import type { CanvasColors } from './render/canvas-colors';
-import { editorChangeNeedsFrame, regionLayerInputs } from './render/layer-inputs';
+import {
+  editorChangeNeedsFrame,
+  gridLayerInputs,
+  regionLayerInputs,
+  sameInputs,
+} from './render/layer-inputs';
 import { pageClock, RegionLayerPainter } from './render/region-layer-painter';
 import type { ReferenceImagePainter } from './render/scene';
-import { drawOverlayLayer } from './render/scene-layers';
+import { drawGridLayer, drawOverlayLayer } from './render/scene-layers';
 import { exposeWholeRegionLayer } from './render/whole-layer-probe';
 import type { ElementSize } from './use-element-size';
 import type { ScreenPoint } from './viewport/viewport';
 
 export interface RedrawSources {
-  /** The lower canvas: the regions and everything under the overlays. */
+  /** The lowest canvas: the background, the reference image and the regions. */
   regionCanvasRef: RefObject<HTMLCanvasElement | null>;
+  /** The transparent canvas over it: the die outline, the grid and the selected cells. */
+  gridCanvasRef: RefObject<HTMLCanvasElement | null>;
   /** The upper, transparent canvas: the overlays that follow the pointer. */
   overlayCanvasRef: RefObject<HTMLCanvasElement | null>;
   size: ElementSize;
@@ -51,20 +58,22 @@ function preparedContext(
 /**
  * Paints the die view at most once per animation frame: after a change of the project, of a drawn
  * editor field, of the colours, size, scale or metrics, and whenever the canvas is marked dirty. The
- * region layer is repainted only when one of its inputs changed (see `RegionLayerPainter`); the
- * overlays in every frame.
+ * region layer is repainted only when one of its inputs changed (see `RegionLayerPainter`), the grid
+ * layer likewise; the overlays in every frame.
  */
 export function useCanvasRedraw(sources: RedrawSources): void {
   const latest = useRef(sources);
   const frame = useRef<number | null>(null);
   const painter = useRef<RegionLayerPainter | null>(null);
+  const gridInputs = useRef<readonly unknown[] | null>(null);
 
   const paint = useRef(() => {
     const current = latest.current;
     const project = useProjectStore.getState().project;
     const regionCanvas = current.regionCanvasRef.current;
+    const gridCanvas = current.gridCanvasRef.current;
     const overlayCanvas = current.overlayCanvasRef.current;
-    if (!project || !regionCanvas || !overlayCanvas) return;
+    if (!project || !regionCanvas || !gridCanvas || !overlayCanvas) return;
     const { width, height } = current.size;
     const ratio = window.devicePixelRatio;
     const editor = useEditorStore.getState();
@@ -110,6 +119,20 @@ export function useCanvasRedraw(sources: RedrawSources): void {
       });
       // What the end-to-end checks wait for before they read the picture.
       if (regionCanvas.dataset.picture !== state) regionCanvas.dataset.picture = state;
+    }
+    const grid = gridLayerInputs(project, editor, {
+      width,
+      height,
+      devicePixelRatio: ratio,
+      basePixelsPerMeter: current.basePixelsPerMeter,
+      colors: current.colors,
+    });
+    if (!sameInputs(gridInputs.current, grid)) {
+      const gridCtx = preparedContext(gridCanvas, current.size, ratio);
+      if (gridCtx) {
+        timed('grid-layer', () => drawGridLayer(gridCtx, scene, current.colors, width, height));
+        gridInputs.current = grid;
+      }
     }
     const overlay = preparedContext(overlayCanvas, current.size, ratio);
     if (overlay) {

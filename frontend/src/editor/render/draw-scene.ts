@@ -1,6 +1,6 @@
 import type { CanvasColors } from './canvas-colors';
 import type { ReferenceImagePainter, Scene } from './scene';
-import { drawOverlays, drawRegionLayer } from './scene-layers';
+import { drawGridAndCells, drawOverlays, drawRegionLayer } from './scene-layers';
 
 /** The whole die view on one context, each layer over the ones before it. */
 export function drawScene(
@@ -12,5 +12,6 @@ export function drawScene(
   drawReferenceImage: ReferenceImagePainter,
 ) {
   drawRegionLayer(ctx, scene, colors, width, height, drawReferenceImage);
+  drawGridAndCells(ctx, scene, colors);
   drawOverlays(ctx, scene, colors, width, height);
 }

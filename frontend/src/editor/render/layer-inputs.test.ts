@@ -3,6 +3,7 @@ import { fallbackDefaultProject } from '../../model/default-project';
 import type { VorelithProject } from '../../model/project';
 import { initialEditorFields } from '../../stores/editor-store';
 import {
+  gridLayerInputs,
   keepingSameSelection,
   onlyCameraDiffers,
   onlyRegionsOrSelectionDiffer,
@@ -58,8 +59,8 @@ describe('which change of the region layer inputs is one of the regions or the c
     ],
     ['the width', regionLayerInputs(project, editor, { ...view, width: 301 }), false, false],
     [
-      'the camera and the grid shown',
-      regionLayerInputs(project, { ...moved, showGrid: !editor.showGrid }, view),
+      'the camera and the labels shown',
+      regionLayerInputs(project, { ...moved, showLabels: !editor.showLabels }, view),
       false,
       false,
     ],
@@ -87,8 +88,12 @@ describe('a change of the selection among the region layer inputs', () => {
       false,
     ],
     [
-      'the selection and the grid shown',
-      regionLayerInputs(project, selecting(['a'], { ...editor, showGrid: !editor.showGrid }), view),
+      'the selection and the labels shown',
+      regionLayerInputs(
+        project,
+        selecting(['a'], { ...editor, showLabels: !editor.showLabels }),
+        view,
+      ),
       false,
     ],
   ] as const)('%s', (_, inputs, alone) => {
@@ -104,5 +109,36 @@ describe('a change of the selection among the region layer inputs', () => {
     const more = regionLayerInputs(project, selecting(['a', 'b']), view);
     expect(keepingSameSelection(selected, more)).toBe(more);
     expect(keepingSameSelection(null, again)).toBe(again);
+  });
+});
+
+describe('which layers a change redraws', () => {
+  const gridDrawn = gridLayerInputs(project, editor, view);
+  // The change as the project and editor state after it, whether it redraws the region layer, and
+  // whether it redraws the grid layer.
+  const cases: [string, VorelithProject, typeof editor, boolean, boolean][] = [
+    ['nothing', project, editor, false, false],
+    ['the grid shown', project, { ...editor, showGrid: !editor.showGrid }, false, true],
+    ['the selected cells', project, { ...editor, selectedCells: new Set(['1,2']) }, false, true],
+    ['the grid', { ...project, grid: { ...project.grid, nx: 7 } }, editor, false, true],
+    ['the die', { ...project, die: { ...project.die, lengthXM: 0.02 } }, editor, false, true],
+    ['the regions', noRegions, editor, true, false],
+    [
+      'the selected regions',
+      project,
+      { ...editor, selectedRegionIds: new Set(['a']) },
+      true,
+      false,
+    ],
+    ['the labels shown', project, { ...editor, showLabels: !editor.showLabels }, true, false],
+    ['the camera', project, moved, true, true],
+  ];
+  it.each(cases)('%s', (_, changedProject, changedEditor, regionLayer, gridLayer) => {
+    expect(sameInputs(drawn, regionLayerInputs(changedProject, changedEditor, view))).toBe(
+      !regionLayer,
+    );
+    expect(sameInputs(gridDrawn, gridLayerInputs(changedProject, changedEditor, view))).toBe(
+      !gridLayer,
+    );
   });
 });

@@ -6,15 +6,20 @@ import type { ReferenceImagePainter } from './scene';
 /** The editor fields the region layer is drawn from. */
 export const regionLayerEditorFields = [
   'camera',
-  'selectedCells',
   'selectedRegionIds',
-  'showGrid',
   'showLabels',
   'displayMode',
   'discretePalette',
   'sequentialPalette',
   'referenceImageDraft',
   'referenceImageSelected',
+] as const satisfies readonly (keyof EditorState)[];
+
+/** The editor fields the grid layer is drawn from. */
+export const gridLayerEditorFields = [
+  'camera',
+  'showGrid',
+  'selectedCells',
 ] as const satisfies readonly (keyof EditorState)[];
 
 /** The editor fields the overlays are drawn from. */
@@ -36,7 +41,9 @@ export const overlayEditorFields = [
 /** The editor fields a frame is drawn from. */
 export type SceneEditorState = Pick<
   EditorState,
-  (typeof regionLayerEditorFields)[number] | (typeof overlayEditorFields)[number]
+  | (typeof regionLayerEditorFields)[number]
+  | (typeof gridLayerEditorFields)[number]
+  | (typeof overlayEditorFields)[number]
 >;
 
 /** What the view itself contributes to the region layer. */
@@ -62,8 +69,6 @@ export function regionLayerInputs(
   return [
     project.regions,
     editor.camera,
-    project.die,
-    project.grid,
     project.leakageModels,
     project.uiState.referenceImage,
     ...regionLayerEditorFields.filter((field) => field !== 'camera').map((field) => editor[field]),
@@ -80,13 +85,34 @@ export function regionLayerInputs(
   ];
 }
 
+/** Every input of the grid layer; it is redrawn whole whenever one of them is a different value. */
+export function gridLayerInputs(
+  project: VorelithProject,
+  editor: SceneEditorState,
+  view: Pick<
+    RegionLayerView,
+    'width' | 'height' | 'devicePixelRatio' | 'basePixelsPerMeter' | 'colors'
+  >,
+): readonly unknown[] {
+  return [
+    project.die,
+    project.grid,
+    ...gridLayerEditorFields.map((field) => editor[field]),
+    view.width,
+    view.height,
+    view.devicePixelRatio,
+    view.basePixelsPerMeter,
+    view.colors,
+  ];
+}
+
 export function sameInputs(a: readonly unknown[] | null, b: readonly unknown[]): boolean {
   return a !== null && a.length === b.length && a.every((value, index) => value === b[index]);
 }
 
 /** Where the selected region ids stand among the inputs. */
 export const selectedRegionIdsInput =
-  6 + regionLayerEditorFields.filter((field) => field !== 'camera').indexOf('selectedRegionIds');
+  4 + regionLayerEditorFields.filter((field) => field !== 'camera').indexOf('selectedRegionIds');
 
 function onlyInputsDiffer(
   a: readonly unknown[] | null,
@@ -135,6 +161,7 @@ export function editorChangeNeedsFrame(state: EditorState, previous: EditorState
   if (state.dirtyCanvas && !previous.dirtyCanvas) return true;
   return (
     regionLayerEditorFields.some((field) => state[field] !== previous[field]) ||
+    gridLayerEditorFields.some((field) => state[field] !== previous[field]) ||
     overlayEditorFields.some((field) => state[field] !== previous[field])
   );
 }

@@ -13,9 +13,10 @@ import type { OutlinePlacement } from './outline-placement';
 import type { ReferenceImagePainter, Scene } from './scene';
 
 /**
- * The lower layers, which change only with the document, the camera and the display settings, drawn
- * step by step; with an area, only that part is painted again, all the layers in their order clipped
- * to it. The region outlines are placed by `placement` when given.
+ * The lowest layers, the background, the reference image and the regions, which change only with the
+ * document, the camera and the display settings, drawn step by step; with an area, only that part is
+ * painted again, all the layers in their order clipped to it. The region outlines are placed by
+ * `placement` when given.
  */
 export function* regionLayerSteps(
   ctx: CanvasRenderingContext2D,
@@ -27,7 +28,7 @@ export function* regionLayerSteps(
   area: ScreenArea | null = null,
   placement: OutlinePlacement | null = null,
 ): DrawSteps {
-  const { viewport, die, grid, referenceImage } = scene;
+  const { viewport, referenceImage } = scene;
   ctx.save();
   if (area) {
     const [x, y, w, h] = [area.left, area.top, area.right - area.left, area.bottom - area.top];
@@ -60,15 +61,38 @@ export function* regionLayerSteps(
     sequentialPalette: scene.sequentialPalette,
   });
   if (referenceImage?.layerOnTop) paintImage();
-
-  drawGrid(ctx, viewport, die, grid, scene.showGrid, colors);
-  drawSelectedCells(ctx, viewport, die, grid, scene.selectedCells, colors);
   ctx.restore();
 }
 
 /** The lower layers at once; see `regionLayerSteps`. */
 export function drawRegionLayer(...args: Parameters<typeof regionLayerSteps>) {
   drawAll(regionLayerSteps(...args));
+}
+
+/** The die outline, the grid lines and the selected cells, which lie over the regions. */
+export function drawGridAndCells(
+  ctx: CanvasRenderingContext2D,
+  scene: Scene,
+  colors: CanvasColors,
+) {
+  const { viewport, die, grid } = scene;
+  drawGrid(ctx, viewport, die, grid, scene.showGrid, colors);
+  drawSelectedCells(ctx, viewport, die, grid, scene.selectedCells, colors);
+}
+
+/**
+ * The grid canvas on its own, between the regions and the overlays, so that a grid toggle or a cell
+ * selection leaves the regions as they are: cleared to transparency, then the grid and the cells.
+ */
+export function drawGridLayer(
+  ctx: CanvasRenderingContext2D,
+  scene: Scene,
+  colors: CanvasColors,
+  width: number,
+  height: number,
+) {
+  ctx.clearRect(0, 0, width, height);
+  drawGridAndCells(ctx, scene, colors);
 }
 
 /** The upper layers, which follow the pointer: drafts, handles, the selection box and the guides. */
