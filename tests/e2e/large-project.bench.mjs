@@ -187,6 +187,17 @@ const startPhase = `
     await nextFrame();
     await nextTask();
     timings.clear();
+    // The time between animation frames, which also holds the web view's own drawing and compositing
+    // that no page timing sees.
+    const intervals = [];
+    let watching = true;
+    let lastFrameAt = null;
+    const watchFrame = (at) => {
+      if (lastFrameAt !== null) intervals.push(at - lastFrameAt);
+      lastFrameAt = at;
+      if (watching) requestAnimationFrame(watchFrame);
+    };
+    requestAnimationFrame(watchFrame);
     const work = [];
     const exactAfter = [];
     const began = performance.now();
@@ -209,8 +220,10 @@ const startPhase = `
         if (whole[i] !== moved[i] || whole[i + 1] !== moved[i + 1] || whole[i + 2] !== moved[i + 2]) movedDiffering++;
       }
     }
+    watching = false;
     await steps.end();
     state.result = {
+      intervals: summary(intervals),
       movedDiffering,
       page: summary(work),
       regionLayer: summary(timings.read('region-layer')),
@@ -395,10 +408,12 @@ describe("a large power map", () => {
         `large project: ${regions.length} regions, ${vertexCount} vertices, 1000 x 1000 grid, fit zoom${settled ? "" : " (the page was still busy after opening)"}`,
         `full redraw at a new zoom once the wheel rests (the camera rests, then the picture is built over several frames): exact after ${format(restingZoom.untilExact)} wheel steps`,
         `  canvas frames meanwhile ${format(restingZoom.frame)}, aim 16; build work per frame ${format(restingZoom.regionLayerSteps)}`,
+        `  time between animation frames ${format(restingZoom.intervals)}`,
         `  work per exact picture ${format(restingZoom.built)}; drawn at once ${format(restingZoom.regionLayer)}`,
         `  the built picture equals a whole repaint (${equality(repaints.restingZoom)})`,
         `full redraw at the same zoom (a labels toggle): exact after ${format(redraw.untilExact)} toggles`,
         `  canvas frames meanwhile ${format(redraw.frame)}, aim 16; build work per frame ${format(redraw.regionLayerSteps)}`,
+        `  time between animation frames ${format(redraw.intervals)}`,
         `  work per exact picture ${format(redraw.built)}; drawn at once ${format(redraw.regionLayer)}; page work per toggle ${format(redraw.page)}`,
         `  the built picture equals a whole repaint (${equality(repaints.redraw)})`,
         `grid toggle (the grid layer alone): ${format(grid.gridLayer)} frames, aim 16; region layer redrawn ${grid.regionLayer.count + grid.regionLayerSteps.count} times`,
@@ -407,14 +422,14 @@ describe("a large power map", () => {
         `  whole frame ${format(zoom.frame)}; page work per zoom step ${format(zoom.page)}`,
         `  once the wheel rests, the region layer is drawn exactly: it equals a whole repaint (${equality(repaints.zoom)})`,
         `pan step (the picture moved, the uncovered strips painted): ${format(pan.regionLayerPan)} frames; whole repaints ${pan.regionLayer.count}, built ${pan.built.count}`,
-        `  canvas frames ${format(pan.frame)}, aim 16; page work per pan step ${format(pan.page)}`,
+        `  canvas frames ${format(pan.frame)}, aim 16; page work per pan step ${format(pan.page)}; time between animation frames ${format(pan.intervals)}`,
         `  the moved picture differs from a whole repaint in ${pan.movedDiffering ?? "(it was not moved)"} pixels (the strokes' smoothing); once the camera rests it is drawn exactly and equals a whole repaint (${equality(repaints.pan)})`,
         `pointer-move redraw (overlays): ${format(move.overlayLayer)} frames, aim 4; region layer redrawn ${move.regionLayer.count} times`,
-        `  whole frame ${format(move.frame)}; page work per move ${format(move.page)}`,
+        `  whole frame ${format(move.frame)}; page work per move ${format(move.page)}; time between animation frames ${format(move.intervals)}`,
         `selection of another region (a click): page work ${format(select.page)} clicks; exact after ${format(select.untilExact)}`,
         `  region layer in part ${format(select.regionLayerPart)}; whole repaints ${select.regionLayer.count}, built ${select.built.count}`,
         `  the region layer after the clicks equals a whole repaint (${equality(repaints.select)})`,
-        `drag step page work: ${format(drag.page)} steps, aim 30`,
+        `drag step page work: ${format(drag.page)} steps, aim 30; time between animation frames ${format(drag.intervals)}`,
         `  commit ${format(drag.commit)}; region layer in part ${format(drag.regionLayerPart)}, whole ${format(drag.regionLayer)}; overlays ${format(drag.overlayLayer)}`,
         `  the region layer after the drag's partial repaints equals a whole repaint (${equality(repaints.drag)})`,
         `  sending the project to the back end (metrics, validation; not part of a step): ${format(drag.send)}`,

@@ -116,7 +116,7 @@ describe('DieCanvas', () => {
     expect(useEditorStore.getState().dirtyCanvas).toBe(false);
   });
 
-  it('repaints the region and grid layers only when one of their inputs changes', () => {
+  it('repaints each layer only when one of its inputs changes', () => {
     const regionContext = new RecordingContext();
     const gridContext = new RecordingContext();
     const overlayContext = new RecordingContext();
@@ -137,25 +137,44 @@ describe('DieCanvas', () => {
     resize(400, 200);
     runFrames();
     const editor = () => useEditorStore.getState();
-    const cases: { change: () => void; regions: boolean; grid: boolean }[] = [
-      { change: () => editor().markCanvasDirty(), regions: false, grid: false },
+    const cases: { change: () => void; regions: boolean; grid: boolean; overlays: boolean }[] = [
+      { change: () => editor().markCanvasDirty(), regions: false, grid: false, overlays: false },
       {
         change: () => editor().setPolygonPreviewPoint({ xM: 0.001, yM: 0.001 }),
         regions: false,
         grid: false,
+        overlays: true,
       },
-      { change: () => editor().setTool('rectangle'), regions: false, grid: false },
-      { change: () => editor().setShowAxes(false), regions: false, grid: false },
+      { change: () => editor().setTool('rectangle'), regions: false, grid: false, overlays: true },
+      { change: () => editor().setShowAxes(false), regions: false, grid: false, overlays: true },
       {
         change: () => editor().setMarquee({ x: 1, y: 1, width: 5, height: 5, mode: 'window' }),
         regions: false,
         grid: false,
+        overlays: true,
       },
-      { change: () => editor().setCamera({ zoom: 2 }), regions: true, grid: true },
-      { change: () => editor().setSelectedRegionIds(new Set(['r'])), regions: true, grid: false },
-      { change: () => editor().setDisplayMode('wireframe'), regions: true, grid: false },
-      { change: () => editor().setShowGrid(false), regions: false, grid: true },
-      { change: () => editor().setSelectedCells(new Set(['0,0'])), regions: false, grid: true },
+      { change: () => editor().setCamera({ zoom: 2 }), regions: true, grid: true, overlays: true },
+      {
+        change: () => editor().setSelectedRegionIds(new Set(['r'])),
+        regions: true,
+        grid: false,
+        overlays: false,
+      },
+      // The selected region's vertex handles.
+      { change: () => editor().setTool('select'), regions: false, grid: false, overlays: true },
+      {
+        change: () => editor().setDisplayMode('wireframe'),
+        regions: true,
+        grid: false,
+        overlays: false,
+      },
+      { change: () => editor().setShowGrid(false), regions: false, grid: true, overlays: false },
+      {
+        change: () => editor().setSelectedCells(new Set(['0,0'])),
+        regions: false,
+        grid: true,
+        overlays: false,
+      },
       {
         change: () =>
           useProjectStore.getState().commit('die-settings', (draft) => ({
@@ -164,10 +183,11 @@ describe('DieCanvas', () => {
           })),
         regions: false,
         grid: true,
+        overlays: true,
       },
-      { change: () => resize(300, 200), regions: true, grid: true },
+      { change: () => resize(300, 200), regions: true, grid: true, overlays: true },
     ];
-    for (const { change, regions, grid } of cases) {
+    for (const { change, regions, grid, overlays } of cases) {
       regionContext.calls.length = 0;
       gridContext.calls.length = 0;
       overlayContext.calls.length = 0;
@@ -177,8 +197,9 @@ describe('DieCanvas', () => {
         change: change.toString(),
         regions: regionContext.calls.length > 0,
         grid: gridContext.calls.length > 0,
-      }).toEqual({ change: change.toString(), regions, grid });
-      expect(overlayContext.calls[0]?.op).toBe('clearRect');
+        overlays: overlayContext.calls.length > 0,
+      }).toEqual({ change: change.toString(), regions, grid, overlays });
+      if (overlays) expect(overlayContext.calls[0]?.op).toBe('clearRect');
     }
   });
 

@@ -10,6 +10,7 @@ import type { CanvasColors } from './render/canvas-colors';
 import {
   editorChangeNeedsFrame,
   gridLayerInputs,
+  overlayLayerInputs,
   regionLayerInputs,
   sameInputs,
 } from './render/layer-inputs';
@@ -59,13 +60,14 @@ function preparedContext(
  * Paints the die view at most once per animation frame: after a change of the project, of a drawn
  * editor field, of the colours, size, scale or metrics, and whenever the canvas is marked dirty. The
  * region layer is repainted only when one of its inputs changed (see `RegionLayerPainter`), the grid
- * layer likewise; the overlays in every frame.
+ * layer and the overlays likewise.
  */
 export function useCanvasRedraw(sources: RedrawSources): void {
   const latest = useRef(sources);
   const frame = useRef<number | null>(null);
   const painter = useRef<RegionLayerPainter | null>(null);
   const gridInputs = useRef<readonly unknown[] | null>(null);
+  const overlayInputs = useRef<readonly unknown[] | null>(null);
 
   const paint = useRef(() => {
     const current = latest.current;
@@ -134,9 +136,15 @@ export function useCanvasRedraw(sources: RedrawSources): void {
         gridInputs.current = grid;
       }
     }
-    const overlay = preparedContext(overlayCanvas, current.size, ratio);
-    if (overlay) {
-      timed('overlay-layer', () => drawOverlayLayer(overlay, scene, current.colors, width, height));
+    const overlays = overlayLayerInputs(scene, { devicePixelRatio: ratio, colors: current.colors });
+    if (!sameInputs(overlayInputs.current, overlays)) {
+      const overlay = preparedContext(overlayCanvas, current.size, ratio);
+      if (overlay) {
+        timed('overlay-layer', () =>
+          drawOverlayLayer(overlay, scene, current.colors, width, height),
+        );
+        overlayInputs.current = overlays;
+      }
     }
     editor.clearCanvasDirty();
   });

@@ -1,7 +1,7 @@
 import type { RegionMetrics, VorelithProject } from '../../model/project';
 import type { EditorState } from '../../stores/editor-store';
 import type { CanvasColors } from './canvas-colors';
-import type { ReferenceImagePainter } from './scene';
+import type { ReferenceImagePainter, Scene } from './scene';
 
 /** The editor fields the region layer is drawn from. */
 export const regionLayerEditorFields = [
@@ -103,6 +103,40 @@ export function gridLayerInputs(
     view.devicePixelRatio,
     view.basePixelsPerMeter,
     view.colors,
+  ];
+}
+
+/**
+ * Every input of the overlays. An unchanged overlay canvas is left alone: redrawing it, even alike,
+ * has the web view composite the window again, which costs more than the drawing.
+ */
+export function overlayLayerInputs(
+  scene: Scene,
+  view: Pick<RegionLayerView, 'devicePixelRatio' | 'colors'>,
+): readonly unknown[] {
+  const { viewport } = scene;
+  return [
+    viewport.camera,
+    viewport.canvasWidth,
+    viewport.canvasHeight,
+    viewport.basePixelsPerMeter,
+    view.devicePixelRatio,
+    view.colors,
+    scene.die,
+    scene.tool,
+    scene.draftPolygon,
+    scene.draftValid,
+    scene.polygonPreviewPoint,
+    scene.draftRectCorner,
+    scene.draftRectPreview,
+    scene.editingVertices,
+    scene.editingValid,
+    scene.selectedVertexIndex,
+    scene.showEdgeMidpoints,
+    scene.marquee,
+    scene.showAxes,
+    scene.showRulers,
+    scene.cursorScreen,
   ];
 }
 
