@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { darkenedFillColor } from '../../lib/theme-colors';
 import type { DieRegion, RegionMetrics } from '../../model/project';
-import { drawRegions, labelTextArea, type RegionDrawOptions } from './draw-regions';
+import { drawRegions, labelTextArea, regionSteps, type RegionDrawOptions } from './draw-regions';
 import { drawnTexts, RecordingContext, type DrawCall } from './recording-context';
 import { mmRect, testColors, testRegion, testViewport } from './scene-fixtures';
 import { panCamera, type Viewport } from '../viewport/viewport';
@@ -395,5 +395,22 @@ describe('drawRegions with outlines placed for another camera', () => {
       expect(drawIn(pannedBy(dx, dy), { ...extra, placement })).toEqual(fresh);
     }
     expect(fills(fresh).length + strokes(fresh).length).toBeGreaterThan(0);
+  });
+});
+
+describe('regionSteps', () => {
+  it('places many outlines over several steps before the first fill, and draws them all', () => {
+    // 20 x 10 squares of 0.5 mm on the canvas, new vertex lists that no viewport placed before.
+    const regions = Array.from({ length: 200 }, (_, k) => {
+      const [x, y] = [(k % 20) * 0.5, Math.floor(k / 20) * 0.5];
+      return testRegion({ id: `r${k}`, polygon: { vertices: mmRect(x, y, x + 0.5, y + 0.5) } });
+    });
+    const recorder = new RecordingContext();
+    const steps = regionSteps(recorder.asContext(), testViewport, regions, testColors, options());
+    let stepsBeforeFill = 0;
+    while (!steps.next().done && fills(recorder.calls).length === 0) stepsBeforeFill++;
+    expect(stepsBeforeFill).toBeGreaterThanOrEqual(3);
+    for (let step = steps.next(); !step.done; step = steps.next());
+    expect(fills(recorder.calls)).toHaveLength(200);
   });
 });

@@ -338,10 +338,13 @@ export function* regionSteps(
         bottom: options.area.bottom - dy,
       }
     : null;
-  // The regions drawn: those that meet the canvas and the painted area.
+  // The regions drawn: those that meet the canvas and the painted area. Placing every outline afresh,
+  // as at a new zoom, takes several frames' time, so it is done in steps too.
   const shapes: DrawnRegion[] = [];
+  let placing = 0;
   for (const { region, rough } of plan.candidates) {
     if (area && !boxMeetsArea(rough, area, outlineReachPx + 1)) continue;
+    if (++placing % shapesPerStep === 0) yield;
     const outline = screenOutline(placed, region.polygon.vertices);
     const { box } = outline;
     if (!boxMeetsArea(box, shown, outlineMarginPx)) continue;
