@@ -7,7 +7,8 @@ import { findWindow, sendCloseRequest } from './support/x11.mjs';
 const kCloseEvent = 'vorelith://close-requested';
 
 // Defines window.__longArgs: a validation request that keeps the back end busy for a while (a project
-// of 800 regions of 60 vertices), and window.__track(name, promise), which records in window.__order
+// of 800 regions of 60 vertices), window.__longArgsTimes(copies), the same with its regions repeated,
+// and window.__track(name, promise), which records in window.__order
 // the order in which the answers arrive.
 const kSetUp = `
   const done = arguments[arguments.length - 1];
@@ -27,6 +28,19 @@ const kSetUp = `
       });
     }
     window.__longArgs = { project };
+    // The request with its regions repeated \`copies\` times side by side, a longer command.
+    window.__longArgsTimes = (copies) => ({
+      project: {
+        ...project,
+        regions: Array.from({ length: copies }, (_, copy) =>
+          project.regions.map((region) => ({
+            ...region,
+            id: region.id + '-' + copy,
+            polygon: { vertices: region.polygon.vertices.map(({ xM, yM }) => ({ xM: xM + 0.06 * copy, yM })) },
+          })),
+        ).flat(),
+      },
+    });
     window.__order = [];
     window.__track = (name, promise) =>
       promise.then(() => window.__order.push(name), () => window.__order.push(name + ' (rejected)'));
@@ -68,11 +82,17 @@ describe('commands run beside the window', () => {
 
   test('a close request during a long command reaches the page before the command answers', async () => {
     const window = await findWindow(await app.pid());
+    // However fast the build validates, the command lasts about two seconds.
     await app.executeAsync(`
       const done = arguments[arguments.length - 1];
       window.__vorelith.listen(${JSON.stringify(kCloseEvent)}, () => window.__order.push('close requested'))
-        .then(() => {
-          window.__running = __track('validate', window.__vorelith.invoke('vorelith_validate', __longArgs));
+        .then(async () => {
+          // The first request also warms the back end up; the second is timed.
+          await window.__vorelith.invoke('vorelith_validate', __longArgsTimes(1));
+          const start = performance.now();
+          await window.__vorelith.invoke('vorelith_validate', __longArgsTimes(1));
+          const copies = Math.min(50, Math.max(2, Math.ceil(2000 / Math.max(1, performance.now() - start))));
+          window.__running = __track('validate', window.__vorelith.invoke('vorelith_validate', __longArgsTimes(copies)));
           done();
         });`);
     await sendCloseRequest(window);
