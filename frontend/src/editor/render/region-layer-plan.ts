@@ -97,6 +97,32 @@ function edgeMarks(
   return ownerOfShape.map((owner) => marks[owner] ?? null);
 }
 
+/**
+ * The items with those of the replaced regions made anew, in the same places; none when a replaced
+ * region with an item makes none, or one without an item makes one.
+ */
+function keptReplaced<T extends { region: DieRegion }>(
+  items: readonly T[],
+  replaced: ReadonlyMap<DieRegion, DieRegion>,
+  remake: (region: DieRegion) => T | null,
+): T[] | null {
+  const remade = new Set<DieRegion>();
+  const kept: T[] = [];
+  for (const item of items) {
+    const region = replaced.get(item.region);
+    if (!region) {
+      kept.push(item);
+      continue;
+    }
+    const made = remake(region);
+    if (!made) return null;
+    kept.push(made);
+    remade.add(item.region);
+  }
+  for (const [old, region] of replaced) if (!remade.has(old) && remake(region)) return null;
+  return kept;
+}
+
 function boxAround(shapes: readonly PlacedRegion[]): ScreenArea | null {
   let near: ScreenArea | null = null;
   for (const { box } of shapes) near = grownArea(near, box);
@@ -129,7 +155,7 @@ export class RegionLayerPlan {
   /** The drawn regions whose unrounded boxes roughly meet the canvas, in draw order. */
   readonly candidates: readonly RoughRegion[];
   private marksByRegion: Map<DieRegion, Uint8Array | null> | null = null;
-  private labels: LabelledRegion[] | null = null;
+  private labels: LabelledRegion[] | null;
   private shapesAskedFor = 0;
 
   constructor(
@@ -137,6 +163,8 @@ export class RegionLayerPlan {
     private readonly selectedRegionIds: ReadonlySet<string>,
     private readonly viewport: Viewport,
     placement: OutlinePlacement | null,
+    /** A plan for the same selection, viewport and placement, whose regions these may replace. */
+    earlier: RegionLayerPlan | null = null,
   ) {
     const { camera, dx, dy } = placement ?? { camera: viewport.camera, dx: 0, dy: 0 };
     this.placed = { ...viewport, camera };
@@ -147,19 +175,81 @@ export class RegionLayerPlan {
       right: viewport.canvasWidth - dx,
       bottom: viewport.canvasHeight - dy,
     };
-    this.drawn = cachedDrawOrder(regions).filter(
-      (region) => region.visible || selectedRegionIds.has(region.id),
-    );
+    const kept = earlier ? this.keptFrom(earlier) : null;
+    if (kept) {
+      this.drawn = kept.drawn;
+      this.candidates = kept.candidates;
+      this.labels = kept.labels;
+      return;
+    }
+    this.drawn = cachedDrawOrder(regions).filter((region) => this.isDrawn(region));
     const candidates: RoughRegion[] = [];
     for (const region of this.drawn) {
-      const { vertices } = region.polygon;
-      if (vertices.length < 3) continue;
-      // Rounding moves a point by half a pixel at most: a region whose unrounded box misses by more
-      // is left out before its points are placed.
-      const rough = unroundedScreenBox(this.placed, vertices);
-      if (boxMeetsArea(rough, this.shown, outlineMarginPx + 1)) candidates.push({ region, rough });
+      const rough = this.roughBox(region);
+      if (rough) candidates.push({ region, rough });
     }
     this.candidates = candidates;
+    this.labels = null;
+  }
+
+  private isDrawn(region: DieRegion): boolean {
+    return region.visible || this.selectedRegionIds.has(region.id);
+  }
+
+  /**
+   * The region's unrounded screen box when it roughly meets the canvas: rounding moves a point by half
+   * a pixel at most, so a region whose unrounded box misses by more is left out before its points are
+   * placed. None too for a region of fewer than three points, which draws nothing.
+   */
+  private roughBox(region: DieRegion): ScreenArea | null {
+    const { vertices } = region.polygon;
+    if (vertices.length < 3) return null;
+    const rough = unroundedScreenBox(this.placed, vertices);
+    return boxMeetsArea(rough, this.shown, outlineMarginPx + 1) ? rough : null;
+  }
+
+  /**
+   * The regions drawn, the candidates and the labels of an earlier plan with a few regions replaced,
+   * as a drag replaces them, when the replacements keep their places in all three; none otherwise.
+   */
+  private keptFrom(earlier: RegionLayerPlan): {
+    drawn: readonly DieRegion[];
+    candidates: readonly RoughRegion[];
+    labels: LabelledRegion[] | null;
+  } | null {
+    const before = earlier.regions;
+    const after = this.regions;
+    if (earlier.selectedRegionIds !== this.selectedRegionIds || before.length !== after.length) {
+      return null;
+    }
+    const replaced = new Map<DieRegion, DieRegion>();
+    for (let index = 0; index < after.length; index++) {
+      const [old, now] = [before[index] as DieRegion, after[index] as DieRegion];
+      if (old === now) continue;
+      // The draw order sorts by priority, then name, and keeps the list's order otherwise.
+      if (old.priority !== now.priority || old.name !== now.name) return null;
+      if (this.isDrawn(old) !== this.isDrawn(now)) return null;
+      replaced.set(old, now);
+    }
+    // A replacement that comes onto the canvas, or goes off it, changes the candidates' order; one
+    // that gains or loses its label, the labels'.
+    const candidates = keptReplaced(earlier.candidates, replaced, (region) => {
+      const rough = this.roughBox(region);
+      return rough && { region, rough };
+    });
+    if (!candidates) return null;
+    const labels = earlier.labels
+      ? keptReplaced(earlier.labels, replaced, (region) => {
+          const anchor = labelPlace(this.viewport, region);
+          return anchor && { region, anchor };
+        })
+      : null;
+    if (earlier.labels && !labels) return null;
+    return {
+      drawn: earlier.drawn.map((region) => replaced.get(region) ?? region),
+      candidates,
+      labels,
+    };
   }
 
   /** Whether the plan serves a repaint with these inputs. */
@@ -169,9 +259,19 @@ export class RegionLayerPlan {
     viewport: Viewport,
     placement: OutlinePlacement | null,
   ): boolean {
+    return (
+      this.regions === regions && this.servesOtherRegions(selectedRegionIds, viewport, placement)
+    );
+  }
+
+  /** Whether the plan serves a repaint with these inputs but for its regions. */
+  servesOtherRegions(
+    selectedRegionIds: ReadonlySet<string>,
+    viewport: Viewport,
+    placement: OutlinePlacement | null,
+  ): boolean {
     const { camera, dx, dy } = placement ?? { camera: viewport.camera, dx: 0, dy: 0 };
     return (
-      this.regions === regions &&
       this.selectedRegionIds === selectedRegionIds &&
       sameViewport(this.viewport, viewport) &&
       sameCamera(this.placed.camera, camera) &&
@@ -222,7 +322,10 @@ export class RegionLayerPlan {
 const keptPlans = 2;
 const plans: RegionLayerPlan[] = [];
 
-/** The plan for a repaint with these inputs, kept from an earlier repaint when it serves. */
+/**
+ * The plan for a repaint with these inputs: kept from an earlier repaint when it serves, or made from
+ * the last one when only its regions differ, as in a drag.
+ */
 export function regionLayerPlan(
   regions: readonly DieRegion[],
   selectedRegionIds: ReadonlySet<string>,
@@ -232,10 +335,13 @@ export function regionLayerPlan(
   const index = plans.findIndex((plan) =>
     plan.serves(regions, selectedRegionIds, viewport, placement),
   );
+  const earlier = plans.find((plan) =>
+    plan.servesOtherRegions(selectedRegionIds, viewport, placement),
+  );
   const plan =
     index >= 0
       ? (plans.splice(index, 1)[0] as RegionLayerPlan)
-      : new RegionLayerPlan(regions, selectedRegionIds, viewport, placement);
+      : new RegionLayerPlan(regions, selectedRegionIds, viewport, placement, earlier ?? null);
   plans.unshift(plan);
   plans.length = Math.min(plans.length, keptPlans);
   return plan;
