@@ -221,11 +221,12 @@ TEST(CsvImport, CellRules) {
               row("B,,2.5W,,,1.5 W W,-2,,,,,") +                   // empty goal is off
               row("C,, 2.5 ,,,,,Monitoring,85,,,") +  // kelvin-exported tables read as Celsius too
               row("D,,,,,,,Convergence,,-1e2,,", "0 0 flag,0 1 1,1 1 1,0 0 1") +  // clockwise, duplicate kept
-              row("E,,,,,,,,,,,", "1e-400 0,1 0,.5 +1.5e0"));                     // below a double's range: 0
+              row("E,,,,,,,,,,,", "1e-400 0,1 0,.5 +1.5e0") +                     // below a double's range: 0
+              row("F,,,,,,,,,,,", " 0 0 ,\t1 0\t1 , \t , 0 1"));  // white space around a cell, a blank one
   const auto result = import_regions_csv({}, table.path());
   ASSERT_TRUE(result) << csv_import_error_text(result.error());
   const auto& r = result->regions;
-  ASSERT_EQ(r.size(), 5u);
+  ASSERT_EQ(r.size(), 6u);
 
   EXPECT_EQ(r[0].name, "A");
   EXPECT_EQ(r[0].dynamic_power_w, 2.5);
@@ -252,6 +253,7 @@ TEST(CsvImport, CellRules) {
   EXPECT_EQ(r[3].polygon.vertices, (std::vector<Point2D>{{0, 0}, {1, 1}, {0, 1}, {0, 0}}));
 
   EXPECT_EQ(r[4].polygon.vertices, (std::vector<Point2D>{{0, 0}, {1, 0}, {0.5, 1.5}}));
+  EXPECT_EQ(r[5].polygon.vertices, (std::vector<Point2D>{{0, 0}, {1, 0}, {0, 1}}));
 }
 
 TEST(CsvImport, VertexCellsStartAtTheFirstVert1Header) {

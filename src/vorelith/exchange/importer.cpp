@@ -122,11 +122,13 @@ std::expected<std::vector<Point2D>, std::string> vertex_cells(const CsvRecord& r
   std::vector<Point2D> vertices;
   vertices.reserve(record.size() > start ? record.size() - start : 0);  // at most one per cell
   for (std::size_t i = start; i < record.size(); ++i) {
+    // White space around a cell changes no point, so only a cell that gives none is trimmed.
+    if (const auto point = vertex_point(record[i])) {
+      vertices.push_back(*point);
+      continue;
+    }
     const std::string_view text = trim_white_space(record[i]);
-    if (text.empty()) continue;
-    const auto point = vertex_point(text);
-    if (!point) return std::unexpected(vertex_fault(text));
-    vertices.push_back(*point);
+    if (!text.empty()) return std::unexpected(vertex_fault(text));
   }
   if (vertices.size() < kMinVertices) {
     return std::unexpected(
