@@ -175,7 +175,14 @@ INSTANTIATE_TEST_SUITE_P(
                                        {25000, row("B,,,,,,,,,,,", "")},
                                        {17000, row("C,,x,,,,,,,,,")},
                                        {17001, row("D,,x,,,,,,,,,")}}),
-                     "CSV row 17000: Cannot parse Dynamic Power: x"}),
+                     "CSV row 17000: Cannot parse Dynamic Power: x"},
+        RowErrorCase{"a text not UTF-8 fails before a bad row in an earlier part",
+                     many_rows(30000, {{900, row("C,,x,,,,,,,,,")}, {29000, row("Caf\xe9,,,,,,,,,,,")}}),
+                     "stream did not contain valid UTF-8"},
+        RowErrorCase{"a text not UTF-8 fails before an unterminated quote",
+                     kHeader + row("Caf\xe9,,,,,,,,,,,") + "\"A,,\n", "stream did not contain valid UTF-8"},
+        RowErrorCase{"a header alone not UTF-8 fails before having no regions", "Caf\xe9\r\n",
+                     "stream did not contain valid UTF-8"}),
     testing_cases::name_by_what);
 
 struct NoRegionsCase {

@@ -71,9 +71,10 @@ std::optional<double> parse_power_text(std::string_view text) {
   return parse_decimal_number(trim_white_space(text));
 }
 
-// Step 1 of both imports: the whole file without its final line ends.
+// Step 1 of both imports: the whole file without its final line ends. Whether it is UTF-8 is checked by the
+// parts it is read in (cut after line feeds, so that no character spans two), on all cores.
 std::expected<std::string, CsvImportError> read_table_text(const std::string& path) {
-  auto text = read_utf8_file(path);
+  auto text = read_whole_file(path);
   if (!text) return std::unexpected(CsvFileError{text.error().message});
   const std::size_t end = text->find_last_not_of("\r\n");
   text->resize(end == std::string::npos ? 0 : end + 1);
@@ -215,6 +216,7 @@ struct PartRegions {
   double max_y_m = -std::numeric_limits<double>::infinity();
   std::optional<std::pair<std::size_t, std::string>> failure;  // the record and its message
   std::optional<CsvError> csv_error;
+  std::optional<FsError> not_utf8;  // then nothing else is read
 };
 
 // The index of the region's model cell among the part's, added when new; `index_of` finds the earlier ones.
@@ -233,6 +235,8 @@ std::size_t model_cell_index(PartRegions& part, std::unordered_map<std::string_v
 // Reads the rows of a part to regions, the first record skipped when it is the table's header. Once a row
 // fails the records are still read, since a CSV error further on is reported before it.
 void read_part(std::string_view text, bool holds_header, std::size_t vertex_start, PartRegions& part) {
+  part.not_utf8 = utf8_fault(text);
+  if (part.not_utf8) return;
   CsvRecordReader reader(text, part.joined_fields);
   CsvRecord record;
   std::unordered_map<std::string_view, std::size_t> model_index_of;
@@ -264,8 +268,8 @@ void read_part(std::string_view text, bool holds_header, std::size_t vertex_star
   }
 }
 
-// The regions of a table's text, read by parts on all cores, not yet bound to models; the first row that
-// fails, in table order, gives the error.
+// The regions of a table's text, read by parts on all cores, not yet bound to models. A text that is not
+// UTF-8 fails first, then a CSV error, then the first row that fails in table order.
 std::expected<std::vector<PartRegions>, CsvImportError> read_regions(std::string_view text) {
   const std::vector<std::string_view> parts = csv_parts(text);
   std::size_t vertex_start = kFirstVertexCell;
@@ -274,14 +278,20 @@ std::expected<std::vector<PartRegions>, CsvImportError> read_regions(std::string
     CsvRecordReader reader(parts.front(), joined);
     CsvRecord header;
     const auto has_header = reader.next(header);
-    if (!has_header) return std::unexpected(CsvImportMessage{has_header.error().message});
-    if (!*has_header) return std::unexpected(CsvNoRegions{});
+    if (!has_header || !*has_header) {
+      if (auto fault = utf8_fault(text)) return std::unexpected(CsvFileError{std::move(fault->message)});
+      if (!has_header) return std::unexpected(CsvImportMessage{has_header.error().message});
+      return std::unexpected(CsvNoRegions{});
+    }
     vertex_start = vertex_start_cell(header);
   }
   std::vector<PartRegions> read(parts.size());
   parallel_for(parts.size(), 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t k = begin; k < end; ++k) read_part(parts[k], k == 0, vertex_start, read[k]);
   });
+  for (PartRegions& part : read) {
+    if (part.not_utf8) return std::unexpected(CsvFileError{std::move(part.not_utf8->message)});
+  }
   for (const PartRegions& part : read) {
     if (part.csv_error) return std::unexpected(CsvImportMessage{part.csv_error->message});
   }
