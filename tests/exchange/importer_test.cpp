@@ -321,6 +321,21 @@ TEST(CsvImport, ReadsALargeTableInPartsAsOneText) {
   EXPECT_EQ(models, (std::vector<std::pair<std::string, double>>{{"Core", 2}, {"Late", 7}, {"Nope", 3.2}}));
 }
 
+// A quoted field may hold line feeds, so a large table with a quote is read as one text whatever its size:
+// here a name of 40,000 lines spans where a table without quotes would be cut.
+TEST(CsvImport, ReadsALargeTableWithQuotesAsOneText) {
+  std::string lines = "Long";
+  for (int k = 0; k < 40000; ++k) lines += "\nx";
+  Table table(
+      many_rows(30000, {{25000, row("\"" + lines + "\",,,,,,,,,,,")}, {29000, row("After,,,,Nope,,,,,,,")}}));
+  const auto regions = import_regions_csv({}, table.path());
+  ASSERT_TRUE(regions) << csv_import_error_text(regions.error());
+  EXPECT_EQ(regions->region_count, 29999u);
+  EXPECT_EQ(regions->regions[25000 - 2].name, lines);
+  EXPECT_EQ(regions->warnings,
+            (std::vector<std::string>{"Row 29000 (After): leakage model \"Nope\" was not found"}));
+}
+
 TEST(CsvImport, DefaultModelsByName) {
   const AnalyticalLeakageModel io =
       default_analytical_model("Region_A", std::nullopt);  // "REGION" holds "IO"

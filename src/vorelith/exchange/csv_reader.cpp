@@ -19,8 +19,8 @@ namespace vorelith {
 
 namespace {
 
-// Texts from this size on, without quotes, are cut into parts of about kPartBytes: small enough that the
-// threads, which take one part at a time, finish close together.
+// Texts from this size on are cut into parts of about kPartBytes: small enough that the threads, which take
+// one part at a time, finish close together.
 constexpr std::size_t kParallelTextBytes = 1 << 20;
 constexpr std::size_t kPartBytes = 1 << 16;
 
@@ -196,8 +196,8 @@ std::expected<bool, CsvError> CsvRecordReader::next(CsvRecord& record) {
   return true;
 }
 
-std::vector<std::string_view> csv_parts(std::string_view text) {
-  if (text.size() < kParallelTextBytes || text.find('"') != std::string_view::npos) return {text};
+std::vector<std::string_view> csv_line_parts(std::string_view text) {
+  if (text.size() < kParallelTextBytes) return {text};
   std::vector<std::string_view> parts;
   std::size_t begin = 0;
   while (begin < text.size()) {
@@ -210,6 +210,11 @@ std::vector<std::string_view> csv_parts(std::string_view text) {
     begin = end;
   }
   return parts;
+}
+
+std::vector<std::string_view> csv_parts(std::string_view text) {
+  if (text.find('"') != std::string_view::npos) return {text};
+  return csv_line_parts(text);
 }
 
 std::expected<CsvTable, CsvError> read_csv(std::string_view text) {

@@ -51,8 +51,12 @@ class CsvRecordReader {
   std::uint64_t block_specials_ = 0;
 };
 
-// The text as parts of whole records, in order, each to be read apart from the others. A large text without
-// quotes is cut after line feeds, as every one of them ends a record there; any other text is one part.
+// A large text cut after line feeds into parts in order, else the text as one part. Where the text holds no
+// quote, every line feed ends a record and each part can be read apart from the others.
+std::vector<std::string_view> csv_line_parts(std::string_view text);
+
+// The text as parts of whole records, in order, each to be read apart from the others: the line parts of a
+// text without quotes, else the text as one part.
 std::vector<std::string_view> csv_parts(std::string_view text);
 
 // The records of a text.

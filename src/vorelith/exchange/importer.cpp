@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <filesystem>
 #include <limits>
@@ -271,11 +272,10 @@ void read_part(std::string_view text, bool holds_header, std::size_t vertex_star
 // The regions of a table's text, read by parts on all cores, not yet bound to models. A text that is not
 // UTF-8 fails first, then a CSV error, then the first row that fails in table order.
 std::expected<std::vector<PartRegions>, CsvImportError> read_regions(std::string_view text) {
-  const std::vector<std::string_view> parts = csv_parts(text);
   std::size_t vertex_start = kFirstVertexCell;
   {
     std::deque<std::string> joined;
-    CsvRecordReader reader(parts.front(), joined);
+    CsvRecordReader reader(text, joined);
     CsvRecord header;
     const auto has_header = reader.next(header);
     if (!has_header || !*has_header) {
@@ -285,10 +285,24 @@ std::expected<std::vector<PartRegions>, CsvImportError> read_regions(std::string
     }
     vertex_start = vertex_start_cell(header);
   }
+  // Each part is looked at for quotes as it is read, rather than the whole text first on one thread: a text
+  // with quotes is read again as one part.
+  const std::vector<std::string_view> parts = csv_line_parts(text);
   std::vector<PartRegions> read(parts.size());
+  std::atomic<bool> quoted{false};
   parallel_for(parts.size(), 1, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t k = begin; k < end; ++k) read_part(parts[k], k == 0, vertex_start, read[k]);
+    for (std::size_t k = begin; k < end && !quoted; ++k) {
+      if (parts.size() > 1 && parts[k].find('"') != std::string_view::npos) {
+        quoted = true;
+        return;
+      }
+      read_part(parts[k], k == 0, vertex_start, read[k]);
+    }
   });
+  if (quoted) {
+    read.clear();
+    read_part(text, true, vertex_start, read.emplace_back());
+  }
   for (PartRegions& part : read) {
     if (part.not_utf8) return std::unexpected(CsvFileError{std::move(part.not_utf8->message)});
   }
