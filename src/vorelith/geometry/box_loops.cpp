@@ -155,7 +155,7 @@ void BoxLoopTracer::build_edges() {
   if (seen_at_.size() < edges_.size()) seen_at_.resize(edges_.size(), kNotSeen);
 }
 
-void BoxLoopTracer::trace(LoopCorners kept, std::size_t bands, BoxLoops& loops) {
+void BoxLoopTracer::trace(LoopCorners kept, std::size_t bands, std::vector<LoopRun>& runs) {
   build_edges();
   std::size_t edge_count = 0;
   for (const std::size_t row : row_edges_) edge_count += row;
@@ -178,12 +178,7 @@ void BoxLoopTracer::trace(LoopCorners kept, std::size_t bands, BoxLoops& loops) 
     walk(cycle.first, cycle.direction, kept, 0, rows_, crossing.walker, crossing.loops);
     crossing.keys.resize(crossing.loops.size(), cycle.first);
   }
-  if (band_count == 1 && crossing.loops.size() == 0) {
-    // One band holds every cycle in order.
-    std::swap(loops, bands_[0].loops);
-    return;
-  }
-  merge_bands(band_count, loops);
+  order_bands(band_count, runs);
 }
 
 void BoxLoopTracer::trace_band(LoopCorners kept, Band& band) {
@@ -340,56 +335,42 @@ bool BoxLoopTracer::walk(std::size_t first, unsigned direction, LoopCorners kept
 
 // Puts each band's loops and those of the crossing cycles that begin in the band in the order of the
 // corners their cycles begin at, the bands one after another.
-void BoxLoopTracer::merge_bands(std::size_t band_count, BoxLoops& loops) {
+void BoxLoopTracer::order_bands(std::size_t band_count, std::vector<LoopRun>& runs) const {
   const Band& crossing = bands_[band_count];
-  // The crossing loops of band b are [split[b], split[b + 1]); their keys ascend.
-  std::vector<std::size_t> split(band_count + 1, crossing.loops.size());
-  std::vector<std::size_t> loop_at(band_count + 1, 0);
-  std::vector<std::size_t> corner_at(band_count + 1, 0);
-  std::size_t c = 0;
+  const auto add = [&](const BoxLoops& loops, std::size_t begin, std::size_t end) {
+    if (begin < end) runs.push_back({&loops, begin, end});
+  };
+  runs.clear();
+  std::size_t other = 0;
   for (std::size_t b = 0; b < band_count; ++b) {
-    split[b] = c;
-    while (c < crossing.keys.size() && crossing.keys[c] / stride_ < bands_[b].end_row) ++c;
-    const std::size_t crossing_corners =
-        c == split[b]
-            ? 0
-            : crossing.loops.ends_[c - 1] - (split[b] == 0 ? 0 : crossing.loops.ends_[split[b] - 1]);
-    loop_at[b + 1] = loop_at[b] + bands_[b].loops.size() + (c - split[b]);
-    corner_at[b + 1] = corner_at[b] + bands_[b].loops.corner_count_ + crossing_corners;
-  }
-  split[band_count] = c;
-  loops.clear();
-  loops.reserve(corner_at[band_count]);
-  loops.corner_count_ = corner_at[band_count];
-  loops.ends_.resize(loop_at[band_count]);
-  parallel_for(band_count, 1, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t b = begin; b < end; ++b) {
-      const Band& band = bands_[b];
-      BoxCorner* to = loops.corners_.get() + corner_at[b];
-      std::size_t loop = loop_at[b];
-      std::size_t own = 0;
-      std::size_t other = split[b];
-      while (own < band.loops.size() || other < split[b + 1]) {
-        // The band's own loops up to the next crossing one lie one after another: copied in one piece.
-        std::size_t run_end = own;
-        while (run_end < band.loops.size() &&
-               (other == split[b + 1] || band.keys[run_end] < crossing.keys[other])) {
-          ++run_end;
-        }
-        if (run_end == own) {
-          const std::span<const BoxCorner> corners = crossing.loops.loop(other++);
-          to = std::copy(corners.begin(), corners.end(), to);
-          loops.ends_[loop++] = static_cast<std::size_t>(to - loops.corners_.get());
-          continue;
-        }
-        const std::size_t run_begin = own == 0 ? 0 : band.loops.ends_[own - 1];
-        const std::size_t shift = static_cast<std::size_t>(to - loops.corners_.get()) - run_begin;
-        to = std::copy(band.loops.corners_.get() + run_begin,
-                       band.loops.corners_.get() + band.loops.ends_[run_end - 1], to);
-        for (; own < run_end; ++own) loops.ends_[loop++] = band.loops.ends_[own] + shift;
-      }
+    const Band& band = bands_[b];
+    // The crossing loops that begin in the band are [other, others_end).
+    std::size_t others_end = other;
+    while (others_end < crossing.keys.size() && crossing.keys[others_end] / stride_ < band.end_row) {
+      ++others_end;
     }
-  });
+    std::size_t own = 0;
+    while (own < band.keys.size() || other < others_end) {
+      // The band's loops that begin before the next crossing one, then the crossing ones that begin at or
+      // before the next of the band's.
+      const std::size_t own_end =
+          other == others_end
+              ? band.keys.size()
+              : static_cast<std::size_t>(
+                    std::lower_bound(band.keys.begin() + own, band.keys.end(), crossing.keys[other]) -
+                    band.keys.begin());
+      add(band.loops, own, own_end);
+      own = own_end;
+      const std::size_t other_end =
+          own == band.keys.size() ? others_end
+                                  : static_cast<std::size_t>(
+                                        std::upper_bound(crossing.keys.begin() + other,
+                                                         crossing.keys.begin() + others_end, band.keys[own]) -
+                                        crossing.keys.begin());
+      add(crossing.loops, other, other_end);
+      other = other_end;
+    }
+  }
 }
 
 }  // namespace vorelith

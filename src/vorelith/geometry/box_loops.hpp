@@ -36,7 +36,7 @@ struct BoxCorner {
   friend bool operator==(const BoxCorner&, const BoxCorner&) = default;
 };
 
-// The loops found, one after another in one list of corners. The list grows without writing its new room
+// Loops found, one after another in one list of corners. The list grows without writing its new room
 // first: a tracing writes most corners once, where they stay.
 class BoxLoops {
  public:
@@ -56,6 +56,13 @@ class BoxLoops {
   std::size_t capacity_ = 0;
   std::size_t corner_count_ = 0;
   std::vector<std::size_t> ends_;  // loop k ends before ends_[k]
+};
+
+// Loops [begin, end) of one list.
+struct LoopRun {
+  const BoxLoops* loops = nullptr;
+  std::size_t begin = 0;
+  std::size_t end = 0;
 };
 
 // Which corners of a loop are listed: all of them, or only those where it turns.
@@ -78,9 +85,10 @@ class BoxLoopTracer {
 
   // Takes the cells of `box` (repeats count once) and answers how many distinct ones there are.
   std::size_t mark(std::span<const Cell> cells, const CellBox& box);
-  // The loops of the cells marked last, into `loops` (whose storage is reused), traced in up to `bands`
-  // bands of rows at once.
-  void trace(LoopCorners kept, std::size_t bands, BoxLoops& loops);
+  // The loops of the cells marked last, traced in up to `bands` bands of rows at once, into `runs` in
+  // order: runs of the bands' own lists, which stay until the next tracing. Copying a checkerboard's loops
+  // into one list cost a third of their tracing.
+  void trace(LoopCorners kept, std::size_t bands, std::vector<LoopRun>& runs);
 
  private:
   // One walker's own lists.
@@ -110,7 +118,7 @@ class BoxLoopTracer {
   // with no loop added, when the walk leaves rows [first_row, end_row) or meets a used edge.
   bool walk(std::size_t first, unsigned direction, LoopCorners kept, std::size_t first_row,
             std::size_t end_row, Walker& walker, BoxLoops& loops);
-  void merge_bands(std::size_t crossing_band, BoxLoops& loops);
+  void order_bands(std::size_t crossing_band, std::vector<LoopRun>& runs) const;
 
   std::size_t columns_ = 0;  // corners in a row
   std::size_t rows_ = 0;     // rows of corners

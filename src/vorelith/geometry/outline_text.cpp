@@ -87,8 +87,10 @@ enum class Side : std::int8_t { dropped, outer, hole };
 // The answer's two lists: 0 for the outer loops, 1 for the holes.
 std::size_t list_of(Side side) { return side == Side::outer ? 0 : 1; }
 
-// A range of kLoopsPerRange loops, measured and written by one thread.
+// Up to kLoopsPerRange loops of one run, measured and written by one thread.
 struct LoopRange {
+  LoopRun loops;
+  std::size_t first = 0;                // the place of its first loop among all
   std::array<std::size_t, 2> texts{};   // per list, the loops it adds
   std::array<std::size_t, 2> bytes{};   // their texts' bytes, without commas
   std::array<std::size_t, 2> begins{};  // where its first text in each list begins in the answer
@@ -98,13 +100,12 @@ struct LoopRange {
 // arrays are not mapped afresh every time; nothing in it means anything between calls.
 struct OutlineScratch {
   BoxLoopTracer tracer;
-  BoxLoops loops;
+  std::vector<LoopRun> runs;
   std::vector<double> x_m;  // per corner column of the box
   std::vector<double> y_m;  // per corner row
   std::vector<ColumnPiece> columns;
   std::vector<RowPiece> rows;
-  std::vector<Side> sides;         // per loop
-  std::vector<std::size_t> sizes;  // per loop, of its text without a comma before it
+  std::vector<Side> sides;  // per loop
   std::vector<LoopRange> ranges;
 };
 
@@ -138,21 +139,32 @@ void format_lines(const GridDefinition& grid, const Die& die, const CellBox& box
   });
 }
 
-// Each loop's side, from the sign of its area as the outline records would have it, and the size of its text;
-// per range of loops, how many texts of each side it has and their bytes.
+// Splits the runs of loops into ranges.
+void split_runs(OutlineScratch& scratch) {
+  scratch.ranges.clear();
+  std::size_t first = 0;
+  for (const LoopRun& run : scratch.runs) {
+    for (std::size_t begin = run.begin; begin < run.end; begin += kLoopsPerRange) {
+      const std::size_t end = std::min(run.end, begin + kLoopsPerRange);
+      scratch.ranges.push_back({.loops = {run.loops, begin, end}, .first = first});
+      first += end - begin;
+    }
+  }
+  scratch.sides.resize(first);
+}
+
+// Each loop's side, from the sign of its area as the outline records would have it; per range of loops,
+// how many texts of each side it has and their bytes.
 void measure_loops(OutlineScratch& scratch) {
-  const std::size_t count = scratch.loops.size();
-  scratch.sides.resize(count);
-  scratch.sizes.resize(count);
-  scratch.ranges.resize((count + kLoopsPerRange - 1) / kLoopsPerRange);
   const std::size_t frame_size = answer_frame().loop_head.size + answer_frame().loop_tail.size - 1;
   parallel_for(scratch.ranges.size(), 1, [&](std::size_t first_range, std::size_t end_range) {
     std::vector<Point2D> points;
     for (std::size_t r = first_range; r < end_range; ++r) {
       // Counted here and stored once: neighbouring ranges, measured by other threads, share cache lines.
-      LoopRange range;
-      for (std::size_t k = r * kLoopsPerRange; k < std::min(count, (r + 1) * kLoopsPerRange); ++k) {
-        const std::span<const BoxCorner> loop = scratch.loops.loop(k);
+      LoopRange range = scratch.ranges[r];
+      Side* side = scratch.sides.data() + range.first;
+      for (std::size_t k = range.loops.begin; k < range.loops.end; ++k, ++side) {
+        const std::span<const BoxCorner> loop = range.loops.loops->loop(k);
         points.clear();
         std::size_t size = frame_size;
         for (const BoxCorner& c : loop) {
@@ -160,12 +172,10 @@ void measure_loops(OutlineScratch& scratch) {
           size += scratch.columns[c.x].size + scratch.rows[c.y].size;
         }
         const double area = loop.size() < 3 ? 0 : signed_area(points);
-        const Side side = area > 0 ? Side::outer : area < 0 ? Side::hole : Side::dropped;
-        scratch.sides[k] = side;
-        scratch.sizes[k] = size;
-        if (side == Side::dropped) continue;
-        ++range.texts[list_of(side)];
-        range.bytes[list_of(side)] += size;
+        *side = area > 0 ? Side::outer : area < 0 ? Side::hole : Side::dropped;
+        if (*side == Side::dropped) continue;
+        ++range.texts[list_of(*side)];
+        range.bytes[list_of(*side)] += size;
       }
       scratch.ranges[r] = range;
     }
@@ -200,23 +210,31 @@ AnswerLayout place_loops(OutlineScratch& scratch) {
 
 void write_loops(const OutlineScratch& scratch, const AnswerLayout& layout, char* text) {
   const AnswerFrame& frame = answer_frame();
-  const std::size_t count = scratch.loops.size();
   parallel_for(scratch.ranges.size(), 1, [&](std::size_t first_range, std::size_t end_range) {
     for (std::size_t r = first_range; r < end_range; ++r) {
-      std::array<char*, 2> next = {text + scratch.ranges[r].begins[0], text + scratch.ranges[r].begins[1]};
-      for (std::size_t k = r * kLoopsPerRange; k < std::min(count, (r + 1) * kLoopsPerRange); ++k) {
-        const Side side = scratch.sides[k];
-        if (side == Side::dropped) continue;
-        char* to = next[list_of(side)];
-        if (to != text + layout.list_begins[list_of(side)]) to[-1] = ',';
-        const char* const loop_end = to + scratch.sizes[k];
-        next[list_of(side)] = to + scratch.sizes[k] + 1;
-        to = frame.loop_head.copy_to(to, static_cast<std::size_t>(loop_end - to));
-        for (const BoxCorner& c : scratch.loops.loop(k)) {
-          to = scratch.columns[c.x].copy_to(to, static_cast<std::size_t>(loop_end - to));
-          to = scratch.rows[c.y].copy_to(to, static_cast<std::size_t>(loop_end - to));
+      const LoopRange& range = scratch.ranges[r];
+      std::array<char*, 2> next{};
+      // Where the range's texts of each list end: copies of whole slots stop short of the next range's.
+      std::array<const char*, 2> ends{};
+      for (const std::size_t list : {0, 1}) {
+        if (range.texts[list] == 0) continue;
+        next[list] = text + range.begins[list];
+        ends[list] = next[list] + range.bytes[list] + range.texts[list] - 1;
+      }
+      const Side* side = scratch.sides.data() + range.first;
+      for (std::size_t k = range.loops.begin; k < range.loops.end; ++k, ++side) {
+        if (*side == Side::dropped) continue;
+        const std::size_t list = list_of(*side);
+        char* to = next[list];
+        if (to != text + layout.list_begins[list]) to[-1] = ',';
+        const char* const end = ends[list];
+        to = frame.loop_head.copy_to(to, static_cast<std::size_t>(end - to));
+        for (const BoxCorner& c : range.loops.loops->loop(k)) {
+          to = scratch.columns[c.x].copy_to(to, static_cast<std::size_t>(end - to));
+          to = scratch.rows[c.y].copy_to(to, static_cast<std::size_t>(end - to));
         }
-        frame.loop_tail.copy_to(to - 1, frame.loop_tail.size);
+        // The loop's end is written over the comma after its last vertex.
+        next[list] = frame.loop_tail.copy_to(to - 1, frame.loop_tail.size) + 1;
       }
     }
   });
@@ -240,8 +258,9 @@ std::optional<std::string> cells_to_rings_json(const GridDefinition& grid, const
   thread_local OutlineScratch scratch;
   if (!fills_its_box(scratch.tracer.mark(cells, box), box)) return generic_text(grid, die, cells);
   // One band of rows per core: more bands leave more cycles that cross them to be walked one by one.
-  scratch.tracer.trace(LoopCorners::turns, std::max(1U, std::thread::hardware_concurrency()), scratch.loops);
+  scratch.tracer.trace(LoopCorners::turns, std::max(1U, std::thread::hardware_concurrency()), scratch.runs);
   format_lines(grid, die, box, scratch);
+  split_runs(scratch);
   measure_loops(scratch);
 
   const AnswerLayout layout = place_loops(scratch);
