@@ -317,14 +317,7 @@ LocationsFound locate_vertices(std::span<const Point2D> points, std::span<const 
 }  // namespace
 
 double signed_area(std::span<const Point2D> vertices) {
-  double sum = 0;
-  const std::size_t n = vertices.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Point2D& a = vertices[i];
-    const Point2D& b = vertices[i + 1 < n ? i + 1 : 0];
-    sum += a.x_m * b.y_m - b.x_m * a.y_m;
-  }
-  return sum / 2;
+  return signed_area(vertices.size(), [&](std::size_t k) { return vertices[k]; });
 }
 
 double polygon_area(std::span<const Point2D> vertices) {

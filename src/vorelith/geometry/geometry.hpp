@@ -53,6 +53,17 @@ struct SelfIntersection {
 
 // Half the shoelace sum: positive when the vertices run counter-clockwise. Computed for any count.
 double signed_area(std::span<const Point2D> vertices);
+// The same for the `count` vertices vertex(0), vertex(1)..., for callers that hold them in another form.
+template <class VertexAt>
+double signed_area(std::size_t count, VertexAt vertex) {
+  double sum = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Point2D a = vertex(i);
+    const Point2D b = vertex(i + 1 < count ? i + 1 : 0);
+    sum += a.x_m * b.y_m - b.x_m * a.y_m;
+  }
+  return sum / 2;
+}
 
 // abs(signed_area) for 3 or more vertices, else 0.
 double polygon_area(std::span<const Point2D> vertices);

@@ -158,20 +158,17 @@ void split_runs(OutlineScratch& scratch) {
 void measure_loops(OutlineScratch& scratch) {
   const std::size_t frame_size = answer_frame().loop_head.size + answer_frame().loop_tail.size - 1;
   parallel_for(scratch.ranges.size(), 1, [&](std::size_t first_range, std::size_t end_range) {
-    std::vector<Point2D> points;
     for (std::size_t r = first_range; r < end_range; ++r) {
       // Counted here and stored once: neighbouring ranges, measured by other threads, share cache lines.
       LoopRange range = scratch.ranges[r];
       Side* side = scratch.sides.data() + range.first;
       for (std::size_t k = range.loops.begin; k < range.loops.end; ++k, ++side) {
         const std::span<const BoxCorner> loop = range.loops.loops->loop(k);
-        points.clear();
         std::size_t size = frame_size;
-        for (const BoxCorner& c : loop) {
-          points.push_back({scratch.x_m[c.x], scratch.y_m[c.y]});
-          size += scratch.columns[c.x].size + scratch.rows[c.y].size;
-        }
-        const double area = loop.size() < 3 ? 0 : signed_area(points);
+        for (const BoxCorner& c : loop) size += scratch.columns[c.x].size + scratch.rows[c.y].size;
+        const double area = loop.size() < 3 ? 0 : signed_area(loop.size(), [&](std::size_t k) {
+          return Point2D{scratch.x_m[loop[k].x], scratch.y_m[loop[k].y]};
+        });
         *side = area > 0 ? Side::outer : area < 0 ? Side::hole : Side::dropped;
         if (*side == Side::dropped) continue;
         ++range.texts[list_of(*side)];
