@@ -45,6 +45,25 @@ Cells lattice_of_holes(std::uint32_t n) {
   });
 }
 
+// Lone cells every other cell along one row or one column: 4096 of them take several bands of rows.
+Cells lone_cells_in_a_line(bool row) {
+  Cells cells;
+  for (std::uint32_t k = 0; k < 8192; k += 2) cells.push_back(row ? Cell{k, 0} : Cell{0, k});
+  return cells;
+}
+
+// A block of side n with a hole of side n - 4 that holds a notch of the block and two lone cells meeting at
+// a corner; above the block's corner a lone cell that meets it and a checkerboard beside it at corners.
+Cells lone_cells_around_a_hole(std::uint32_t n) {
+  return pattern(2 * n + 1, [n](std::uint32_t i, std::uint32_t j) {
+    if (i > n) return (i + j) % 2 == 0 && j < n;
+    if (i == n) return j == n;
+    const bool in_hole = i >= 2 && i < n - 2 && j >= 2 && j < n - 2;
+    if (!in_hole) return j < n;
+    return (i == 2 && j == 2) || (i == n / 2 && j == n / 2) || (i == n / 2 + 1 && j == n / 2 + 1);
+  });
+}
+
 struct TextCase {
   const char* what;
   Cells cells;
@@ -90,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         text_case("a checkerboard of even side", checkerboard(10)),
         // Beyond one range of loops and one band of rows, so that several threads trace and write.
         text_case("a checkerboard of 5000 squares", checkerboard(100)),
+        // Lone cells are listed without a walk; these meet the bands' seams, holes and other loops' corners.
+        text_case("lone cells in one row", lone_cells_in_a_line(true)),
+        text_case("lone cells in one column", lone_cells_in_a_line(false)),
+        text_case("lone cells in a hole and at corners", lone_cells_around_a_hole(80)),
         text_case("half of a larger grid at random", random_cells(100, 50, 5)),
         // One outline, then ranges of loops that hold holes only.
         text_case("a block with a lattice of holes", lattice_of_holes(200)),

@@ -192,6 +192,8 @@ void BoxLoopTracer::trace_band(LoopCorners kept, Band& band) {
   // The corners in index order are the corners in rows from the bottom, each row from the left. Eight at a
   // time: most have no unused edge left by the time the scan reaches them. Rows begin at whole words.
   constexpr std::uint64_t kEdgeBits = 0x0F0F0F0F0F0F0F0FULL;
+  // A lone cell's square ends below the band's last row.
+  const std::size_t squares_end = (band.end_row - 1) * stride_;
   for (std::size_t word = band.first_row * stride_; word < band.end_row * stride_; word += 8) {
     for (;;) {
       std::uint64_t bits = 0;
@@ -200,13 +202,40 @@ void BoxLoopTracer::trace_band(LoopCorners kept, Band& band) {
       if (unused == 0) break;
       const unsigned bit = static_cast<unsigned>(std::countr_zero(unused));
       const std::size_t first = word + bit / 8;
-      if (walk(first, bit % 8, kept, band.first_row, band.end_row, band.walker, band.loops)) {
+      if (bit % 8 == east && first < squares_end && is_lone_cell(first)) {
+        add_square(first, band.loops);
+        band.keys.push_back(first);
+      } else if (walk(first, bit % 8, kept, band.first_row, band.end_row, band.walker, band.loops)) {
         band.keys.resize(band.loops.size(), first);
       } else {
         band.crossings.push_back(first * 4 + bit % 8);
       }
     }
   }
+}
+
+// The cell north-east of the corner, whose south side is an edge, shares no side with a chosen cell.
+bool BoxLoopTracer::is_lone_cell(std::size_t corner) const {
+  const std::uint8_t* cell = chosen_.data() + corner + stride_ + 1;
+  return (cell[-1] | cell[1] | cell[stride_]) == 0;
+}
+
+// The walk from the corner east would take the left turn at each of the lone cell's corners, where it is
+// always free, and come back after four steps: its loop is the cell's square.
+void BoxLoopTracer::add_square(std::size_t corner, BoxLoops& loops) {
+  edges_[corner] |= used_bit(east);
+  edges_[corner + 1] |= used_bit(north);
+  edges_[corner + 1 + stride_] |= used_bit(west);
+  edges_[corner + stride_] |= used_bit(south);
+  const auto x = static_cast<std::uint32_t>(corner % stride_);
+  const auto y = static_cast<std::uint32_t>(corner / stride_);
+  BoxCorner* const square = loops.corners_.get() + loops.corner_count_;
+  square[0] = {x, y};
+  square[1] = {x + 1, y};
+  square[2] = {x + 1, y + 1};
+  square[3] = {x, y + 1};
+  loops.corner_count_ += 4;
+  loops.ends_.push_back(loops.corner_count_);
 }
 
 std::size_t BoxLoopTracer::find_crossing_cycles() {

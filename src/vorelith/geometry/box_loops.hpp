@@ -111,6 +111,10 @@ class BoxLoopTracer {
   // Answers how many edges each row of corners has.
   void build_edges();
   void trace_band(LoopCorners kept, Band& band);
+  // A chosen cell without a chosen neighbour on its sides is a loop of its own, found without a walk: most
+  // of a checkerboard's. Its square is listed from the corner south-west of it.
+  bool is_lone_cell(std::size_t corner) const;
+  void add_square(std::size_t corner, BoxLoops& loops);
   // The first corner of each cycle that left a band and the edge it leaves that corner by, in the order of
   // the corners; answers how many edges these cycles have.
   std::size_t find_crossing_cycles();
