@@ -17,10 +17,8 @@ namespace {
 constexpr double kDenseCornersPerCell = 16;
 constexpr double kDenseCornersAlways = 65536;
 
-// A band of rows is worth a thread of its own from this many edges on.
+// A band of rows is worth a thread of its own from this many edges on (four per cell at most).
 constexpr std::size_t kEdgesPerBand = 4096;
-// Rows of corners per range of work when their edges are found.
-constexpr std::size_t kRowsPerRange = 64;
 
 constexpr std::uint32_t kNotSeen = std::numeric_limits<std::uint32_t>::max();
 
@@ -118,6 +116,7 @@ std::size_t BoxLoopTracer::mark(std::span<const Cell> cells, const CellBox& box)
     distinct += chosen ^ 1U;
     chosen = 1;
   }
+  cell_count_ = distinct;
   return distinct;
 }
 
@@ -135,32 +134,29 @@ void BoxLoops::clear() {
   ends_.clear();
 }
 
-void BoxLoopTracer::build_edges() {
-  edges_.assign(rows_ * stride_, 0);
-  row_edges_.assign(rows_, 0);
-  parallel_for(rows_, kRowsPerRange, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t y = begin; y < end; ++y) {
-      const std::uint8_t* south = chosen_.data() + y * stride_;
-      const std::uint8_t* north = south + stride_;
-      std::uint8_t* edges = edges_.data() + y * stride_;
-      std::size_t count = 0;
-      for (std::size_t x = 0; x < columns_; ++x) {
-        const unsigned around = north[x + 1] | north[x] << 1 | south[x] << 2 | south[x + 1] << 3;
-        edges[x] = kEdgesAround[around];
-        count += kEdgeCount[around];
-      }
-      row_edges_[y] = count;
+std::size_t BoxLoopTracer::build_edges(std::size_t first_row, std::size_t end_row) {
+  std::size_t count = 0;
+  for (std::size_t y = first_row; y < end_row; ++y) {
+    const std::uint8_t* south = chosen_.data() + y * stride_;
+    const std::uint8_t* north = south + stride_;
+    std::uint8_t* edges = edges_.data() + y * stride_;
+    for (std::size_t x = 0; x < columns_; ++x) {
+      const unsigned around = north[x + 1] | north[x] << 1 | south[x] << 2 | south[x + 1] << 3;
+      edges[x] = kEdgesAround[around];
+      count += kEdgeCount[around];
     }
-  });
-  if (seen_at_.size() < edges_.size()) seen_at_.resize(edges_.size(), kNotSeen);
+    // The scan reads the row's padding too.
+    std::fill(edges + columns_, edges + stride_, 0);
+  }
+  return count;
 }
 
 void BoxLoopTracer::trace(LoopCorners kept, std::size_t bands, std::vector<LoopRun>& runs) {
-  build_edges();
-  std::size_t edge_count = 0;
-  for (const std::size_t row : row_edges_) edge_count += row;
+  // Every byte is written by the band that holds its row.
+  edges_.resize(rows_ * stride_);
+  if (seen_at_.size() < edges_.size()) seen_at_.resize(edges_.size(), kNotSeen);
   const std::size_t band_count =
-      std::clamp<std::size_t>(edge_count / kEdgesPerBand, 1, std::min(bands, rows_));
+      std::clamp<std::size_t>(4 * cell_count_ / kEdgesPerBand, 1, std::min(bands, rows_));
   bands_.resize(band_count + 1);
   for (std::size_t b = 0; b < band_count; ++b) {
     bands_[b].first_row = rows_ * b / band_count;
@@ -185,8 +181,7 @@ void BoxLoopTracer::trace_band(LoopCorners kept, Band& band) {
   band.loops.clear();
   band.keys.clear();
   band.crossings.clear();
-  std::size_t edge_count = 0;
-  for (std::size_t y = band.first_row; y < band.end_row; ++y) edge_count += row_edges_[y];
+  const std::size_t edge_count = build_edges(band.first_row, band.end_row);
   // A walk writes at most one corner for each edge it takes, whether it keeps them or leaves the band.
   band.loops.reserve(edge_count + 1);
   // The corners in index order are the corners in rows from the bottom, each row from the left. Eight at a

@@ -108,8 +108,8 @@ class BoxLoopTracer {
     Walker walker;
   };
 
-  // Answers how many edges each row of corners has.
-  void build_edges();
+  // Finds the edges of rows [first_row, end_row) of corners and answers how many there are.
+  std::size_t build_edges(std::size_t first_row, std::size_t end_row);
   void trace_band(LoopCorners kept, Band& band);
   // A chosen cell without a chosen neighbour on its sides is a loop of its own, found without a walk: most
   // of a checkerboard's. Its square is listed from the corner south-west of it.
@@ -124,8 +124,9 @@ class BoxLoopTracer {
             std::size_t end_row, Walker& walker, BoxLoops& loops);
   void order_bands(std::size_t crossing_band, std::vector<LoopRun>& runs) const;
 
-  std::size_t columns_ = 0;  // corners in a row
-  std::size_t rows_ = 0;     // rows of corners
+  std::size_t columns_ = 0;     // corners in a row
+  std::size_t rows_ = 0;        // rows of corners
+  std::size_t cell_count_ = 0;  // distinct cells marked
   // One row of the arrays: a cell of padding on each side of the box's cells, then up to whole words.
   std::size_t stride_ = 0;
   // One byte per cell with a frame of unchosen cells around the box, so that every corner has four.
@@ -133,7 +134,6 @@ class BoxLoopTracer {
   // Per corner, at the index of the cell south-west of it in `chosen_`: bit d for an edge leaving in
   // direction d, bit d + 4 once a loop used it.
   std::vector<std::uint8_t> edges_;
-  std::vector<std::size_t> row_edges_;  // edges per row of corners
   // Per corner, the place in the walk's path where it passed the corner, while it is remembered.
   std::vector<std::uint32_t> seen_at_;
   // The bands, then one for the cycles that left their band.
