@@ -16,7 +16,12 @@ import {
 } from './render/layer-inputs';
 import { pageClock, RegionLayerPainter } from './render/region-layer-painter';
 import type { ReferenceImagePainter } from './render/scene';
-import { drawGridLayer, drawOverlayLayer } from './render/scene-layers';
+import {
+  drawGridAndCells,
+  drawOverlays,
+  drawTransparentLayer,
+  type TransparentLayer,
+} from './render/scene-layers';
 import { exposeWholeRegionLayer } from './render/whole-layer-probe';
 import type { ElementSize } from './use-element-size';
 import type { ScreenPoint } from './viewport/viewport';
@@ -91,12 +96,15 @@ export function useCanvasRedraw(sources: RedrawSources): void {
       regionMetrics: current.regionMetrics,
       cursorScreen: current.cursorScreenRef.current,
     });
-    const inputs = regionLayerInputs(project, editor, {
+    const view = {
       width,
       height,
       devicePixelRatio: ratio,
       basePixelsPerMeter: current.basePixelsPerMeter,
       colors: current.colors,
+    };
+    const inputs = regionLayerInputs(project, editor, {
+      ...view,
       regionMetrics: current.regionMetrics,
       drawReferenceImage: current.drawReferenceImage,
     });
@@ -122,30 +130,36 @@ export function useCanvasRedraw(sources: RedrawSources): void {
       // What the end-to-end checks wait for before they read the picture.
       if (regionCanvas.dataset.picture !== state) regionCanvas.dataset.picture = state;
     }
-    const grid = gridLayerInputs(project, editor, {
-      width,
-      height,
-      devicePixelRatio: ratio,
-      basePixelsPerMeter: current.basePixelsPerMeter,
-      colors: current.colors,
-    });
-    if (!sameInputs(gridInputs.current, grid)) {
-      const gridCtx = preparedContext(gridCanvas, current.size, ratio);
-      if (gridCtx) {
-        timed('grid-layer', () => drawGridLayer(gridCtx, scene, current.colors, width, height));
-        gridInputs.current = grid;
-      }
-    }
-    const overlays = overlayLayerInputs(scene, { devicePixelRatio: ratio, colors: current.colors });
-    if (!sameInputs(overlayInputs.current, overlays)) {
-      const overlay = preparedContext(overlayCanvas, current.size, ratio);
-      if (overlay) {
-        timed('overlay-layer', () =>
-          drawOverlayLayer(overlay, scene, current.colors, width, height),
-        );
-        overlayInputs.current = overlays;
-      }
-    }
+    // A transparent layer is drawn again only when one of its inputs changed.
+    const paintLayer = (
+      canvas: HTMLCanvasElement,
+      drawn: { current: readonly unknown[] | null },
+      inputs: readonly unknown[],
+      timing: string,
+      layer: TransparentLayer,
+    ) => {
+      if (sameInputs(drawn.current, inputs)) return;
+      const layerCtx = preparedContext(canvas, current.size, ratio);
+      if (!layerCtx) return;
+      timed(timing, () =>
+        drawTransparentLayer(layerCtx, layer, scene, current.colors, width, height),
+      );
+      drawn.current = inputs;
+    };
+    paintLayer(
+      gridCanvas,
+      gridInputs,
+      gridLayerInputs(project, editor, view),
+      'grid-layer',
+      drawGridAndCells,
+    );
+    paintLayer(
+      overlayCanvas,
+      overlayInputs,
+      overlayLayerInputs(scene, view),
+      'overlay-layer',
+      drawOverlays,
+    );
     editor.clearCanvasDirty();
   });
 

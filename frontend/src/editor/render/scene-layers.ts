@@ -69,7 +69,10 @@ export function drawRegionLayer(...args: Parameters<typeof regionLayerSteps>) {
   drawAll(regionLayerSteps(...args));
 }
 
-/** The die outline, the grid lines and the selected cells, which lie over the regions. */
+/**
+ * The die outline, the grid lines and the selected cells, which lie over the regions; on a canvas of
+ * their own, so that a grid toggle or a cell selection leaves the regions as they are.
+ */
 export function drawGridAndCells(
   ctx: CanvasRenderingContext2D,
   scene: Scene,
@@ -78,21 +81,6 @@ export function drawGridAndCells(
   const { viewport, die, grid } = scene;
   drawGrid(ctx, viewport, die, grid, scene.showGrid, colors);
   drawSelectedCells(ctx, viewport, die, grid, scene.selectedCells, colors);
-}
-
-/**
- * The grid canvas on its own, between the regions and the overlays, so that a grid toggle or a cell
- * selection leaves the regions as they are: cleared to transparency, then the grid and the cells.
- */
-export function drawGridLayer(
-  ctx: CanvasRenderingContext2D,
-  scene: Scene,
-  colors: CanvasColors,
-  width: number,
-  height: number,
-) {
-  ctx.clearRect(0, 0, width, height);
-  drawGridAndCells(ctx, scene, colors);
 }
 
 /** The upper layers, which follow the pointer: drafts, handles, the selection box and the guides. */
@@ -138,14 +126,24 @@ export function drawOverlays(
   if (scene.showRulers) drawRulers(ctx, viewport, die, width, height, colors);
 }
 
-/** The overlay canvas on its own: cleared to transparency, then the overlays. */
-export function drawOverlayLayer(
+/** What a transparent canvas over the region layer shows: the grid and cells, or the overlays. */
+export type TransparentLayer = (
   ctx: CanvasRenderingContext2D,
+  scene: Scene,
+  colors: CanvasColors,
+  width: number,
+  height: number,
+) => void;
+
+/** A layer on a transparent canvas of its own: the canvas cleared, then the layer. */
+export function drawTransparentLayer(
+  ctx: CanvasRenderingContext2D,
+  layer: TransparentLayer,
   scene: Scene,
   colors: CanvasColors,
   width: number,
   height: number,
 ) {
   ctx.clearRect(0, 0, width, height);
-  drawOverlays(ctx, scene, colors, width, height);
+  layer(ctx, scene, colors, width, height);
 }
