@@ -262,6 +262,18 @@ const settle = `
   };
   setTimeout(tick, 5);`;
 
+// Waits up to 10 s for the region layer's picture to be exact, as once a project opened is drawn.
+const untilExactPicture = `
+  const canvas = document.querySelector('[data-testid=die-canvas-regions]');
+  const began = Date.now();
+  return new Promise((resolve) => {
+    const look = () => {
+      if (canvas.dataset.picture === 'exact' || Date.now() - began > 10000) resolve(canvas.dataset.picture);
+      else setTimeout(look, 50);
+    };
+    look();
+  });`;
+
 // A driver call can fail while the page is busy for long; the polls then try again until their limit.
 async function pollPage(app, script, ...args) {
   try {
@@ -367,9 +379,10 @@ describe("a large power map", () => {
       const regions = tiledRegions();
       await saveProject(path, "Large die", regions, 1000);
       await openProject(app, path, regions.length);
+      const settled = await settlePage(app, 120_000);
+      await pollPage(app, untilExactPicture);
       await app.screenshot("large-project");
 
-      const settled = await settlePage(app, 120_000);
       await app.driver.manage().setTimeouts({ script: 30_000 });
       const figures = {};
       const repaints = {};
@@ -403,7 +416,8 @@ describe("a large power map", () => {
         (sum, r) => sum + r.polygon.vertices.length,
         0,
       );
-      const { pan, zoom, restingZoom, redraw, grid, move, select, drag } = figures;
+      const { pan, zoom, restingZoom, redraw, grid, move, select, drag } =
+        figures;
       const lines = [
         `large project: ${regions.length} regions, ${vertexCount} vertices, 1000 x 1000 grid, fit zoom${settled ? "" : " (the page was still busy after opening)"}`,
         `full redraw at a new zoom once the wheel rests (the camera rests, then the picture is built over several frames): exact after ${format(restingZoom.untilExact)} wheel steps`,
