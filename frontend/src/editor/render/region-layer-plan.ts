@@ -1,5 +1,5 @@
 import type { DieRegion } from '../../model/project';
-import { cachedDrawOrder } from '../viewport/region-order';
+import { cachedDrawOrder, replacementsInOrder } from '../viewport/region-order';
 import type { ScreenPoint, Viewport } from '../viewport/viewport';
 import { boxMeetsArea, grownArea, type ScreenArea } from './changed-area';
 import type { OutlinePlacement } from './outline-placement';
@@ -217,20 +217,9 @@ export class RegionLayerPlan {
     candidates: readonly RoughRegion[];
     labels: LabelledRegion[] | null;
   } | null {
-    const before = earlier.regions;
-    const after = this.regions;
-    if (earlier.selectedRegionIds !== this.selectedRegionIds || before.length !== after.length) {
-      return null;
-    }
-    const replaced = new Map<DieRegion, DieRegion>();
-    for (let index = 0; index < after.length; index++) {
-      const [old, now] = [before[index] as DieRegion, after[index] as DieRegion];
-      if (old === now) continue;
-      // The draw order sorts by priority, then name, and keeps the list's order otherwise.
-      if (old.priority !== now.priority || old.name !== now.name) return null;
-      if (this.isDrawn(old) !== this.isDrawn(now)) return null;
-      replaced.set(old, now);
-    }
+    const replaced = replacementsInOrder(earlier.regions, this.regions);
+    if (!replaced) return null;
+    for (const [old, now] of replaced) if (this.isDrawn(old) !== this.isDrawn(now)) return null;
     // A replacement that comes onto the canvas, or goes off it, changes the candidates' order; one
     // that gains or loses its label, the labels'.
     const candidates = keptReplaced(earlier.candidates, replaced, (region) => {
@@ -335,13 +324,12 @@ export function regionLayerPlan(
   const index = plans.findIndex((plan) =>
     plan.serves(regions, selectedRegionIds, viewport, placement),
   );
-  const earlier = plans.find((plan) =>
-    plan.servesOtherRegions(selectedRegionIds, viewport, placement),
-  );
+  const earlier = () =>
+    plans.find((plan) => plan.servesOtherRegions(selectedRegionIds, viewport, placement)) ?? null;
   const plan =
     index >= 0
       ? (plans.splice(index, 1)[0] as RegionLayerPlan)
-      : new RegionLayerPlan(regions, selectedRegionIds, viewport, placement, earlier ?? null);
+      : new RegionLayerPlan(regions, selectedRegionIds, viewport, placement, earlier());
   plans.unshift(plan);
   plans.length = Math.min(plans.length, keptPlans);
   return plan;

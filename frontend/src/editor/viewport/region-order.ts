@@ -23,19 +23,29 @@ const drawOrders = new WeakMap<readonly Ranked[], readonly Ranked[]>();
 let lastOrdered: { regions: readonly Ranked[]; order: readonly Ranked[] } | null = null;
 
 /**
- * The last order with the regions replaced, when the list differs from the last one only by regions
- * replaced in place by ones of the same priority and name, as in a drag: sorting again would give
- * just that, the sort being stable.
+ * Each region of `after` that replaces the one at its place in `before`, by the one it replaces, when
+ * the lists differ only by such replacements of the same priority and name, as in a drag: sorting
+ * again would keep every region's place, the sort being stable. None when they differ otherwise.
  */
-function orderAfterReplacements(regions: readonly Ranked[]): readonly Ranked[] | null {
-  if (!lastOrdered || lastOrdered.regions.length !== regions.length) return null;
-  const replaced = new Map<Ranked, Ranked>();
-  for (let index = 0; index < regions.length; index++) {
-    const [before, after] = [lastOrdered.regions[index] as Ranked, regions[index] as Ranked];
-    if (before === after) continue;
-    if (before.priority !== after.priority || before.name !== after.name) return null;
-    replaced.set(before, after);
+export function replacementsInOrder<T extends Ranked>(
+  before: readonly T[],
+  after: readonly T[],
+): Map<T, T> | null {
+  if (before.length !== after.length) return null;
+  const replaced = new Map<T, T>();
+  for (let index = 0; index < after.length; index++) {
+    const [old, now] = [before[index] as T, after[index] as T];
+    if (old === now) continue;
+    if (old.priority !== now.priority || old.name !== now.name) return null;
+    replaced.set(old, now);
   }
+  return replaced;
+}
+
+/** The last order with the regions replaced, when `replacementsInOrder` finds only replacements. */
+function orderAfterReplacements(regions: readonly Ranked[]): readonly Ranked[] | null {
+  const replaced = lastOrdered && replacementsInOrder(lastOrdered.regions, regions);
+  if (!lastOrdered || !replaced) return null;
   return lastOrdered.order.map((region) => replaced.get(region) ?? region);
 }
 
