@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "support/case_names.hpp"
 
@@ -109,6 +111,40 @@ INSTANTIATE_TEST_SUITE_P(
         RegionCase{"a bad vertex names its place", region_json(R"(,"polygon":{"vertices":[{"xM":0}]})"),
                    false, "missing field `yM` at polygon.vertices[0]"}),
     testing_cases::name_by_what);
+
+// A list of `count` regions, one per line, with a priority of a wrong type at each index in `faults`.
+std::string region_list_json(std::size_t count, const std::vector<std::size_t>& faults) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < count; ++i) {
+    const bool fault = std::find(faults.begin(), faults.end(), i) != faults.end();
+    if (i > 0) text += ",\n";
+    text += region_json(R"(,"id":"r)" + std::to_string(i) + (fault ? R"(","priority":"x")" : R"(")"));
+  }
+  return text + "]";
+}
+
+TEST(ModelJson, LongListsReadEveryRecordInPlace) {
+  const auto regions = from_json<std::vector<DieRegion>>(region_list_json(1000, {}));
+  ASSERT_TRUE(regions) << regions.error().text();
+  ASSERT_EQ(regions->size(), 1000u);
+  for (std::size_t i = 0; i < regions->size(); ++i) EXPECT_EQ((*regions)[i].id, "r" + std::to_string(i));
+}
+
+TEST(ModelJson, LongListsTellTheFirstFaultyRecord) {
+  struct FaultCase {
+    std::vector<std::size_t> faults;
+    std::size_t told;
+  };
+  const FaultCase cases[] = {{{700, 300}, 300}, {{0, 999}, 0},  {{999}, 999},
+                             {{64, 63}, 63},    {{65, 64}, 64}, {{511, 512}, 511}};
+  for (const auto& [faults, told] : cases) {
+    const auto regions = from_json<std::vector<DieRegion>>(region_list_json(1000, faults));
+    ASSERT_FALSE(regions);
+    EXPECT_EQ(regions.error().path, "[" + std::to_string(told) + "].priority");
+    ASSERT_TRUE(regions.error().position);
+    EXPECT_EQ(regions.error().position->line, told + 1);
+  }
+}
 
 TEST(ModelJson, LaterValueOfARepeatedKeyWins) {
   const auto region = from_json<DieRegion>(region_json(R"(,"priority":3,"priority":7)"));

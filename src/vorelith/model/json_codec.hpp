@@ -6,10 +6,12 @@
 #include <simdjson.h>
 
 #include <array>
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <expected>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "vorelith/io/parallel_for.hpp"
 #include "vorelith/model/json_text.hpp"
 #include "vorelith/model/json_writer.hpp"
 #include "vorelith/model/record_fields.hpp"
@@ -370,6 +373,45 @@ ReadResult read_tagged_variant(JsonElement element, V& out, const ReadOptions& o
 
 }  // namespace json_detail
 
+namespace json_detail {
+
+// Lists of at least this many records are read on all cores, a range of records at a time.
+inline constexpr std::size_t kRecordsReadAtOnce = 256;
+inline constexpr std::size_t kRecordsPerRange = 64;
+
+// Each record is read apart from the others, and the fault told is that of the first record with one, as
+// when they are read in order.
+template <class T>
+ReadResult read_long_record_list(simdjson::dom::array array, std::vector<T>& out,
+                                 const ReadOptions& options) {
+  std::vector<JsonElement> items;
+  items.reserve(array.size());
+  for (JsonElement item : array) items.push_back(item);
+  out.clear();
+  out.resize(items.size());
+  std::mutex fault_mutex;
+  std::optional<ReadError> fault;
+  std::atomic<std::size_t> first_fault{items.size()};
+  parallel_for(items.size(), kRecordsPerRange, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t index = begin; index < end && index < first_fault.load(std::memory_order_relaxed);
+         ++index) {
+      auto result = read_value(items[index], out[index], options);
+      if (!result) {
+        const std::scoped_lock lock(fault_mutex);
+        if (index < first_fault.load(std::memory_order_relaxed)) {
+          first_fault.store(index, std::memory_order_relaxed);
+          fault = at_index(std::move(result.error()), index);
+        }
+        return;
+      }
+    }
+  });
+  if (fault) return std::unexpected(std::move(*fault));
+  return {};
+}
+
+}  // namespace json_detail
+
 template <class T>
 ReadResult read_value(JsonElement element, T& out, const ReadOptions& options) {
   using namespace json_detail;
@@ -412,6 +454,9 @@ ReadResult read_value(JsonElement element, T& out, const ReadOptions& options) {
   } else if constexpr (is_vector_v<T>) {
     if (!element.is_array()) return std::unexpected(wrong_type(element, "a list"));
     const auto array = element.get_array().value_unsafe();
+    if constexpr (HasFields<typename T::value_type> || HasVariantTags<typename T::value_type>) {
+      if (array.size() >= kRecordsReadAtOnce) return read_long_record_list(array, out, options);
+    }
     out.clear();
     out.reserve(array.size());
     std::size_t index = 0;
