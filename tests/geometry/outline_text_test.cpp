@@ -64,6 +64,17 @@ Cells lone_cells_around_a_hole(std::uint32_t n) {
   });
 }
 
+// A checkerboard of side n with stripes that cross it from bottom to top and a frame that begins halfway
+// up: the loops of cycles that leave their band fall between a band's own loops, inside its blocks.
+Cells checkerboard_with_crossings(std::uint32_t n) {
+  return pattern(n, [n](std::uint32_t i, std::uint32_t j) {
+    const bool stripe = i % 100 == 50;
+    const bool in_frame = i >= n / 4 && i < n / 2 && j >= n / 3 && j < n - 10;
+    const bool frame = in_frame && (i < n / 4 + 2 || i >= n / 2 - 2 || j < n / 3 + 2 || j >= n - 12);
+    return stripe || frame || (i + j) % 2 == 0;
+  });
+}
+
 struct TextCase {
   const char* what;
   Cells cells;
@@ -116,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         text_case("half of a larger grid at random", random_cells(100, 50, 5)),
         // One outline, then ranges of loops that hold holes only.
         text_case("a block with a lattice of holes", lattice_of_holes(200)),
+        text_case("a checkerboard crossed by stripes and a frame", checkerboard_with_crossings(400)),
         // One cluster whose outline and holes cross the bands of rows traced at once.
         text_case("most of a larger grid at random", random_cells(140, 70, 9)),
         text_case("cells beyond the grid", {{20, 3}, {21, 3}, {21, 4}}),

@@ -151,7 +151,8 @@ std::size_t BoxLoopTracer::build_edges(std::size_t first_row, std::size_t end_ro
   return count;
 }
 
-void BoxLoopTracer::trace(LoopCorners kept, std::size_t bands, std::vector<LoopRun>& runs) {
+void BoxLoopTracer::trace(LoopCorners kept, std::size_t bands, std::vector<LoopRun>& runs,
+                          const std::function<void(std::size_t band, const BoxLoops& loops)>& traced) {
   // Every byte is written by the band that holds its row.
   edges_.resize(rows_ * stride_);
   if (seen_at_.size() < edges_.size()) seen_at_.resize(edges_.size(), kNotSeen);
@@ -163,7 +164,10 @@ void BoxLoopTracer::trace(LoopCorners kept, std::size_t bands, std::vector<LoopR
     bands_[b].end_row = rows_ * (b + 1) / band_count;
   }
   parallel_for(band_count, 1, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t b = begin; b < end; ++b) trace_band(kept, bands_[b]);
+    for (std::size_t b = begin; b < end; ++b) {
+      trace_band(kept, bands_[b]);
+      if (traced) traced(b, bands_[b].loops);
+    }
   });
   Band& crossing = bands_[band_count];
   crossing.loops.clear();
@@ -174,6 +178,7 @@ void BoxLoopTracer::trace(LoopCorners kept, std::size_t bands, std::vector<LoopR
     walk(cycle.first, cycle.direction, kept, 0, rows_, crossing.walker, crossing.loops);
     crossing.keys.resize(crossing.loops.size(), cycle.first);
   }
+  if (traced) traced(band_count, crossing.loops);
   order_bands(band_count, runs);
 }
 
@@ -361,8 +366,8 @@ bool BoxLoopTracer::walk(std::size_t first, unsigned direction, LoopCorners kept
 // corners their cycles begin at, the bands one after another.
 void BoxLoopTracer::order_bands(std::size_t band_count, std::vector<LoopRun>& runs) const {
   const Band& crossing = bands_[band_count];
-  const auto add = [&](const BoxLoops& loops, std::size_t begin, std::size_t end) {
-    if (begin < end) runs.push_back({&loops, begin, end});
+  const auto add = [&](std::size_t band, std::size_t begin, std::size_t end) {
+    if (begin < end) runs.push_back({&bands_[band].loops, band, begin, end});
   };
   runs.clear();
   std::size_t other = 0;
@@ -383,7 +388,7 @@ void BoxLoopTracer::order_bands(std::size_t band_count, std::vector<LoopRun>& ru
               : static_cast<std::size_t>(
                     std::lower_bound(band.keys.begin() + own, band.keys.end(), crossing.keys[other]) -
                     band.keys.begin());
-      add(band.loops, own, own_end);
+      add(b, own, own_end);
       own = own_end;
       const std::size_t other_end =
           own == band.keys.size() ? others_end
@@ -391,7 +396,7 @@ void BoxLoopTracer::order_bands(std::size_t band_count, std::vector<LoopRun>& ru
                                         std::upper_bound(crossing.keys.begin() + other,
                                                          crossing.keys.begin() + others_end, band.keys[own]) -
                                         crossing.keys.begin());
-      add(crossing.loops, other, other_end);
+      add(band_count, other, other_end);
       other = other_end;
     }
   }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -58,9 +59,10 @@ class BoxLoops {
   std::vector<std::size_t> ends_;  // loop k ends before ends_[k]
 };
 
-// Loops [begin, end) of one list.
+// Loops [begin, end) of one list, the list of band number `band` (see BoxLoopTracer::trace).
 struct LoopRun {
   const BoxLoops* loops = nullptr;
+  std::size_t band = 0;
   std::size_t begin = 0;
   std::size_t end = 0;
 };
@@ -87,8 +89,12 @@ class BoxLoopTracer {
   std::size_t mark(std::span<const Cell> cells, const CellBox& box);
   // The loops of the cells marked last, traced in up to `bands` bands of rows at once, into `runs` in
   // order: runs of the bands' own lists, which stay until the next tracing. Copying a checkerboard's loops
-  // into one list cost a third of their tracing.
-  void trace(LoopCorners kept, std::size_t bands, std::vector<LoopRun>& runs);
+  // into one list cost a third of their tracing. The bands are numbered from 0, and the cycles that left
+  // their band follow as one band more, at most number `bands`; `traced(band, loops)` is called with each
+  // band's list once it is complete, on the thread that traced it, so that work on the loops finds them in
+  // its cache.
+  void trace(LoopCorners kept, std::size_t bands, std::vector<LoopRun>& runs,
+             const std::function<void(std::size_t band, const BoxLoops& loops)>& traced = {});
 
  private:
   // One walker's own lists.

@@ -87,12 +87,25 @@ enum class Side : std::int8_t { dropped, outer, hole };
 // The answer's two lists: 0 for the outer loops, 1 for the holes.
 std::size_t list_of(Side side) { return side == Side::outer ? 0 : 1; }
 
-// Up to kLoopsPerRange loops of one run, measured and written by one thread.
+// Per list of the answer (0 for the outer loops, 1 for the holes), the loops some loops add and their texts'
+// bytes, without commas.
+struct ListTexts {
+  std::array<std::size_t, 2> texts{};
+  std::array<std::size_t, 2> bytes{};
+};
+
+// One band's loops, measured on the thread that traced them: each loop's side, and the texts of each block
+// of kLoopsPerRange loops.
+struct BandTexts {
+  std::vector<Side> sides;
+  std::vector<ListTexts> blocks;
+};
+
+// Up to kLoopsPerRange loops of one run, written by one thread.
 struct LoopRange {
   LoopRun loops;
-  std::size_t first = 0;                // the place of its first loop among all
-  std::array<std::size_t, 2> texts{};   // per list, the loops it adds
-  std::array<std::size_t, 2> bytes{};   // their texts' bytes, without commas
+  const Side* sides = nullptr;  // per loop
+  ListTexts lists;
   std::array<std::size_t, 2> begins{};  // where its first text in each list begins in the answer
 };
 
@@ -105,8 +118,9 @@ struct OutlineScratch {
   std::vector<double> y_m;  // per corner row
   std::vector<ColumnPiece> columns;
   std::vector<RowPiece> rows;
-  std::vector<Side> sides;  // per loop
+  std::vector<BandTexts> bands;  // per band of the tracing
   std::vector<LoopRange> ranges;
+  std::vector<std::size_t> unmeasured;  // the ranges that split a band's block
 };
 
 void format_lines(const GridDefinition& grid, const Die& die, const CellBox& box, OutlineScratch& scratch) {
@@ -139,42 +153,79 @@ void format_lines(const GridDefinition& grid, const Die& die, const CellBox& box
   });
 }
 
-// Splits the runs of loops into ranges.
-void split_runs(OutlineScratch& scratch) {
-  scratch.ranges.clear();
-  std::size_t first = 0;
-  for (const LoopRun& run : scratch.runs) {
-    for (std::size_t begin = run.begin; begin < run.end; begin += kLoopsPerRange) {
-      const std::size_t end = std::min(run.end, begin + kLoopsPerRange);
-      scratch.ranges.push_back({.loops = {run.loops, begin, end}, .first = first});
-      first += end - begin;
-    }
+// Each loop's side, from the sign of its area as the outline records would have it, for loops [begin, end)
+// of `loops`, and their texts.
+ListTexts measure_loops(const OutlineScratch& scratch, const BoxLoops& loops, std::size_t begin,
+                        std::size_t end, Side* side) {
+  const std::size_t frame_size = answer_frame().loop_head.size + answer_frame().loop_tail.size - 1;
+  ListTexts lists;
+  for (std::size_t k = begin; k < end; ++k, ++side) {
+    const std::span<const BoxCorner> loop = loops.loop(k);
+    std::size_t size = frame_size;
+    for (const BoxCorner& c : loop) size += scratch.columns[c.x].size + scratch.rows[c.y].size;
+    const double area = loop.size() < 3 ? 0 : signed_area(loop.size(), [&](std::size_t k) {
+      return Point2D{scratch.x_m[loop[k].x], scratch.y_m[loop[k].y]};
+    });
+    *side = area > 0 ? Side::outer : area < 0 ? Side::hole : Side::dropped;
+    if (*side == Side::dropped) continue;
+    ++lists.texts[list_of(*side)];
+    lists.bytes[list_of(*side)] += size;
   }
-  scratch.sides.resize(first);
+  return lists;
 }
 
-// Each loop's side, from the sign of its area as the outline records would have it; per range of loops,
-// how many texts of each side it has and their bytes.
-void measure_loops(OutlineScratch& scratch) {
-  const std::size_t frame_size = answer_frame().loop_head.size + answer_frame().loop_tail.size - 1;
-  parallel_for(scratch.ranges.size(), 1, [&](std::size_t first_range, std::size_t end_range) {
-    for (std::size_t r = first_range; r < end_range; ++r) {
-      // Counted here and stored once: neighbouring ranges, measured by other threads, share cache lines.
-      LoopRange range = scratch.ranges[r];
-      Side* side = scratch.sides.data() + range.first;
-      for (std::size_t k = range.loops.begin; k < range.loops.end; ++k, ++side) {
-        const std::span<const BoxCorner> loop = range.loops.loops->loop(k);
-        std::size_t size = frame_size;
-        for (const BoxCorner& c : loop) size += scratch.columns[c.x].size + scratch.rows[c.y].size;
-        const double area = loop.size() < 3 ? 0 : signed_area(loop.size(), [&](std::size_t k) {
-          return Point2D{scratch.x_m[loop[k].x], scratch.y_m[loop[k].y]};
-        });
-        *side = area > 0 ? Side::outer : area < 0 ? Side::hole : Side::dropped;
-        if (*side == Side::dropped) continue;
-        ++range.texts[list_of(*side)];
-        range.bytes[list_of(*side)] += size;
-      }
-      scratch.ranges[r] = range;
+void measure_band(OutlineScratch& scratch, std::size_t band, const BoxLoops& loops) {
+  BandTexts& texts = scratch.bands[band];
+  texts.sides.resize(loops.size());
+  texts.blocks.resize((loops.size() + kLoopsPerRange - 1) / kLoopsPerRange);
+  for (std::size_t block = 0; block < texts.blocks.size(); ++block) {
+    const std::size_t begin = block * kLoopsPerRange;
+    texts.blocks[block] = measure_loops(scratch, loops, begin, std::min(loops.size(), begin + kLoopsPerRange),
+                                        texts.sides.data() + begin);
+  }
+}
+
+// The loops of the cells marked, each band's measured as soon as it is traced.
+void trace_loops(OutlineScratch& scratch) {
+  // One band of rows per core: more bands leave more cycles that cross them to be walked one by one.
+  const std::size_t bands = std::max(1U, std::thread::hardware_concurrency());
+  scratch.bands.resize(bands + 1);
+  scratch.tracer.trace(LoopCorners::turns, bands, scratch.runs,
+                       [&](std::size_t band, const BoxLoops& loops) { measure_band(scratch, band, loops); });
+}
+
+// Splits the runs of loops into ranges within the bands' blocks. A range that is a whole block has its
+// texts counted already; the others, next to the loops of cycles from other bands, are measured again.
+void split_runs(OutlineScratch& scratch) {
+  scratch.ranges.clear();
+  scratch.unmeasured.clear();
+  for (const LoopRun& run : scratch.runs) {
+    const BandTexts& band = scratch.bands[run.band];
+    for (std::size_t begin = run.begin; begin < run.end;) {
+      const std::size_t block = begin / kLoopsPerRange;
+      const std::size_t block_end = std::min(run.loops->size(), (block + 1) * kLoopsPerRange);
+      const std::size_t end = std::min(run.end, block_end);
+      const bool whole_block = begin == block * kLoopsPerRange && end == block_end;
+      if (!whole_block) scratch.unmeasured.push_back(scratch.ranges.size());
+      const LoopRange range{.loops = {run.loops, run.band, begin, end},
+                            .sides = band.sides.data() + begin,
+                            .lists = whole_block ? band.blocks[block] : ListTexts{},
+                            .begins = {}};
+      scratch.ranges.push_back(range);
+      begin = end;
+    }
+  }
+}
+
+// The texts of the ranges that split a block.
+void measure_split_blocks(OutlineScratch& scratch) {
+  if (scratch.unmeasured.empty()) return;
+  parallel_for(scratch.unmeasured.size(), 1, [&](std::size_t first, std::size_t end) {
+    for (std::size_t u = first; u < end; ++u) {
+      LoopRange& range = scratch.ranges[scratch.unmeasured[u]];
+      // The sides are the band's already; they are written again as they are.
+      Side* const sides = scratch.bands[range.loops.band].sides.data() + range.loops.begin;
+      range.lists = measure_loops(scratch, *range.loops.loops, range.loops.begin, range.loops.end, sides);
     }
   });
 }
@@ -195,9 +246,9 @@ AnswerLayout place_loops(OutlineScratch& scratch) {
     const std::size_t list = list_of(side);
     layout.list_begins[list] = at;
     for (LoopRange& range : scratch.ranges) {
-      if (range.texts[list] == 0) continue;
+      if (range.lists.texts[list] == 0) continue;
       range.begins[list] = at == layout.list_begins[list] ? at : at + 1;
-      at = range.begins[list] + range.bytes[list] + range.texts[list] - 1;
+      at = range.begins[list] + range.lists.bytes[list] + range.lists.texts[list] - 1;
     }
     if (side == Side::outer) at += frame.middle.size();
   }
@@ -214,11 +265,11 @@ void write_loops(const OutlineScratch& scratch, const AnswerLayout& layout, char
       // Where the range's texts of each list end: copies of whole slots stop short of the next range's.
       std::array<const char*, 2> ends{};
       for (const std::size_t list : {0, 1}) {
-        if (range.texts[list] == 0) continue;
+        if (range.lists.texts[list] == 0) continue;
         next[list] = text + range.begins[list];
-        ends[list] = next[list] + range.bytes[list] + range.texts[list] - 1;
+        ends[list] = next[list] + range.lists.bytes[list] + range.lists.texts[list] - 1;
       }
-      const Side* side = scratch.sides.data() + range.first;
+      const Side* side = range.sides;
       for (std::size_t k = range.loops.begin; k < range.loops.end; ++k, ++side) {
         if (*side == Side::dropped) continue;
         const std::size_t list = list_of(*side);
@@ -254,11 +305,10 @@ std::optional<std::string> cells_to_rings_json(const GridDefinition& grid, const
   if (!fills_its_box(cells.size(), box)) return generic_text(grid, die, cells);
   thread_local OutlineScratch scratch;
   if (!fills_its_box(scratch.tracer.mark(cells, box), box)) return generic_text(grid, die, cells);
-  // One band of rows per core: more bands leave more cycles that cross them to be walked one by one.
-  scratch.tracer.trace(LoopCorners::turns, std::max(1U, std::thread::hardware_concurrency()), scratch.runs);
   format_lines(grid, die, box, scratch);
+  trace_loops(scratch);
   split_runs(scratch);
-  measure_loops(scratch);
+  measure_split_blocks(scratch);
 
   const AnswerLayout layout = place_loops(scratch);
 
