@@ -109,13 +109,16 @@ std::size_t BoxLoopTracer::mark(std::span<const Cell> cells, const CellBox& box)
   rows_ = box.rows() + 1;
   stride_ = (columns_ + 1 + 7) / 8 * 8;
   chosen_.assign(stride_ * (box.rows() + 2), 0);
+  // Marked without reading the marks first, then counted in one pass: the marks scattered over the box and
+  // the count in one loop took half as long again. The row length and the array are held in locals, which
+  // the byte stores cannot alias.
+  const std::size_t stride = stride_;
+  std::uint8_t* const chosen = chosen_.data();
+  // Cell (i, j) is at j * stride + i + first, the box's first cell one row and one column in; `first` wraps.
+  const std::size_t first = stride + 1 - (std::size_t{box.min_j} * stride + box.min_i);
+  for (const Cell& cell : cells) chosen[std::size_t{cell.j} * stride + cell.i + first] = 1;
   std::size_t distinct = 0;
-  for (const Cell& cell : cells) {
-    std::uint8_t& chosen =
-        chosen_[(std::size_t{cell.j} - box.min_j + 1) * stride_ + (cell.i - box.min_i + 1)];
-    distinct += chosen ^ 1U;
-    chosen = 1;
-  }
+  for (const std::uint8_t c : chosen_) distinct += c;
   cell_count_ = distinct;
   return distinct;
 }
