@@ -173,16 +173,18 @@ void write_answer(benchmark::State& state, const std::string& text) {
   state.counters["answer_bytes"] = static_cast<double>(bytes);
 }
 
-// The least the command's answer costs: as many bytes as it has, written on every core into fresh memory
-// on huge pages, as the answer is, and freed.
+// The least the command's answer costs: as many bytes as it has, faulted in and written on every core into
+// fresh memory on huge pages, as the answer is, and freed.
 void fill_fresh_answer(benchmark::State& state, const std::string& text) {
   const std::size_t size = dispatch_command("vorelith_cells_to_polygons", text).json.size();
   for (auto _ : state) {
     std::string answer;
     answer.resize_and_overwrite(size, [&](char* out, std::size_t) {
       prefer_huge_pages(out, size);
-      parallel_for(size, kFillBytesPerRange,
-                   [&](std::size_t begin, std::size_t end) { std::memset(out + begin, '0', end - begin); });
+      parallel_for(size, kFillBytesPerRange, [&](std::size_t begin, std::size_t end) {
+        fault_in(out + begin, end - begin);
+        std::memset(out + begin, '0', end - begin);
+      });
       return size;
     });
     benchmark::DoNotOptimize(answer);

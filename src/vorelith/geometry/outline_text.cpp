@@ -268,6 +268,8 @@ void write_loops(const OutlineScratch& scratch, const AnswerLayout& layout, char
         if (range.lists.texts[list] == 0) continue;
         next[list] = text + range.begins[list];
         ends[list] = next[list] + range.lists.bytes[list] + range.lists.texts[list] - 1;
+        // Each thread faults in the pages of its own texts, the ordinary pages at the answer's ends too.
+        fault_in(next[list], static_cast<std::size_t>(ends[list] - next[list]));
       }
       const Side* side = range.sides;
       for (std::size_t k = range.loops.begin; k < range.loops.end; ++k, ++side) {
