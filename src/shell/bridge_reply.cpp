@@ -16,6 +16,7 @@ std::string envelope(std::string_view head, std::string_view json) {
   const std::size_t size = head.size() + json.size() + 1;
   reply.resize_and_overwrite(size, [&](char* out, std::size_t) {
     prefer_huge_pages(out, size);
+    fault_in(out, size);
     std::copy(json.begin(), json.end(), std::copy(head.begin(), head.end(), out));
     out[size - 1] = '}';
     return size;
