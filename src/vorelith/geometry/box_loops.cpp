@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -21,6 +22,11 @@ constexpr double kDenseCornersAlways = 65536;
 constexpr std::size_t kEdgesPerBand = 4096;
 
 constexpr std::uint32_t kNotSeen = std::numeric_limits<std::uint32_t>::max();
+
+// A band's state while it is traced at once with the others.
+constexpr unsigned kBandTracing = 0;
+constexpr unsigned kBandTraced = 1;
+constexpr unsigned kBandFailed = 2;
 
 // A walk finds the corners it passes again in its own path while the path is shorter than this, and marks
 // them in seen_at_ from then on: most loops are short, and a few compares cost less than the marks.
@@ -155,7 +161,7 @@ std::size_t BoxLoopTracer::build_edges(std::size_t first_row, std::size_t end_ro
 }
 
 void BoxLoopTracer::trace(LoopCorners kept, std::size_t bands, std::vector<LoopRun>& runs,
-                          const std::function<void(std::size_t band, const BoxLoops& loops)>& traced) {
+                          const BandWork& work) {
   // Every byte is written by the band that holds its row.
   edges_.resize(rows_ * stride_);
   if (seen_at_.size() < edges_.size()) seen_at_.resize(edges_.size(), kNotSeen);
@@ -166,12 +172,36 @@ void BoxLoopTracer::trace(LoopCorners kept, std::size_t bands, std::vector<LoopR
     bands_[b].first_row = rows_ * b / band_count;
     bands_[b].end_row = rows_ * (b + 1) / band_count;
   }
-  parallel_for(band_count, 1, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t b = begin; b < end; ++b) {
-      trace_band(kept, bands_[b]);
-      if (traced) traced(b, bands_[b].loops);
+  // The bands first, then the pieces of work, band after band. Ranges are taken in order, so a piece is
+  // taken once its band is on a running thread, and waits until that thread has traced it. A single band's
+  // pieces are done on its own thread: waking the helpers for them would cost more.
+  const std::size_t spread = band_count > 1 ? work.pieces : 0;
+  std::vector<std::atomic<unsigned>> states(band_count);
+  parallel_for(band_count * (1 + spread), 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      if (k < band_count) {
+        try {
+          trace_band(kept, bands_[k]);
+          if (work.traced) work.traced(k, bands_[k].loops);
+        } catch (...) {
+          states[k].store(kBandFailed, std::memory_order_release);
+          states[k].notify_all();
+          throw;
+        }
+        states[k].store(kBandTraced, std::memory_order_release);
+        states[k].notify_all();
+      } else {
+        const std::size_t band = (k - band_count) / spread;
+        states[band].wait(kBandTracing, std::memory_order_acquire);
+        if (states[band].load(std::memory_order_acquire) == kBandTraced) {
+          work.piece(band, (k - band_count) % spread, bands_[band].loops);
+        }
+      }
     }
   });
+  if (spread == 0) {
+    for (std::size_t piece = 0; piece < work.pieces; ++piece) work.piece(0, piece, bands_[0].loops);
+  }
   Band& crossing = bands_[band_count];
   crossing.loops.clear();
   crossing.keys.clear();
@@ -181,7 +211,8 @@ void BoxLoopTracer::trace(LoopCorners kept, std::size_t bands, std::vector<LoopR
     walk(cycle.first, cycle.direction, kept, 0, rows_, crossing.walker, crossing.loops);
     crossing.keys.resize(crossing.loops.size(), cycle.first);
   }
-  if (traced) traced(band_count, crossing.loops);
+  if (work.traced) work.traced(band_count, crossing.loops);
+  for (std::size_t piece = 0; piece < work.pieces; ++piece) work.piece(band_count, piece, crossing.loops);
   order_bands(band_count, runs);
 }
 

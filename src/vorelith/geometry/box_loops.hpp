@@ -67,6 +67,16 @@ struct LoopRun {
   std::size_t end = 0;
 };
 
+// Work on each band's list of loops once it is complete: `traced(band, loops)` on the thread that traced
+// the band, then `piece(band, k, loops)` for each k below `pieces`, on whichever threads are free, so that
+// the work finds the loops in the caches and a band that a late thread traced does not wait for that
+// thread alone.
+struct BandWork {
+  std::function<void(std::size_t band, const BoxLoops& loops)> traced;
+  std::size_t pieces = 0;
+  std::function<void(std::size_t band, std::size_t piece, const BoxLoops& loops)> piece;
+};
+
 // Which corners of a loop are listed: all of them, or only those where it turns.
 enum class LoopCorners { every, turns };
 
@@ -90,11 +100,8 @@ class BoxLoopTracer {
   // The loops of the cells marked last, traced in up to `bands` bands of rows at once, into `runs` in
   // order: runs of the bands' own lists, which stay until the next tracing. Copying a checkerboard's loops
   // into one list cost a third of their tracing. The bands are numbered from 0, and the cycles that left
-  // their band follow as one band more, at most number `bands`; `traced(band, loops)` is called with each
-  // band's list once it is complete, on the thread that traced it, so that work on the loops finds them in
-  // its cache.
-  void trace(LoopCorners kept, std::size_t bands, std::vector<LoopRun>& runs,
-             const std::function<void(std::size_t band, const BoxLoops& loops)>& traced = {});
+  // their band follow as one band more, at most number `bands`, whose work is done on the calling thread.
+  void trace(LoopCorners kept, std::size_t bands, std::vector<LoopRun>& runs, const BandWork& work = {});
 
  private:
   // One walker's own lists.

@@ -19,6 +19,9 @@ namespace {
 
 // Loops per range of work handed to one thread at a time.
 constexpr std::size_t kLoopsPerRange = 4096;
+// Pieces of work per band of rows when its loops are measured: a band traced late is measured on several
+// threads.
+constexpr std::size_t kPiecesPerBand = 4;
 // Grid lines per range when their number texts are formatted.
 constexpr std::size_t kLinesPerRange = 4096;
 
@@ -174,24 +177,35 @@ ListTexts measure_loops(const OutlineScratch& scratch, const BoxLoops& loops, st
   return lists;
 }
 
-void measure_band(OutlineScratch& scratch, std::size_t band, const BoxLoops& loops) {
-  BandTexts& texts = scratch.bands[band];
+// Room for a band's sides and the texts of its blocks.
+void size_band(BandTexts& texts, const BoxLoops& loops) {
   texts.sides.resize(loops.size());
   texts.blocks.resize((loops.size() + kLoopsPerRange - 1) / kLoopsPerRange);
-  for (std::size_t block = 0; block < texts.blocks.size(); ++block) {
+}
+
+// The blocks of piece `piece` of a band's loops.
+void measure_piece(OutlineScratch& scratch, std::size_t band, std::size_t piece, const BoxLoops& loops) {
+  BandTexts& texts = scratch.bands[band];
+  const std::size_t blocks = texts.blocks.size();
+  for (std::size_t block = blocks * piece / kPiecesPerBand; block < blocks * (piece + 1) / kPiecesPerBand;
+       ++block) {
     const std::size_t begin = block * kLoopsPerRange;
     texts.blocks[block] = measure_loops(scratch, loops, begin, std::min(loops.size(), begin + kLoopsPerRange),
                                         texts.sides.data() + begin);
   }
 }
 
-// The loops of the cells marked, each band's measured as soon as it is traced.
+// The loops of the cells marked, each band's measured in pieces as soon as it is traced.
 void trace_loops(OutlineScratch& scratch) {
   // One band of rows per core: more bands leave more cycles that cross them to be walked one by one.
   const std::size_t bands = std::max(1U, std::thread::hardware_concurrency());
   scratch.bands.resize(bands + 1);
-  scratch.tracer.trace(LoopCorners::turns, bands, scratch.runs,
-                       [&](std::size_t band, const BoxLoops& loops) { measure_band(scratch, band, loops); });
+  scratch.tracer.trace(
+      LoopCorners::turns, bands, scratch.runs,
+      {.traced = [&](std::size_t band, const BoxLoops& loops) { size_band(scratch.bands[band], loops); },
+       .pieces = kPiecesPerBand,
+       .piece = [&](std::size_t band, std::size_t piece,
+                    const BoxLoops& loops) { measure_piece(scratch, band, piece, loops); }});
 }
 
 // Splits the runs of loops into ranges within the bands' blocks. A range that is a whole block has its
