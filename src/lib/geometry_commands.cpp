@@ -79,8 +79,9 @@ std::expected<GridDefinition, AppError> compute_grid_command(double length_x_mm,
                       longest_edge_count);
 }
 
-std::expected<EncodedJson, AppError> cells_to_polygons_command(GridDefinition grid, Die die, CellList cells) {
-  auto text = cells_to_rings_json(grid, die, cells.cells);
+std::expected<EncodedJson, AppError> cells_to_polygons_command(GridDefinition grid, Die die,
+                                                               std::vector<Cell> cells) {
+  auto text = cells_to_rings_json(grid, die, cells);
   if (!text) return std::unexpected(geometry_error(kDegeneratePolygonMessage));
   return EncodedJson{std::move(*text)};
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "lib/app_error.hpp"
-#include "lib/cell_list.hpp"
 #include "lib/encoded_json.hpp"
 #include "vorelith/geometry/grid.hpp"
 #include "vorelith/model/model.hpp"
@@ -22,6 +21,7 @@ std::expected<std::vector<DieRegion>, AppError> split_region_command(DieRegion r
 std::expected<DieRegion, AppError> merge_regions_command(GridDefinition grid, Die die,
                                                          std::vector<DieRegion> regions);
 // The outlines' PolygonSet, written straight from the grid corners.
-std::expected<EncodedJson, AppError> cells_to_polygons_command(GridDefinition grid, Die die, CellList cells);
+std::expected<EncodedJson, AppError> cells_to_polygons_command(GridDefinition grid, Die die,
+                                                               std::vector<Cell> cells);
 
 }  // namespace vorelith

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/case_names.hpp"
@@ -145,6 +146,83 @@ TEST(ModelJson, LongListsTellTheFirstFaultyRecord) {
     EXPECT_EQ(regions.error().position->line, told + 1);
   }
 }
+
+struct CellListCase {
+  const char* what;
+  const char* text;
+  std::vector<Cell> cells;
+  const char* fault;  // empty when the list reads
+};
+
+class CellListReading : public testing::TestWithParam<CellListCase> {};
+
+TEST_P(CellListReading, ReadsTheCellsOrNamesTheFirstFault) {
+  const auto cells = from_json<std::vector<Cell>>(GetParam().text);
+  if (std::string_view(GetParam().fault).empty()) {
+    ASSERT_TRUE(cells) << cells.error().text();
+    EXPECT_EQ(*cells, GetParam().cells);
+  } else {
+    ASSERT_FALSE(cells);
+    EXPECT_EQ(cells.error().text(), GetParam().fault);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CellListReading,
+    testing::Values(
+        CellListCase{"no cells", "[]", {}, ""},
+        CellListCase{"cells up to the largest u32 in their order with repeats",
+                     "[[0,0],[4294967295,7],[3,4294967295],[0,0]]",
+                     {{0, 0}, {4294967295, 7}, {3, 4294967295}, {0, 0}},
+                     ""},
+        CellListCase{"negative index",
+                     "[[1,2],[-1,2]]",
+                     {},
+                     "invalid value: integer `-1`, expected u32 at [1][0] at line 1 column 9"},
+        CellListCase{"index beyond u32",
+                     "[[1,2],[4294967296,0]]",
+                     {},
+                     "invalid value: integer `4294967296`, expected u32 at [1][0] at line 1 column 9"},
+        CellListCase{
+            "index beyond i64",
+            "[[1,2],[3,18446744073709551615]]",
+            {},
+            "invalid value: integer `18446744073709551615`, expected u32 at [1][1] at line 1 column 11"},
+        CellListCase{"fractional index",
+                     "[[1,2],[1.5,2]]",
+                     {},
+                     "invalid type: floating point `1.5`, expected u32 at [1][0] at line 1 column 9"},
+        CellListCase{"whole index written as a float",
+                     "[[1,2],[3,4e0]]",
+                     {},
+                     "invalid type: floating point `4`, expected u32 at [1][1] at line 1 column 11"},
+        CellListCase{"index as a string",
+                     R"([[1,2],[3,"4"]])",
+                     {},
+                     R"(invalid type: string "4", expected u32 at [1][1] at line 1 column 11)"},
+        CellListCase{"cell of one index",
+                     "[[1,2],[1]]",
+                     {},
+                     "invalid length 1, expected a cell [i, j] of 2 elements at [1] at line 1 column 8"},
+        CellListCase{"cell of three indices",
+                     "[[1,2],[1,2,3]]",
+                     {},
+                     "invalid length 3, expected a cell [i, j] of 2 elements at [1] at line 1 column 8"},
+        CellListCase{"null cell",
+                     "[[1,2],null]",
+                     {},
+                     "invalid type: null, expected a cell [i, j] at [1] at line 1 column 8"},
+        CellListCase{"cell as an object",
+                     R"([[1,2],{"i":1,"j":2}])",
+                     {},
+                     "invalid type: map, expected a cell [i, j] at [1] at line 1 column 8"},
+        CellListCase{"object instead of a list",
+                     R"({"i":1,"j":2})",
+                     {},
+                     "invalid type: map, expected a list at line 1 column 1"},
+        CellListCase{
+            "null instead of a list", "null", {}, "invalid type: null, expected a list at line 1 column 1"}),
+    testing_cases::name_by_what);
 
 TEST(ModelJson, LaterValueOfARepeatedKeyWins) {
   const auto region = from_json<DieRegion>(region_json(R"(,"priority":3,"priority":7)"));

@@ -80,6 +80,12 @@ concept HasCodec = requires {
   &JsonCodec<T>::read;
 };
 
+// A type whose lists have a lean reading of their own for the common, well-formed case.
+template <class T>
+concept HasPlainListReading = requires {
+  &JsonCodec<T>::read_plain_list;
+};
+
 template <class T>
 concept HasVariantTags = requires {
   VariantTags<T>::texts;
@@ -456,6 +462,9 @@ ReadResult read_value(JsonElement element, T& out, const ReadOptions& options) {
     const auto array = element.get_array().value_unsafe();
     if constexpr (HasFields<typename T::value_type> || HasVariantTags<typename T::value_type>) {
       if (array.size() >= kRecordsReadAtOnce) return read_long_record_list(array, out, options);
+    }
+    if constexpr (HasPlainListReading<typename T::value_type>) {
+      if (JsonCodec<typename T::value_type>::read_plain_list(array, out)) return {};
     }
     out.clear();
     out.reserve(array.size());

@@ -1,6 +1,38 @@
 #include "vorelith/model/model_json.hpp"
 
+#include <cstdint>
+#include <limits>
+
 namespace vorelith {
+
+namespace {
+
+// A cell index as the reading of a u32 takes it: a whole number held as a signed integer, from 0 to the
+// largest u32.
+bool read_plain_index(JsonElement element, std::uint32_t& out) {
+  if (element.type() != simdjson::dom::element_type::INT64) return false;
+  const std::int64_t value = element.get_int64().value_unsafe();
+  if (value < 0 || value > std::numeric_limits<std::uint32_t>::max()) return false;
+  out = static_cast<std::uint32_t>(value);
+  return true;
+}
+
+}  // namespace
+
+bool JsonCodec<Cell>::read_plain_list(simdjson::dom::array list, std::vector<Cell>& out) {
+  out.clear();
+  out.reserve(list.size());
+  for (const JsonElement item : list) {
+    simdjson::dom::array pair;
+    if (item.get_array().get(pair) != simdjson::SUCCESS || pair.size() != 2) return false;
+    auto index = pair.begin();
+    Cell& cell = out.emplace_back();
+    if (!read_plain_index(*index, cell.i)) return false;
+    ++index;
+    if (!read_plain_index(*index, cell.j)) return false;
+  }
+  return true;
+}
 
 ReadResult JsonCodec<Cell>::read(JsonElement element, Cell& out, const ReadOptions& options) {
   if (!element.is_array()) return std::unexpected(json_detail::wrong_type(element, "a cell [i, j]"));
