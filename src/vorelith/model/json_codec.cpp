@@ -208,13 +208,9 @@ std::string record_length_text(std::string_view name, std::size_t min, std::size
 
 ReadResult read_integer(JsonElement element, std::int64_t min, std::int64_t max, std::string_view expected,
                         std::int64_t& out) {
+  if (integer_within(element, min, max, out)) return {};
   switch (element.type()) {
-    case simdjson::dom::element_type::INT64: {
-      const std::int64_t value = element.get_int64().value_unsafe();
-      if (value < min || value > max) return std::unexpected(invalid_integer(element, expected));
-      out = value;
-      return {};
-    }
+    case simdjson::dom::element_type::INT64:
     case simdjson::dom::element_type::UINT64:
       return std::unexpected(invalid_integer(element, expected));
     default:

@@ -138,6 +138,16 @@ ReadError parse_error(const JsonSource& source, simdjson::error_code error);
 // Sets the position of a reading fault from its steps.
 ReadError located(ReadError error, const JsonSource& source);
 
+// A whole number held as a signed integer within [min, max], as read_integer takes it; false for any other
+// value, which read_integer names.
+inline bool integer_within(JsonElement element, std::int64_t min, std::int64_t max, std::int64_t& out) {
+  if (element.type() != simdjson::dom::element_type::INT64) return false;
+  const std::int64_t value = element.get_int64().value_unsafe();
+  if (value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
 ReadResult read_integer(JsonElement element, std::int64_t min, std::int64_t max, std::string_view expected,
                         std::int64_t& out);
 
@@ -376,10 +386,6 @@ ReadResult read_tagged_variant(JsonElement element, V& out, const ReadOptions& o
   });
   return result;
 }
-
-}  // namespace json_detail
-
-namespace json_detail {
 
 // Lists of at least this many records are read on all cores, a range of records at a time.
 inline constexpr std::size_t kRecordsReadAtOnce = 256;

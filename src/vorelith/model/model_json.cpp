@@ -7,12 +7,11 @@ namespace vorelith {
 
 namespace {
 
-// A cell index as the reading of a u32 takes it: a whole number held as a signed integer, from 0 to the
-// largest u32.
+// A cell index as the reading of a u32 takes it.
 bool read_plain_index(JsonElement element, std::uint32_t& out) {
-  if (element.type() != simdjson::dom::element_type::INT64) return false;
-  const std::int64_t value = element.get_int64().value_unsafe();
-  if (value < 0 || value > std::numeric_limits<std::uint32_t>::max()) return false;
+  std::int64_t value = 0;
+  if (!json_detail::integer_within(element, 0, std::numeric_limits<std::uint32_t>::max(), value))
+    return false;
   out = static_cast<std::uint32_t>(value);
   return true;
 }
