@@ -1,6 +1,6 @@
 // Cells to outlines on a 1000 x 1000 grid (every cell, a random half, a checkerboard; the command, the
 // conversion alone, the writing of its answer alone and, as the least its answer can cost, the filling of
-// as many bytes of fresh memory), the quadratic polygon helpers on 2,000-vertex outlines and the
+// as many bytes of the room kept for it), the quadratic polygon helpers on 2,000-vertex outlines and the
 // self-intersection test on a 1,000,000-vertex outline (aim: within 10 x its reading).
 // Each operation is timed beside the reading of its arguments from the same JSON text; the ratio of the two
 // is printed after the run.
@@ -21,6 +21,7 @@
 #include "vorelith/geometry/grid.hpp"
 #include "vorelith/io/huge_pages.hpp"
 #include "vorelith/io/parallel_for.hpp"
+#include "vorelith/io/text_room.hpp"
 #include "vorelith/model/model_json.hpp"
 
 namespace vorelith {
@@ -173,12 +174,12 @@ void write_answer(benchmark::State& state, const std::string& text) {
   state.counters["answer_bytes"] = static_cast<double>(bytes);
 }
 
-// The least the command's answer costs: as many bytes as it has, faulted in and written on every core into
-// fresh memory on huge pages, as the answer is, and freed.
-void fill_fresh_answer(benchmark::State& state, const std::string& text) {
+// The least the command's answer costs: as many bytes as it has, written on every core into the room that
+// the answers before it leave, as the answer is, and kept again.
+void fill_answer_room(benchmark::State& state, const std::string& text) {
   const std::size_t size = dispatch_command("vorelith_cells_to_polygons", text).json.size();
   for (auto _ : state) {
-    std::string answer;
+    std::string answer = kept_room(size);
     answer.resize_and_overwrite(size, [&](char* out, std::size_t) {
       prefer_huge_pages(out, size);
       parallel_for(size, kFillBytesPerRange, [&](std::size_t begin, std::size_t end) {
@@ -188,6 +189,7 @@ void fill_fresh_answer(benchmark::State& state, const std::string& text) {
       return size;
     });
     benchmark::DoNotOptimize(answer);
+    keep_room(std::move(answer));
   }
   state.counters["answer_bytes"] = static_cast<double>(size);
 }
@@ -195,9 +197,7 @@ void fill_fresh_answer(benchmark::State& state, const std::string& text) {
 void BM_ReadHalfCells(benchmark::State& state) { read_cells(state, half_cells_text()); }
 void BM_WriteAnswerHalf(benchmark::State& state) { write_answer(state, half_cells_text()); }
 void BM_WriteAnswerCheckerboard(benchmark::State& state) { write_answer(state, checkerboard_text()); }
-void BM_FillFreshAnswerCheckerboard(benchmark::State& state) {
-  fill_fresh_answer(state, checkerboard_text());
-}
+void BM_FillAnswerRoomCheckerboard(benchmark::State& state) { fill_answer_room(state, checkerboard_text()); }
 void BM_CellsToRingsHalf(benchmark::State& state) { cells_to_rings(state, half_cells_text()); }
 void BM_CellsToRingsAll(benchmark::State& state) { cells_to_rings(state, all_cells_text()); }
 void BM_ReadCheckerboard(benchmark::State& state) { read_cells(state, checkerboard_text()); }
@@ -255,7 +255,7 @@ BENCHMARK(BM_CellsToRingsAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CellsToRingsCheckerboard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteAnswerHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteAnswerCheckerboard)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillFreshAnswerCheckerboard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillAnswerRoomCheckerboard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOutline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindSelfIntersection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLargeOutline)->Unit(benchmark::kMillisecond);

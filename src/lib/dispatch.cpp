@@ -4,6 +4,7 @@
 
 #include "lib/command.hpp"
 #include "lib/commands.hpp"
+#include "vorelith/io/text_room.hpp"
 #include "vorelith/model/thread_parser.hpp"
 
 namespace vorelith {
@@ -32,6 +33,8 @@ std::optional<JsonElement> find_argument(const CommandArguments& arguments, std:
 }
 
 }  // namespace command_detail
+
+Answer::~Answer() { keep_room(std::move(json)); }
 
 std::string not_found_message(std::string_view name) { return fmt::format("command {} not found", name); }
 

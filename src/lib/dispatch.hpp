@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vorelith {
 
@@ -9,6 +10,12 @@ namespace vorelith {
 // object or a JSON string. A name that is not a command is not handled at all (not_found).
 struct Answer {
   enum class Status { ok, rejected, not_found };
+  Answer(Status status, std::string json) : status(status), json(std::move(json)) {}
+  Answer(Answer&&) noexcept = default;
+  Answer& operator=(Answer&&) noexcept = default;
+  // A large answer's room is kept for the next large text (see text_room.hpp).
+  ~Answer();
+
   Status status;
   std::string json;
 };

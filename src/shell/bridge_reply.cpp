@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vorelith/io/huge_pages.hpp"
+#include "vorelith/io/text_room.hpp"
 #include "vorelith/model/json_writer.hpp"
 
 namespace vorelith {
@@ -12,7 +13,7 @@ namespace {
 // The envelope `head` + `json` + "}", written once into its final room: an answer of tens of megabytes spent
 // far longer faulting in small pages than being copied.
 std::string envelope(std::string_view head, std::string_view json) {
-  std::string reply;
+  std::string reply = kept_room(head.size() + json.size() + 1);
   const std::size_t size = head.size() + json.size() + 1;
   reply.resize_and_overwrite(size, [&](char* out, std::size_t) {
     prefer_huge_pages(out, size);

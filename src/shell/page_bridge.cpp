@@ -13,6 +13,7 @@
 #include "shell/opener.hpp"
 #include "shell/page_reply.hpp"
 #include "shell/window_controls.hpp"
+#include "vorelith/io/text_room.hpp"
 
 // Compiled in by glib-compile-resources (src/shell/CMakeLists.txt).
 extern "C" GResource* vorelith_shell_resources_get_resource(void);
@@ -42,7 +43,11 @@ gboolean send_command_answer(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-void free_command_answer(gpointer data) { delete static_cast<CommandAnswer*>(data); }
+void free_command_answer(gpointer data) {
+  auto* answer = static_cast<CommandAnswer*>(data);
+  keep_room(std::move(answer->envelope));
+  delete answer;
+}
 
 // Joins the arguments and runs the command on the worker, which sees only texts and the argument pieces
 // it alone keeps; the answer is sent from the main loop. An idle source, not g_main_context_invoke: that

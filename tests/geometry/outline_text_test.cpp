@@ -141,15 +141,28 @@ INSTANTIATE_TEST_SUITE_P(
         text_case("a flat die", {{1, 1}}, kGrid, Die{"flat", 0.01, 0, 0, 0, 0})),
     testing_cases::name_by_what);
 
+std::string cells_arguments(const GridDefinition& grid, const Die& die, const Cells& cells) {
+  return R"({"grid":)" + to_json(grid) + R"(,"die":)" + to_json(die) + R"(,"cells":)" + to_json(cells) + "}";
+}
+
 TEST(CellsToPolygonsCommand, AnswersTheOutlinesText) {
   const Cells cells = random_cells(40, 50, 8);
   const GridDefinition grid = compute_grid(0.02, 0.02, 40);
   const Die die{"die", 0.02, 0.02, 0.000775, 0, 0};
-  const std::string args =
-      R"({"grid":)" + to_json(grid) + R"(,"die":)" + to_json(die) + R"(,"cells":)" + to_json(cells) + "}";
-  const Answer answer = dispatch_command("vorelith_cells_to_polygons", args);
+  const Answer answer = dispatch_command("vorelith_cells_to_polygons", cells_arguments(grid, die, cells));
   EXPECT_EQ(answer.status, Answer::Status::ok);
   EXPECT_EQ(answer.json, to_json(cells_to_rings(grid, die, distinct_cells(cells)).value()));
+}
+
+// Large answers are written into the room of those before them: nothing of an earlier answer shows through.
+TEST(CellsToPolygonsCommand, AnswersEachOfLargeAnswersInARowAlone) {
+  const GridDefinition grid = compute_grid(0.02, 0.02, 400);
+  const Die die{"die", 0.02, 0.02, 0.000775, 0, 0};
+  for (const Cells& cells : {checkerboard(400), random_cells(300, 50, 10), random_cells(200, 70, 11)}) {
+    const Answer answer = dispatch_command("vorelith_cells_to_polygons", cells_arguments(grid, die, cells));
+    EXPECT_EQ(answer.status, Answer::Status::ok);
+    EXPECT_EQ(answer.json, to_json(cells_to_rings(grid, die, distinct_cells(cells)).value()));
+  }
 }
 
 }  // namespace

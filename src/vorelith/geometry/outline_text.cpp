@@ -11,6 +11,7 @@
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/io/huge_pages.hpp"
 #include "vorelith/io/parallel_for.hpp"
+#include "vorelith/io/text_room.hpp"
 #include "vorelith/model/json_codec.hpp"
 
 namespace vorelith {
@@ -329,7 +330,7 @@ std::optional<std::string> cells_to_rings_json(const GridDefinition& grid, const
   const AnswerLayout layout = place_loops(scratch);
 
   const AnswerFrame& frame = answer_frame();
-  std::string text;
+  std::string text = kept_room(layout.size);
   text.resize_and_overwrite(layout.size, [&](char* out, std::size_t) {
     prefer_huge_pages(out, layout.size);
     std::copy(frame.head.begin(), frame.head.end(), out);
