@@ -14,8 +14,9 @@ struct KeptRooms {
   std::array<std::string, kKeptRooms> rooms;  // empty where none is kept
 };
 
+// Never destroyed: an answer may be done with while the process ends.
 KeptRooms& kept_rooms() {
-  static KeptRooms kept;
+  static KeptRooms& kept = *new KeptRooms;
   return kept;
 }
 
