@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -28,9 +29,9 @@ TEST(ParallelFor, CoversEveryIndexOnceInRangesOfAtMostTheGrain) {
   }
 }
 
-// The helpers are shared: calls made at once from several threads, and calls made from inside a range,
-// still run every range once and return.
-TEST(ParallelFor, CallsAtOnceAndFromInsideARangeEachCoverTheirIndices) {
+// The helpers are shared: calls made at once from several threads, calls made from inside a range and
+// wakes among them still run every range once and return.
+TEST(ParallelFor, CallsAtOnceFromInsideARangeAndAmongWakesEachCoverTheirIndices) {
   constexpr std::size_t kCallers = 4;
   constexpr std::size_t kCount = 3000;
   constexpr std::size_t kInner = 16;
@@ -44,6 +45,7 @@ TEST(ParallelFor, CallsAtOnceAndFromInsideARangeEachCoverTheirIndices) {
       callers.emplace_back([&, c] {
         parallel_for(kCount, 7, [&](std::size_t begin, std::size_t end) {
           for (std::size_t k = begin; k < end; ++k) ++hits[c][k];
+          if (c == 1 && begin % 700 == 0) wake_helpers();
           if (c == 0) {
             ++inner_calls;
             parallel_for(kInner, 1, [&](std::size_t b, std::size_t e) { inner_hits += e - b; });
@@ -56,6 +58,21 @@ TEST(ParallelFor, CallsAtOnceAndFromInsideARangeEachCoverTheirIndices) {
     for (std::size_t k = 0; k < kCount; ++k) EXPECT_EQ(hits[c][k], 1) << "caller " << c << " at " << k;
   }
   EXPECT_EQ(inner_hits, inner_calls * kInner);
+}
+
+// Helpers that waited long enough to fall asleep, woken or not, still take the ranges of later calls.
+TEST(ParallelFor, CoversEveryIndexAfterTheHelpersFellAsleep) {
+  constexpr std::size_t kCount = 4000;
+  for (const bool woken : {false, true, false}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (woken) wake_helpers();
+    std::vector<std::atomic<int>> hits(kCount);
+    parallel_for(kCount, 3, [&](std::size_t begin, std::size_t end) {
+      for (std::size_t k = begin; k < end; ++k) ++hits[k];
+    });
+    for (std::size_t k = 0; k < kCount; ++k)
+      EXPECT_EQ(hits[k], 1) << (woken ? "woken" : "asleep") << " at " << k;
+  }
 }
 
 TEST(ParallelFor, ThrowsWhatARangeThrewAfterTheOthersStopped) {

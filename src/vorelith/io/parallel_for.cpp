@@ -1,10 +1,13 @@
 #include "vorelith/io/parallel_for.hpp"
 
 #include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -22,9 +25,25 @@ using Work = std::function<void()>;
 // One call's offer of its work to the helpers.
 struct Offer {
   const Work* work;
-  std::size_t wanted;       // helpers it may still take
-  std::size_t running = 0;  // helpers inside its work
+  std::size_t wanted;                    // helpers it may still take
+  std::atomic<std::size_t> running = 0;  // helpers inside its work; changed under the pool's lock
 };
+
+// How long a thread that waits for the others stays awake, giving way to any other thread that is ready,
+// before it sleeps. On the virtual machines measured here a sleeping thread took up to a millisecond to
+// wake, while the parallel steps of one command follow each other within about a millisecond.
+constexpr auto kAwakeTime = std::chrono::milliseconds(2);
+
+// Waits awake until `done()` or kAwakeTime has passed, and answers done().
+template <class Done>
+bool wait_awake(const Done& done) {
+  const auto until = std::chrono::steady_clock::now() + kAwakeTime;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    sched_yield();
+  }
+  return true;
+}
 
 // Helper threads started once and kept waiting for offers: on the virtual machines measured here, starting
 // and ending seven threads took from 0.35 ms to several ms, for each call of a command that makes several.
@@ -34,22 +53,49 @@ class HelperPool {
 
   std::size_t cores() const { return most_helpers_ + 1; }
 
+  // Wakes every helper without work for it, so that they are awake for a while.
+  void wake() {
+    {
+      const std::unique_lock lock = take_lock();
+      start_helpers(most_helpers_);
+      offers_made_.fetch_add(1, std::memory_order_release);
+    }
+    offers_made_.notify_all();
+  }
+
   // Runs `work` on this thread and on up to `helpers` helpers, and returns once none of them is inside it.
   void run(const Work& work, std::size_t helpers) {
     Offer offer{&work, helpers};
     {
-      const std::scoped_lock lock(mutex_);
+      const std::unique_lock lock = take_lock();
       offers_.push_back(&offer);
       start_helpers(helpers);
+      offers_made_.fetch_add(1, std::memory_order_release);
     }
-    offered_.notify_all();
+    offers_made_.notify_all();
     work();
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock = take_lock();
     std::erase(offers_, &offer);
-    left_.wait(lock, [&] { return offer.running == 0; });
+    lock.unlock();
+    // A helper's last touch of the offer is its leaving.
+    const auto left = [&] { return offer.running.load(std::memory_order_acquire) == 0; };
+    if (wait_awake(left)) return;
+    lock.lock();
+    left_.wait(lock, left);
   }
 
  private:
+  // The lock is held for a few steps at a time: a thread that slept on it would wake late, and the helpers
+  // that one offer wakes would take it one after another.
+  std::unique_lock<std::mutex> take_lock() {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    while (!lock.owns_lock()) {
+      sched_yield();
+      lock.try_lock();
+    }
+    return lock;
+  }
+
   // Starts helpers until `wanted` of them are waiting, as far as the cores and the system allow.
   void start_helpers(std::size_t wanted) {
     pthread_attr_t attributes;
@@ -71,26 +117,33 @@ class HelperPool {
   }
 
   void serve_offers() {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock = take_lock();
     for (;;) {
-      offered_.wait(lock, [&] { return !offers_.empty(); });
+      while (offers_.empty()) {
+        const std::uint64_t seen = offers_made_.load(std::memory_order_acquire);
+        lock.unlock();
+        if (!wait_awake([&] { return offers_made_.load(std::memory_order_acquire) != seen; })) {
+          offers_made_.wait(seen, std::memory_order_acquire);
+        }
+        lock = take_lock();
+      }
       Offer& offer = *offers_.front();
       if (--offer.wanted == 0) offers_.erase(offers_.begin());
-      ++offer.running;
+      offer.running.fetch_add(1, std::memory_order_relaxed);
       --waiting_;
       lock.unlock();
       (*offer.work)();
-      lock.lock();
+      lock = take_lock();
       ++waiting_;
-      if (--offer.running == 0) left_.notify_all();
+      if (offer.running.fetch_sub(1, std::memory_order_acq_rel) == 1) left_.notify_all();
     }
   }
 
   const std::size_t most_helpers_;
   std::mutex mutex_;
-  std::condition_variable offered_;
   std::condition_variable left_;
   std::vector<Offer*> offers_;
+  std::atomic<std::uint64_t> offers_made_ = 0;  // counts the offers and wakes, for the helpers to wait on
   std::size_t started_ = 0;
   std::size_t waiting_ = 0;  // helpers outside any work
 };
@@ -102,6 +155,8 @@ HelperPool& helper_pool() {
 }
 
 }  // namespace
+
+void wake_helpers() { helper_pool().wake(); }
 
 void parallel_for(std::size_t count, std::size_t grain,
                   const std::function<void(std::size_t begin, std::size_t end)>& body) {

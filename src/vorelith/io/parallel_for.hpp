@@ -15,4 +15,8 @@ namespace vorelith {
 void parallel_for(std::size_t count, std::size_t grain,
                   const std::function<void(std::size_t begin, std::size_t end)>& body);
 
+// Wakes the helper threads ahead of parallel work that follows soon, so that they are awake when it comes:
+// a helper that slept took up to a millisecond to start here. A hint only.
+void wake_helpers();
+
 }  // namespace vorelith
