@@ -90,6 +90,20 @@ bool has_two_edges(std::uint8_t bits) {
   return (edges & (edges - 1)) != 0;
 }
 
+// Makes partners of a cycle's two visits of each corner passed twice, from the corners and places of its
+// visits of corners with two edges, which it sorts.
+template <class Visit>
+void pair_visits(std::vector<std::pair<std::size_t, std::uint32_t>>& passed, Visit* visits) {
+  std::ranges::sort(passed);
+  for (std::size_t k = 1; k < passed.size(); ++k) {
+    const auto [corner, place] = passed[k];
+    const auto [earlier_corner, earlier_place] = passed[k - 1];
+    if (corner != earlier_corner) continue;
+    visits[place].partner = earlier_place;
+    visits[earlier_place].partner = place;
+  }
+}
+
 }  // namespace
 
 CellBox box_of(std::span<const Cell> cells) {
@@ -143,6 +157,12 @@ void BoxLoops::clear() {
   ends_.clear();
 }
 
+void BoxLoops::append(const BoxLoops& other) {
+  std::copy(other.corners_.get(), other.corners_.get() + other.corner_count_, corners_.get() + corner_count_);
+  for (const std::size_t end : other.ends_) ends_.push_back(corner_count_ + end);
+  corner_count_ += other.corner_count_;
+}
+
 std::size_t BoxLoopTracer::build_edges(std::size_t first_row, std::size_t end_row) {
   std::size_t count = 0;
   for (std::size_t y = first_row; y < end_row; ++y) {
@@ -190,6 +210,7 @@ void BoxLoopTracer::trace(LoopCorners kept, std::size_t bands, std::vector<LoopR
         }
         states[k].store(kBandTraced, std::memory_order_release);
         states[k].notify_all();
+        trace_crossings(kept, bands_[k]);
       } else {
         const std::size_t band = (k - band_count) / spread;
         states[band].wait(kBandTracing, std::memory_order_acquire);
@@ -202,14 +223,16 @@ void BoxLoopTracer::trace(LoopCorners kept, std::size_t bands, std::vector<LoopR
   if (spread == 0) {
     for (std::size_t piece = 0; piece < work.pieces; ++piece) work.piece(0, piece, bands_[0].loops);
   }
+  // In the order of their first corners, band after band.
   Band& crossing = bands_[band_count];
   crossing.loops.clear();
   crossing.keys.clear();
-  crossing.loops.reserve(find_crossing_cycles() + 1);
-  // Their edges are unused again and the walks may use every row: each goes round its cycle.
-  for (const CrossingCycle& cycle : crossing_cycles_) {
-    walk(cycle.first, cycle.direction, kept, 0, rows_, crossing.walker, crossing.loops);
-    crossing.keys.resize(crossing.loops.size(), cycle.first);
+  std::size_t corner_count = 0;
+  for (std::size_t b = 0; b < band_count; ++b) corner_count += bands_[b].crossing_loops.corner_count_;
+  crossing.loops.reserve(corner_count);
+  for (std::size_t b = 0; b < band_count; ++b) {
+    crossing.loops.append(bands_[b].crossing_loops);
+    crossing.keys.insert(crossing.keys.end(), bands_[b].crossing_keys.begin(), bands_[b].crossing_keys.end());
   }
   if (work.traced) work.traced(band_count, crossing.loops);
   for (std::size_t piece = 0; piece < work.pieces; ++piece) work.piece(band_count, piece, crossing.loops);
@@ -272,32 +295,133 @@ void BoxLoopTracer::add_square(std::size_t corner, BoxLoops& loops) {
   loops.ends_.push_back(loops.corner_count_);
 }
 
-std::size_t BoxLoopTracer::find_crossing_cycles() {
+// Each cycle that left a band was listed by every band it left, from the first of its edges the band met
+// in each stretch of the cycle in it; the band that holds the cycle's first corner met that corner first.
+// The band walks its cycles from each such edge to the next: its walks used all its edges of the cycles
+// but these, which it unuses; so it walks each of its cycles once however the cycle winds, and the parts
+// of a cycle hold all its corners. A band's first edge in a cycle is that of the cycle's first corner if
+// the band holds it.
+void BoxLoopTracer::trace_crossings(LoopCorners kept, Band& band) {
+  band.crossing_loops.clear();
+  band.crossing_keys.clear();
+  band.parts.clear();
+  band.part_passed.clear();
+  for (const std::size_t crossing : band.crossings) {
+    edges_[crossing / 4] &= static_cast<std::uint8_t>(~used_bit(crossing % 4));
+  }
+  for (std::size_t k = 0; k < band.crossings.size(); ++k) list_part(k, kept, band);
+  for (std::size_t k = 0; k < band.parts.size(); ++k) {
+    if (band.parts[k].taken) continue;
+    std::size_t lowest = std::numeric_limits<std::size_t>::max();
+    for (std::size_t p = k; !band.parts[p].taken; p = band.parts[p].next) {
+      band.parts[p].taken = true;
+      lowest = std::min(lowest, band.parts[p].lowest);
+    }
+    const std::size_t first = band.crossings[k] / 4;
+    if (lowest != first) continue;
+    const std::size_t count = join_parts(k, band);
+    // The first corner's visit ends the last part.
+    add_cycle_loops({band.walker.visits.data(), count}, count - 1, band.walker, band.crossing_loops);
+    band.crossing_keys.resize(band.crossing_loops.size(), first);
+  }
+}
+
+std::uint8_t BoxLoopTracer::edges_from_cells(std::size_t corner) const {
+  const std::uint8_t* const south = chosen_.data() + corner;
+  const std::uint8_t* const north = south + stride_;
+  return kEdgesAround[north[1] | north[0] << 1 | south[0] << 2 | south[1] << 3];
+}
+
+// The edges are read from the cells, which other bands' threads only read. The part ends at the next of
+// the band's unused edges, those that band walks left by.
+void BoxLoopTracer::list_part(std::size_t k, LoopCorners kept, Band& band) const {
   const std::array<std::size_t, 4> step_at = {1, stride_, static_cast<std::size_t>(-1),
                                               static_cast<std::size_t>(0) - stride_};
-  crossing_cycles_.clear();
-  std::size_t edge_count = 0;
-  for (std::size_t b = 0; b + 1 < bands_.size(); ++b) {
-    for (const std::size_t crossing : bands_[b].crossings) {
-      const std::size_t start = crossing / 4;
-      const auto start_direction = static_cast<unsigned>(crossing % 4);
-      // A cycle met before has its edges unused again.
-      if (!(edges_[start] & used_bit(start_direction))) continue;
-      CrossingCycle cycle{start, start_direction};
-      std::size_t at = start;
-      unsigned direction = start_direction;
-      do {
-        edges_[at] &= static_cast<std::uint8_t>(~used_bit(direction));
-        ++edge_count;
-        at += step_at[direction];
-        direction = kNextDirection[edges_[at] & 0xFU][direction];
-        if (at < cycle.first) cycle = {at, direction};
-      } while (at != start || direction != start_direction);
-      crossing_cycles_.push_back(cycle);
-    }
+  const bool every = kept == LoopCorners::every;
+  const std::size_t band_rows = band.end_row - band.first_row;
+  std::vector<CrossingVisit>& visits = band.part_visits;
+  std::size_t at = band.crossings[k] / 4;
+  auto direction = static_cast<unsigned>(band.crossings[k] % 4);
+  BoxCorner corner{static_cast<std::uint32_t>(at % stride_), static_cast<std::uint32_t>(at / stride_)};
+  CrossingPart part{.lowest = at};
+  std::size_t listed = band.parts.empty() ? 0 : band.parts.back().visits_end;
+  for (;;) {
+    at += step_at[direction];
+    corner = {corner.x + kStepX[direction], corner.y + kStepY[direction]};
+    part.lowest = std::min(part.lowest, at);
+    const std::uint8_t bits = edges_from_cells(at);
+    const unsigned next = kNextDirection[bits][direction];
+    if (listed == visits.size()) visits.resize(2 * listed + 1);
+    // Written whether it is kept or not: a branch on the turns, which no one foresees, cost more.
+    visits[listed] = {corner, kNotSeen, kNotSeen};
+    if (has_two_edges(bits)) band.part_passed.push_back({at, static_cast<std::uint32_t>(listed)});
+    listed += static_cast<std::size_t>(every | (next != direction));
+    direction = next;
+    if (corner.y - band.first_row < band_rows && !(edges_[at] & used_bit(next))) break;
   }
-  std::ranges::sort(crossing_cycles_, {}, &CrossingCycle::first);
-  return edge_count;
+  part.visits_end = listed;
+  part.passed_end = band.part_passed.size();
+  part.next = static_cast<std::size_t>(std::ranges::lower_bound(band.crossings, at * 4 + direction) -
+                                       band.crossings.begin());
+  band.parts.push_back(part);
+}
+
+std::size_t BoxLoopTracer::join_parts(std::size_t k, Band& band) const {
+  Walker& walker = band.walker;
+  walker.visits.clear();
+  walker.passed_twice.clear();
+  std::size_t p = k;
+  do {
+    const std::size_t visits_begin = p == 0 ? 0 : band.parts[p - 1].visits_end;
+    const std::size_t passed_begin = p == 0 ? 0 : band.parts[p - 1].passed_end;
+    // The places of the part's visits of corners with two edges, in the cycle's list.
+    const std::size_t joined = walker.visits.size();
+    for (std::size_t v = passed_begin; v < band.parts[p].passed_end; ++v) {
+      const auto [passed, place] = band.part_passed[v];
+      walker.passed_twice.push_back({passed, static_cast<std::uint32_t>(place - visits_begin + joined)});
+    }
+    walker.visits.insert(walker.visits.end(),
+                         band.part_visits.begin() + static_cast<std::ptrdiff_t>(visits_begin),
+                         band.part_visits.begin() + static_cast<std::ptrdiff_t>(band.parts[p].visits_end));
+    p = band.parts[p].next;
+  } while (p != k);
+  pair_visits(walker.passed_twice, walker.visits.data());
+  return walker.visits.size();
+}
+
+// The path from the cycle's first corner, with the loops cut off wherever it comes back to a corner still
+// in it, as walk() does. A visit's partner is still in the path if the path holds its corner at its place:
+// only the visit itself could have put the corner there again.
+void BoxLoopTracer::add_cycle_loops(std::span<CrossingVisit> visits, std::size_t start, Walker& walker,
+                                    BoxLoops& loops) const {
+  loops.reserve(loops.corner_count_ + visits.size());
+  BoxCorner* const path = loops.corners_.get() + loops.corner_count_;
+  std::size_t length = 0;
+  walker.cut_off.clear();
+  walker.cut_off_ends.clear();
+  for (std::size_t v = start, left = visits.size(); left > 0;
+       --left, v = v + 1 == visits.size() ? 0 : v + 1) {
+    CrossingVisit& visit = visits[v];
+    if (visit.partner != kNotSeen) {
+      const std::size_t seen = visits[visit.partner].place;
+      if (seen < length && path[seen] == visit.corner) {
+        walker.cut_off.insert(walker.cut_off.end(), path + seen, path + length);
+        walker.cut_off_ends.push_back(walker.cut_off.size());
+        length = seen;
+      }
+    }
+    visit.place = static_cast<std::uint32_t>(length);
+    path[length++] = visit.corner;
+  }
+  // The loops cut off come before the rest of the walk.
+  if (!walker.cut_off.empty()) {
+    std::copy_backward(path, path + length, path + length + walker.cut_off.size());
+    std::copy(walker.cut_off.begin(), walker.cut_off.end(), path);
+    for (const std::size_t end : walker.cut_off_ends) loops.ends_.push_back(loops.corner_count_ + end);
+    length += walker.cut_off.size();
+  }
+  loops.corner_count_ += length;
+  loops.ends_.push_back(loops.corner_count_);
 }
 
 // Follows the left turns from the first corner until the walk returns to it. The walk's path is kept at

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "vorelith/model/model.hpp"
@@ -52,6 +53,8 @@ class BoxLoops {
   // Makes room for `count` corners in all, keeping those listed.
   void reserve(std::size_t count);
   void clear();
+  // Adds the loops of `other` after these, in room made for them before.
+  void append(const BoxLoops& other);
 
   std::unique_ptr<BoxCorner[]> corners_;
   std::size_t capacity_ = 0;
@@ -89,8 +92,9 @@ enum class LoopCorners { every, turns };
 //
 // A walk always takes the left turn, which no earlier walk can have used: so it goes round one whole cycle
 // of edges, from the cycle's first corner in the scan, whatever the other cycles. That lets bands of rows
-// be traced at once: each band walks the cycles that stay inside it; the cycles that leave a band are
-// walked afterwards from their first corners, and the loops are put in the order of those corners.
+// be traced at once: each band walks the cycles that stay inside it, then, over the cells, which no band
+// writes, the cycles it left, each from each edge it left by to the next; those whose first corners it
+// holds it cuts into loops, and the loops are put in the order of those corners.
 class BoxLoopTracer {
  public:
   BoxLoopTracer();
@@ -104,11 +108,29 @@ class BoxLoopTracer {
   void trace(LoopCorners kept, std::size_t bands, std::vector<LoopRun>& runs, const BandWork& work = {});
 
  private:
+  // A corner listed in a walk round a cycle that left its band.
+  struct CrossingVisit {
+    BoxCorner corner;
+    std::uint32_t partner;  // the cycle's other visit of the corner, if any
+    std::uint32_t place;    // where the corner is in the path of add_cycle_loops, once it is there
+  };
   // One walker's own lists.
   struct Walker {
     std::vector<std::size_t> remembered;
     std::vector<BoxCorner> cut_off;  // the loops cut off the walk so far
     std::vector<std::size_t> cut_off_ends;
+    std::vector<std::pair<std::size_t, std::uint32_t>> passed_twice;  // corner and place of a visit
+    std::vector<CrossingVisit> visits;                                // room for the visits of one cycle
+  };
+  // The part of a cycle from an edge a band left it by to the next such edge: the visits after the first
+  // corner up to that of the next edge, in the band's list of visits up to `visits_end` and of corners
+  // passed twice up to `passed_end`.
+  struct CrossingPart {
+    std::size_t visits_end = 0;
+    std::size_t passed_end = 0;
+    std::size_t lowest = 0;  // the corner first in the scan
+    std::size_t next = 0;    // the next edge's place in the band's `crossings`
+    bool taken = false;      // whether its cycle is done
   };
   // The loops of the cycles that stay within rows [first_row, end_row) of corners. Each band on cache lines
   // of its own: the threads tracing neighbouring bands update their lists at every step.
@@ -119,6 +141,13 @@ class BoxLoopTracer {
     std::vector<std::size_t> keys;       // per loop, the corner its cycle begins at
     std::vector<std::size_t> crossings;  // corner * 4 + direction of each edge whose walk left the band
     Walker walker;
+    // Per edge in `crossings`, the part of its cycle from it, and room for the parts' visits.
+    std::vector<CrossingPart> parts;
+    std::vector<CrossingVisit> part_visits;
+    std::vector<std::pair<std::size_t, std::uint32_t>> part_passed;  // corner and place of a visit
+    // The loops of the cycles that left a band from their first corners in this one, and those corners.
+    BoxLoops crossing_loops;
+    std::vector<std::size_t> crossing_keys;
   };
 
   // Finds the edges of rows [first_row, end_row) of corners and answers how many there are.
@@ -128,9 +157,19 @@ class BoxLoopTracer {
   // of a checkerboard's. Its square is listed from the corner south-west of it.
   bool is_lone_cell(std::size_t corner) const;
   void add_square(std::size_t corner, BoxLoops& loops);
-  // The first corner of each cycle that left a band and the edge it leaves that corner by, in the order of
-  // the corners; answers how many edges these cycles have.
-  std::size_t find_crossing_cycles();
+  // The loops of the cycles that left a band from their first corners in this one, into
+  // `band.crossing_loops`. Only this band's thread reads or writes its rows of `edges_`.
+  void trace_crossings(LoopCorners kept, Band& band);
+  // The edges leaving a corner, from the cells around it.
+  std::uint8_t edges_from_cells(std::size_t corner) const;
+  // Lists the part of the cycle from the band's edge `crossings[k]` in `band.parts`.
+  void list_part(std::size_t k, LoopCorners kept, Band& band) const;
+  // Lists the visits of the cycle from the corner of edge `crossings[k]` on, from its parts, into
+  // `band.walker`, and answers how many there are.
+  std::size_t join_parts(std::size_t k, Band& band) const;
+  // The loops that walk() would cut from the cycle of `visits` from visit `start` on, into `loops`.
+  void add_cycle_loops(std::span<CrossingVisit> visits, std::size_t start, Walker& walker,
+                       BoxLoops& loops) const;
   // Walks from corner `first` leaving by `direction` until the walk returns to it, into `loops`. False,
   // with no loop added, when the walk leaves rows [first_row, end_row) or meets a used edge.
   bool walk(std::size_t first, unsigned direction, LoopCorners kept, std::size_t first_row,
@@ -151,11 +190,6 @@ class BoxLoopTracer {
   std::vector<std::uint32_t> seen_at_;
   // The bands, then one for the cycles that left their band.
   std::vector<Band> bands_;
-  struct CrossingCycle {
-    std::size_t first = 0;
-    unsigned direction = 0;
-  };
-  std::vector<CrossingCycle> crossing_cycles_;
 };
 
 }  // namespace vorelith
