@@ -389,6 +389,19 @@ std::size_t BoxLoopTracer::join_parts(std::size_t k, Band& band) const {
   return walker.visits.size();
 }
 
+// The loops cut off come before the rest of the walk.
+void BoxLoopTracer::add_walk_loops(std::size_t length, const Walker& walker, BoxLoops& loops) {
+  BoxCorner* const path = loops.corners_.get() + loops.corner_count_;
+  if (!walker.cut_off.empty()) {
+    std::copy_backward(path, path + length, path + length + walker.cut_off.size());
+    std::copy(walker.cut_off.begin(), walker.cut_off.end(), path);
+    for (const std::size_t end : walker.cut_off_ends) loops.ends_.push_back(loops.corner_count_ + end);
+    length += walker.cut_off.size();
+  }
+  loops.corner_count_ += length;
+  loops.ends_.push_back(loops.corner_count_);
+}
+
 // The path from the cycle's first corner, with the loops cut off wherever it comes back to a corner still
 // in it, as walk() does. A visit's partner is still in the path if the path holds its corner at its place:
 // only the visit itself could have put the corner there again.
@@ -413,15 +426,7 @@ void BoxLoopTracer::add_cycle_loops(std::span<CrossingVisit> visits, std::size_t
     visit.place = static_cast<std::uint32_t>(length);
     path[length++] = visit.corner;
   }
-  // The loops cut off come before the rest of the walk.
-  if (!walker.cut_off.empty()) {
-    std::copy_backward(path, path + length, path + length + walker.cut_off.size());
-    std::copy(walker.cut_off.begin(), walker.cut_off.end(), path);
-    for (const std::size_t end : walker.cut_off_ends) loops.ends_.push_back(loops.corner_count_ + end);
-    length += walker.cut_off.size();
-  }
-  loops.corner_count_ += length;
-  loops.ends_.push_back(loops.corner_count_);
+  add_walk_loops(length, walker, loops);
 }
 
 // Follows the left turns from the first corner until the walk returns to it. The walk's path is kept at
@@ -508,15 +513,7 @@ bool BoxLoopTracer::walk(std::size_t first, unsigned direction, LoopCorners kept
     std::copy(path + 1, path + length, path);
     --length;
   }
-  // The loops cut off come before the rest of the walk.
-  if (!walker.cut_off.empty()) {
-    std::copy_backward(path, path + length, path + length + walker.cut_off.size());
-    std::copy(walker.cut_off.begin(), walker.cut_off.end(), path);
-    for (const std::size_t end : walker.cut_off_ends) loops.ends_.push_back(loops.corner_count_ + end);
-    length += walker.cut_off.size();
-  }
-  loops.corner_count_ += length;
-  loops.ends_.push_back(loops.corner_count_);
+  add_walk_loops(length, walker, loops);
   return true;
 }
 

@@ -170,6 +170,9 @@ class BoxLoopTracer {
   // The loops that walk() would cut from the cycle of `visits` from visit `start` on, into `loops`.
   void add_cycle_loops(std::span<CrossingVisit> visits, std::size_t start, Walker& walker,
                        BoxLoops& loops) const;
+  // Lists the loops cut off a walk, then the rest of its path of `length` corners, which lies at the end of
+  // `loops`' corners, as loops of `loops`.
+  static void add_walk_loops(std::size_t length, const Walker& walker, BoxLoops& loops);
   // Walks from corner `first` leaving by `direction` until the walk returns to it, into `loops`. False,
   // with no loop added, when the walk leaves rows [first_row, end_row) or meets a used edge.
   bool walk(std::size_t first, unsigned direction, LoopCorners kept, std::size_t first_row,
