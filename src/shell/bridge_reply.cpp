@@ -13,8 +13,8 @@ namespace {
 // The envelope `head` + `json` + "}", written once into its final room: an answer of tens of megabytes spent
 // far longer faulting in small pages than being copied.
 std::string envelope(std::string_view head, std::string_view json) {
-  std::string reply = kept_room(head.size() + json.size() + 1);
   const std::size_t size = head.size() + json.size() + 1;
+  std::string reply = kept_room(size);
   reply.resize_and_overwrite(size, [&](char* out, std::size_t) {
     prefer_huge_pages(out, size);
     fault_in(out, size);
