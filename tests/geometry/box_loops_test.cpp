@@ -4,33 +4,18 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
-#include <random>
 #include <vector>
 
 #include "support/case_names.hpp"
+#include "support/cell_patterns.hpp"
 
 namespace vorelith {
 namespace {
 
-using Cells = std::vector<Cell>;
+using cell_patterns::Cells;
+using cell_patterns::pattern;
+using cell_patterns::random_cells;
 using Loop = std::vector<BoxCorner>;
-
-// The cells (i, j) of an n x n square that `chosen` picks.
-Cells pattern(std::uint32_t n, const std::function<bool(std::uint32_t, std::uint32_t)>& chosen) {
-  Cells cells;
-  for (std::uint32_t i = 0; i < n; ++i) {
-    for (std::uint32_t j = 0; j < n; ++j) {
-      if (chosen(i, j)) cells.push_back({i, j});
-    }
-  }
-  return cells;
-}
-
-Cells random_cells(std::uint32_t n, unsigned percent, unsigned seed) {
-  std::mt19937 random(seed);
-  return pattern(n, [&](std::uint32_t, std::uint32_t) { return random() % 100 < percent; });
-}
 
 // The loops in the order of the runs, traced in up to `bands` bands of rows.
 std::vector<Loop> traced_loops(const Cells& cells, LoopCorners kept, std::size_t bands) {

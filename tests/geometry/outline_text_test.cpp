@@ -2,37 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "lib/dispatch.hpp"
 #include "support/case_names.hpp"
+#include "support/cell_patterns.hpp"
 #include "vorelith/model/model_json.hpp"
 
 namespace vorelith {
 namespace {
 
-using Cells = std::vector<Cell>;
-
-// The cells (i, j) of an n x n square that `chosen` picks, each listed `repeats` times in a row.
-Cells pattern(std::uint32_t n, const std::function<bool(std::uint32_t, std::uint32_t)>& chosen,
-              int repeats = 1) {
-  Cells cells;
-  for (std::uint32_t i = 0; i < n; ++i) {
-    for (std::uint32_t j = 0; j < n; ++j) {
-      for (int r = 0; r < repeats && chosen(i, j); ++r) cells.push_back({i, j});
-    }
-  }
-  return cells;
-}
-
-Cells random_cells(std::uint32_t n, unsigned percent, unsigned seed, int repeats = 1) {
-  std::mt19937 random(seed);
-  return pattern(
-      n, [&](std::uint32_t, std::uint32_t) { return random() % 100 < percent; }, repeats);
-}
+using cell_patterns::Cells;
+using cell_patterns::pattern;
+using cell_patterns::random_cells;
 
 Cells checkerboard(std::uint32_t n) {
   return pattern(n, [](std::uint32_t i, std::uint32_t j) { return (i + j) % 2 == 0; });
