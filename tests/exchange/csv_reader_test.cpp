@@ -11,6 +11,8 @@
 namespace vorelith {
 namespace {
 
+using testing_cases::PrintTo;
+
 struct CsvCase {
   const char* what;
   std::string text;

@@ -12,6 +12,8 @@
 namespace vorelith {
 namespace {
 
+using testing_cases::PrintTo;
+
 using testing_files::file_text;
 using testing_files::fixture_text;
 using testing_files::TempFolder;

@@ -16,6 +16,8 @@
 namespace vorelith {
 namespace {
 
+using testing_cases::PrintTo;
+
 using testing_files::fixture_text;
 using testing_files::TempFolder;
 using testing_files::write_text;

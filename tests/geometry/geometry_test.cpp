@@ -16,6 +16,8 @@
 namespace vorelith {
 namespace {
 
+using testing_cases::PrintTo;
+
 using Points = std::vector<Point2D>;
 
 const Points kUnitSquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

@@ -18,6 +18,8 @@
 namespace vorelith {
 namespace {
 
+using testing_cases::PrintTo;
+
 using Points = std::vector<Point2D>;
 using Cells = std::vector<Cell>;
 
@@ -51,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(GridCase{"square die", 42.5, 42.5, 10, 10, 10, 0.00425, 0.00425},
                     GridCase{"1.2 rounds down", 10, 3, 4, 4, 1, 0.0025, 0.003},
                     GridCase{"1.5 rounds away from zero", 10, 3.75, 4, 4, 2, 0.0025, 0.001875},
+                    GridCase{"2.5 rounds away from zero, not to even", 10, 6.25, 4, 4, 3, 0.0025,
+                             0.00625 / 3},
                     GridCase{"0.4 is raised to 1", 10, 1, 4, 4, 1, 0.0025, 0.001},
                     GridCase{"the longer edge may be the width", 3.75, 10, 4, 2, 4, 0.001875, 0.0025},
                     GridCase{"N = 1", 10, 5, 1, 1, 1, 0.01, 0.005},

@@ -13,6 +13,8 @@
 namespace vorelith {
 namespace {
 
+using testing_cases::PrintTo;
+
 using cell_patterns::Cells;
 using cell_patterns::pattern;
 using cell_patterns::random_cells;

@@ -18,6 +18,8 @@
 namespace vorelith {
 namespace {
 
+using testing_cases::PrintTo;
+
 using Points = std::vector<Point2D>;
 using Cells = std::vector<Cell>;
 

@@ -11,6 +11,8 @@
 namespace vorelith {
 namespace {
 
+using testing_cases::PrintTo;
+
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 // Takes every room kept by earlier tests.

@@ -17,6 +17,8 @@
 namespace vorelith {
 namespace {
 
+using testing_cases::PrintTo;
+
 using Status = Answer::Status;
 
 class TempFolder {

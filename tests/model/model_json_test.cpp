@@ -14,6 +14,8 @@
 namespace vorelith {
 namespace {
 
+using testing_cases::PrintTo;
+
 // A region with every required key; `extra` is spliced in before the closing brace.
 std::string region_json(const std::string& extra = "") {
   return R"({"id":"r1","name":"A","polygon":{"vertices":[{"xM":0,"yM":0},{"xM":1,"yM":0},{"xM":1,"yM":1}]},)"

@@ -17,6 +17,8 @@
 namespace vorelith {
 namespace {
 
+using testing_cases::PrintTo;
+
 constexpr double kMm = 1e-3;
 
 // The rule itself: every cell centre against every outline.

@@ -18,6 +18,8 @@
 namespace vorelith {
 namespace {
 
+using testing_cases::PrintTo;
+
 using Status = Answer::Status;
 
 // P0 = 1 W, T0 = 293.15 K, n = 1, gamma = 0.01 per K, Tc = 473.15 K.

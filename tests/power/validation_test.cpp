@@ -20,6 +20,8 @@
 namespace vorelith {
 namespace {
 
+using testing_cases::PrintTo;
+
 constexpr double kMm = 1e-3;
 
 std::vector<Point2D> outline_mm(std::initializer_list<std::pair<double, double>> points) {

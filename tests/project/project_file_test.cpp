@@ -12,6 +12,8 @@
 namespace vorelith {
 namespace {
 
+using testing_cases::PrintTo;
+
 using testing_files::file_text;
 
 std::string project_fixture(const std::string& name) {
