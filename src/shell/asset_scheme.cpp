@@ -13,42 +13,37 @@
 namespace vorelith {
 namespace {
 
-constexpr guint kStatusOk = 200;
-constexpr guint kStatusForbidden = 403;
-constexpr guint kStatusNotFound = 404;
 constexpr std::string_view kAssetHost = "localhost";
 
-void refuse(WebKitURISchemeRequest* request, AssetRefusal refusal) {
+void refuse(WebKitURISchemeRequest* request) {
   g_autoptr(GBytes) empty = g_bytes_new(nullptr, 0);
-  finish_scheme_request(request, refusal == AssetRefusal::forbidden ? kStatusForbidden : kStatusNotFound, {},
-                        empty);
+  finish_scheme_request(request, kAssetRefusedStatus, {}, empty);
 }
 
 void serve_picture(WebKitURISchemeRequest* request, gpointer) {
   const std::string prefix = std::string(kAssetScheme) + "://" + std::string(kAssetHost) + "/";
   const std::string_view uri = webkit_uri_scheme_request_get_uri(request);
   if (!uri.starts_with(prefix)) {
-    refuse(request, AssetRefusal::forbidden);
+    refuse(request);
     return;
   }
   // The whole path is one percent-encoded component, so "/" arrives as %2F and ".." is never resolved.
   g_autofree char* path = g_uri_unescape_string(webkit_uri_scheme_request_get_path(request) + 1, nullptr);
   if (!path) {
-    refuse(request, AssetRefusal::forbidden);
+    refuse(request);
     return;
   }
-  auto picture = read_reference_asset(path);
-  if (!picture) {
-    refuse(request, picture.error());
+  ReferenceAsset picture = read_reference_asset(path);
+  if (picture.status != kAssetServedStatus) {
+    refuse(request);
     return;
   }
-  auto* bytes = new std::vector<std::uint8_t>(std::move(picture->bytes));
+  auto* bytes = new std::vector<std::uint8_t>(std::move(picture.bytes));
   g_autoptr(GBytes) body = g_bytes_new_with_free_func(
       bytes->data(), bytes->size(),
       [](gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }, bytes);
-  finish_scheme_request(request, kStatusOk,
-                        {{"Content-Type", picture->content_type}, {"Access-Control-Allow-Origin", "*"}},
-                        body);
+  finish_scheme_request(request, kAssetServedStatus,
+                        {{"Content-Type", picture.content_type}, {"Access-Control-Allow-Origin", "*"}}, body);
 }
 
 }  // namespace

@@ -1,24 +1,25 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <string_view>
 #include <vector>
 
 namespace vorelith {
 
-enum class AssetRefusal {
-  forbidden,  // not a path or a kind of file that the scheme serves
-  not_found,  // no regular file there, or it cannot be read
-};
+inline constexpr unsigned kAssetServedStatus = 200;
+// Every refusal answers alike, so that the page learns nothing of a path that it may not read.
+inline constexpr unsigned kAssetRefusedStatus = 404;
 
 struct ReferenceAsset {
+  unsigned status = kAssetRefusedStatus;
   std::string_view content_type;
   std::vector<std::uint8_t> bytes;
 };
 
-// Reads the local picture at the absolute `path` for the asset scheme, by the reference image's own rules
-// (reference_image.hpp): a regular file with a supported extension, no larger than the limit.
-std::expected<ReferenceAsset, AssetRefusal> read_reference_asset(std::string_view path);
+// The asset scheme's answer for the local picture at the absolute `path`, by the reference image's own
+// rules (reference_image.hpp): a regular file with a supported extension whose bytes are a supported
+// picture, no larger than the limit, is served; anything else is refused with the one status and no body,
+// whether the file is missing or is there and refused.
+ReferenceAsset read_reference_asset(std::string_view path);
 
 }  // namespace vorelith

@@ -10,6 +10,7 @@
 
 #include "lib/dispatch.hpp"
 #include "support/exchange_test_files.hpp"
+#include "support/picture_files.hpp"
 #include "vorelith/model/model_json.hpp"
 #include "vorelith/power/validation.hpp"
 #include "vorelith/project/autosave.hpp"
@@ -19,6 +20,7 @@ namespace vorelith {
 namespace {
 
 using testing_files::file_text;
+using testing_files::kPngHead;
 using testing_files::TempFolder;
 using testing_files::write_text;
 
@@ -69,7 +71,7 @@ ValidationIssue issue(std::string_view code, Severity severity, std::string mess
 TEST(ProjectLoad, RichProjectGoesToFileAndBackUnchanged) {
   TempFolder folder;
   std::filesystem::copy_file(fixture_path("rich.vorelith.json"), folder / "rich.vorelith.json");
-  write_text(folder / "floor.png", "png");
+  write_text(folder / "floor.png", kPngHead);
   const auto first = load_project((folder / "rich.vorelith.json").string());
   ASSERT_TRUE(first) << first.error().message;
   EXPECT_TRUE(load_findings(*first).empty());
@@ -280,7 +282,7 @@ TEST(ProjectLoad, ReferenceImageIsFoundOnlyBesideTheFile) {
   EXPECT_FALSE(loaded->project.ui_state.reference_image);
   EXPECT_TRUE(load_findings(*loaded).empty());
 
-  write_text(folder / "p" / "floor.png", "png");
+  write_text(folder / "p" / "floor.png", kPngHead);
   loaded = load_project(path.string());
   ASSERT_TRUE(loaded);
   image.source_path = (folder / "p" / "floor.png").string();
@@ -291,15 +293,43 @@ TEST(ProjectLoad, ReferenceImageIsFoundOnlyBesideTheFile) {
   std::string escaping = saved;
   escaping.replace(escaping.find("\"floor.png\""), 11, R"("..\\..\\x.png")");
   write_text(path, escaping);
-  write_text(folder / "x.png", "outside");
+  write_text(folder / "x.png", kPngHead + "outside");
   loaded = load_project(path.string());
   ASSERT_TRUE(loaded);
   EXPECT_FALSE(loaded->project.ui_state.reference_image);
-  write_text(folder / "p" / "x.png", "beside");
+  write_text(folder / "p" / "x.png", kPngHead + "beside");
   loaded = load_project(path.string());
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->project.ui_state.reference_image.value().source_path, (folder / "p" / "x.png").string());
   EXPECT_EQ(loaded->project.ui_state.reference_image.value().file_name, "x.png");
+}
+
+// A project folder received from someone else may hold anything under its picture's name: only a file
+// fit to be a reference image is taken, anything else is as good as missing.
+TEST(ProjectLoad, AReferenceImageThatIsNoPictureCountsAsMissing) {
+  VorelithProject project = default_project();
+  ReferenceImage image;
+  image.file_name = "key.png";
+  image.width_m = 0.02;
+  project.ui_state.reference_image = image;
+  for (const auto& refused : testing_files::kRefusedPictures) {
+    TempFolder folder;
+    const auto path = folder / "r.vorelith.json";
+    ASSERT_TRUE(save_project(project, path.string()));
+    refused.make(folder / "key.png");
+    const auto loaded = load_project(path.string());
+    ASSERT_TRUE(loaded) << refused.what;
+    EXPECT_FALSE(loaded->project.ui_state.reference_image) << refused.what;
+    EXPECT_TRUE(load_findings(*loaded).empty()) << refused.what;
+  }
+  // A link is followed to a picture.
+  TempFolder folder;
+  const auto path = folder / "r.vorelith.json";
+  ASSERT_TRUE(save_project(project, path.string()));
+  testing_files::make_link_to_picture(folder / "key.png", "pixels");
+  const auto loaded = load_project(path.string());
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->project.ui_state.reference_image.value().source_path, (folder / "key.png").string());
 }
 
 TEST(ProjectLoad, FailuresOfReadingAndVersion) {

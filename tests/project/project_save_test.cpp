@@ -12,6 +12,7 @@
 
 #include "lib/dispatch.hpp"
 #include "support/exchange_test_files.hpp"
+#include "support/picture_files.hpp"
 #include "vorelith/io/path_text.hpp"
 #include "vorelith/model/model_json.hpp"
 #include "vorelith/project/reference_image_copy.hpp"
@@ -20,6 +21,9 @@ namespace vorelith {
 namespace {
 
 using testing_files::file_text;
+using testing_files::kBmpHead;
+using testing_files::kJpegHead;
+using testing_files::kPngHead;
 using testing_files::TempFolder;
 using testing_files::write_text;
 
@@ -42,6 +46,14 @@ VorelithProject project_with_image(std::optional<std::string> file_name, std::op
   image.height_m = 0.005;
   project.ui_state.reference_image = image;
   return project;
+}
+
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
 }
 
 std::optional<ReferenceImageFile> recorded_image(const std::filesystem::path& project_file) {
@@ -73,10 +85,11 @@ TEST(PathText, SegmentsAreSeparatedBySlashAndBackslash) {
 
 TEST(ReferenceImageCopyName, FollowsTheRule) {
   TempFolder folder;
-  write_text(folder / "Die Photo.JPG", "jpg");
-  write_text(folder / "scan", "raw");
+  write_text(folder / "Die Photo.JPG", kJpegHead);
+  write_text(folder / "scan", kPngHead);
   std::filesystem::create_directory(folder / "a.b");
-  write_text(folder / "a.b" / "scan", "raw");
+  write_text(folder / "a.b" / "scan", kPngHead);
+  write_text(folder / "notes.png", "notes");
   std::filesystem::create_directory(folder / "images.png");
   const std::string dir = (folder / "").string();
   const struct {
@@ -90,6 +103,7 @@ TEST(ReferenceImageCopyName, FollowsTheRule) {
       {std::nullopt, dir + "a.b/scan", "chip.vorelith_reference.png"},
       {std::nullopt, dir + "missing.png", std::nullopt},
       {std::nullopt, dir + "images.png", std::nullopt},  // a folder is no source
+      {std::nullopt, dir + "notes.png", std::nullopt},   // nor a file that is no picture
       {std::nullopt, std::nullopt, std::nullopt},
       // A name from elsewhere keeps only its last segment, so the copy stays in the project's folder.
       {"../x.png", std::nullopt, "x.png"},
@@ -118,11 +132,11 @@ TEST(ProjectSave, CopiesTheImageBesideTheFileOnceOnly) {
   TempFolder folder;
   std::filesystem::create_directories(folder / "p");
   std::filesystem::create_directories(folder / "img");
-  write_text(folder / "img" / "floor.png", "\x89PNG picture");
+  write_text(folder / "img" / "floor.png", kPngHead + "picture");
   const auto path = folder / "p" / "chip.vorelith.json";
   ASSERT_TRUE(
       save_project(project_with_image("floor.png", (folder / "img" / "floor.png").string()), path.string()));
-  EXPECT_EQ(file_text(folder / "p" / "floor.png"), "\x89PNG picture");
+  EXPECT_EQ(file_text(folder / "p" / "floor.png"), kPngHead + "picture");
   EXPECT_EQ(recorded_image(path).value().file_name, "floor.png");
 
   // The page then points the image at the copy: saving again copies nothing, however the path is spelt.
@@ -141,7 +155,7 @@ TEST(ProjectSave, CopiesTheImageBesideTheFileOnceOnly) {
 TEST(ProjectSave, NeverReplacesADifferentFileOfTheCopyName) {
   TempFolder folder;
   std::filesystem::create_directories(folder / "img");
-  write_text(folder / "img" / "floor.png", "new picture");
+  write_text(folder / "img" / "floor.png", kPngHead + "new picture");
   const auto path = folder / "chip.vorelith.json";
   write_text(path, "earlier");
   // Another project's picture of the same name: the save fails and writes nothing.
@@ -155,7 +169,7 @@ TEST(ProjectSave, NeverReplacesADifferentFileOfTheCopyName) {
   EXPECT_EQ(file_text(folder / "floor.png"), "other project's picture");
   EXPECT_EQ(file_text(path), "earlier");
   // The same bytes are no different file: nothing is copied, the project is saved.
-  write_text(folder / "floor.png", "new picture");
+  write_text(folder / "floor.png", kPngHead + "new picture");
   const ino_t copy = inode(folder / "floor.png");
   ASSERT_TRUE(save_project(project, path.string()));
   EXPECT_EQ(inode(folder / "floor.png"), copy);
@@ -176,11 +190,11 @@ TEST(ProjectSave, ThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
 
 TEST(ProjectSave, NamesAnUnnamedCopyAfterTheProject) {
   TempFolder folder;
-  write_text(folder / "Die Photo.JPG", "jpeg");
+  write_text(folder / "Die Photo.JPG", kJpegHead + "jpeg");
   const auto path = folder / "chip.vorelith.json";
   ASSERT_TRUE(
       save_project(project_with_image(std::nullopt, (folder / "Die Photo.JPG").string()), path.string()));
-  EXPECT_EQ(file_text(folder / "chip.vorelith_reference.JPG"), "jpeg");
+  EXPECT_EQ(file_text(folder / "chip.vorelith_reference.JPG"), kJpegHead + "jpeg");
   EXPECT_EQ(recorded_image(path).value().file_name, "chip.vorelith_reference.JPG");
 }
 
@@ -194,14 +208,51 @@ TEST(ProjectSave, MissingSourceCopiesNothing) {
   EXPECT_EQ(folder.names(), std::vector<std::string>{"chip.vorelith.json"});
 }
 
+// Save As of a project opened from a folder received from someone else: a file under the picture's name
+// that is no picture is not copied into the new folder, and the save goes on as for a missing picture.
+TEST(ProjectSave, ARefusedImageIsNotCopiedIntoANewFolder) {
+  for (const auto& refused : testing_files::kRefusedPictures) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "received");
+    std::filesystem::create_directories(folder / "new");
+    const auto source = folder / "received" / "key.png";
+    refused.make(source);
+    const auto path = folder / "new" / "r.vorelith.json";
+    const Answer saved = dispatch_command(
+        "vorelith_save_project", R"({"project":)" + to_json(project_with_image("key.png", source.string())) +
+                                     R"(,"path":)" + to_json(path.string()) + "}");
+    EXPECT_EQ(saved.json, "null") << refused.what;
+    EXPECT_EQ(folder.names().size(), 2u) << refused.what;
+    EXPECT_EQ(std::vector<std::string>{"r.vorelith.json"}, names_in(folder / "new")) << refused.what;
+    EXPECT_EQ(recorded_image(path).value().file_name, "key.png") << refused.what;
+    // Without a name of its own the image has no copy name, and the file records no image.
+    ASSERT_TRUE(save_project(project_with_image(std::nullopt, source.string()), path.string()))
+        << refused.what;
+    EXPECT_FALSE(recorded_image(path)) << refused.what;
+    EXPECT_EQ(std::vector<std::string>{"r.vorelith.json"}, names_in(folder / "new")) << refused.what;
+  }
+}
+
+TEST(ProjectSave, ALinkToAPictureIsCopiedAsThePicture) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "received");
+  std::filesystem::create_directories(folder / "new");
+  const auto source = folder / "received" / "key.png";
+  testing_files::make_link_to_picture(source, "pixels");
+  const auto path = folder / "new" / "r.vorelith.json";
+  ASSERT_TRUE(save_project(project_with_image("key.png", source.string()), path.string()));
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "new" / "key.png")));
+  EXPECT_EQ(file_text(folder / "new" / "key.png"), kPngHead + "pixels");
+}
+
 TEST(ProjectSave, AFileNameWithFoldersCannotWriteOutsideTheProjectFolder) {
   TempFolder folder;
   std::filesystem::create_directories(folder / "p");
-  write_text(folder / "source.png", "png");
+  write_text(folder / "source.png", kPngHead);
   const auto path = folder / "p" / "chip.vorelith.json";
   ASSERT_TRUE(save_project(project_with_image("../x.png", (folder / "source.png").string()), path.string()));
   EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
-  EXPECT_EQ(file_text(folder / "p" / "x.png"), "png");
+  EXPECT_EQ(file_text(folder / "p" / "x.png"), kPngHead);
   EXPECT_EQ(recorded_image(path).value().file_name, "x.png");
 }
 
@@ -214,11 +265,11 @@ TEST(ProjectSave, RemovesTheAutosaveCopyOnlyAfterASuccessfulWrite) {
   EXPECT_TRUE(save_project(default_project(), path.string()));  // no autosave copy: fine all the same
 
   // Saving the autosave copy itself names the image copy after the full project file name.
-  write_text(folder / "scan.bmp", "bmp");
+  write_text(folder / "scan.bmp", kBmpHead + "bmp");
   const auto autosave = folder / "chip.vorelith.json.autosave";
   ASSERT_TRUE(
       save_project(project_with_image(std::nullopt, (folder / "scan.bmp").string()), autosave.string()));
-  EXPECT_EQ(file_text(folder / "chip.vorelith.json_reference.bmp"), "bmp");
+  EXPECT_EQ(file_text(folder / "chip.vorelith.json_reference.bmp"), kBmpHead + "bmp");
   EXPECT_TRUE(std::filesystem::exists(autosave));
 }
 
@@ -252,7 +303,7 @@ TEST(ProjectSave, FailuresLeaveTheEarlierFileAndTheAutosaveCopy) {
   // A required number that is not finite: nothing is written, not even the image copy.
   const auto path = folder / "other.vorelith.json";
   write_text(path, "earlier");
-  write_text(folder / "source.png", "png");
+  write_text(folder / "source.png", kPngHead);
   VorelithProject project = project_with_image("copy.png", (folder / "source.png").string());
   project.die.length_x_m = std::numeric_limits<double>::quiet_NaN();
   saved = save_project(project, path.string());
@@ -304,7 +355,7 @@ TEST(ProjectSave, AFailedRenameLeavesTheEarlierFile) {
   EXPECT_EQ(folder.names().size(), 2u);
 
   // The same for the image's copy into a folder where no file may be made: the project file is not written.
-  write_text(folder / "new.png", "new picture");
+  write_text(folder / "new.png", kPngHead + "new picture");
   const ImmutableFile immutable_folder(folder / "");
   const auto other = folder / "other.vorelith.json";
   const auto copied =
@@ -319,7 +370,7 @@ TEST(ProjectSave, AFailedRenameLeavesTheEarlierFile) {
 
 TEST(ProjectSave, MissingFolderFailsWithTheSystemText) {
   TempFolder folder;
-  write_text(folder / "source.png", "png");
+  write_text(folder / "source.png", kPngHead);
   for (const auto& project :
        {default_project(), project_with_image("floor.png", (folder / "source.png").string())}) {
     const auto saved = save_project(project, (folder / "missing" / "chip.vorelith.json").string());

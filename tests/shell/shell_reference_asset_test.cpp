@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/reference_asset.hpp"
+#include "support/picture_files.hpp"
 #include "vorelith/project/reference_image.hpp"
 
 namespace vorelith {
@@ -40,48 +41,64 @@ TEST_F(ShellReferenceAsset, PicturesAreServedWithTheirType) {
   };
   for (const auto& [name, type] : cases) {
     const auto asset = read_reference_asset(write(name, png));
-    ASSERT_TRUE(asset.has_value()) << name;
-    EXPECT_EQ(asset->content_type, type);
-    EXPECT_EQ(asset->bytes, std::vector<std::uint8_t>(png.begin(), png.end()));
+    ASSERT_EQ(asset.status, kAssetServedStatus) << name;
+    EXPECT_EQ(asset.content_type, type);
+    EXPECT_EQ(asset.bytes, std::vector<std::uint8_t>(png.begin(), png.end()));
   }
 }
 
-TEST_F(ShellReferenceAsset, OtherFilesAndPathsAreRefused) {
+// A missing file and one that is there but refused answer alike, so that the page cannot probe which paths
+// exist.
+TEST_F(ShellReferenceAsset, OtherFilesAndPathsAreRefusedAlike) {
   write("notes.txt", "secret");
   write("photo.PNG", "x");
   write("photo.Jpg", "x");
   write("png", "x");
   fs::create_directories(folder_ / "folder.png");
-  const std::pair<std::string, AssetRefusal> cases[] = {
-      {(folder_ / "notes.txt").string(), AssetRefusal::forbidden},
-      {(folder_ / "photo.PNG").string(), AssetRefusal::forbidden},
-      {(folder_ / "photo.Jpg").string(), AssetRefusal::forbidden},
-      {(folder_ / "png").string(), AssetRefusal::forbidden},
-      {"relative/scan.png", AssetRefusal::forbidden},
-      {(folder_ / "missing.png").string(), AssetRefusal::not_found},
-      {(folder_ / "folder.png").string(), AssetRefusal::not_found},
+  std::vector<std::string> paths = {
+      (folder_ / "notes.txt").string(),
+      (folder_ / "photo.PNG").string(),
+      (folder_ / "photo.Jpg").string(),
+      (folder_ / "png").string(),
+      "relative/scan.png",
+      (folder_ / "missing.png").string(),
+      (folder_ / "folder.png").string(),
   };
-  for (const auto& [path, refusal] : cases) {
-    const auto asset = read_reference_asset(path);
-    ASSERT_FALSE(asset.has_value()) << path;
-    EXPECT_EQ(asset.error(), refusal) << path;
+  for (const auto& refused : testing_files::kRefusedPictures) {
+    const auto path = folder_ / (std::string("refused-") + std::to_string(paths.size()) + ".png");
+    refused.make(path);
+    paths.push_back(path.string());
   }
+  for (const auto& path : paths) {
+    const auto asset = read_reference_asset(path);
+    EXPECT_EQ(asset.status, kAssetRefusedStatus) << path;
+    EXPECT_EQ(asset.status, 404u) << path;
+    EXPECT_TRUE(asset.bytes.empty()) << path;
+  }
+}
+
+TEST_F(ShellReferenceAsset, ALinkToAPictureIsServed) {
+  const auto path = folder_ / "key.png";
+  testing_files::make_link_to_picture(path, "pixels");
+  const auto asset = read_reference_asset(path.string());
+  ASSERT_EQ(asset.status, kAssetServedStatus);
+  EXPECT_EQ(asset.content_type, "image/png");
+  const std::string picture = testing_files::kPngHead + "pixels";
+  EXPECT_EQ(asset.bytes, std::vector<std::uint8_t>(picture.begin(), picture.end()));
 }
 
 TEST_F(ShellReferenceAsset, TheReferenceImageSizeLimitHolds) {
   const auto at_limit = folder_ / "at-limit.png";
   const auto over_limit = folder_ / "over-limit.png";
-  std::ofstream(at_limit).close();
-  std::ofstream(over_limit).close();
-  fs::resize_file(at_limit, kMaxReferenceImageBytes);
-  fs::resize_file(over_limit, kMaxReferenceImageBytes + 1);
+  testing_files::write_sized(at_limit, testing_files::kPngHead, kMaxReferenceImageBytes);
+  testing_files::write_sized(over_limit, testing_files::kPngHead, kMaxReferenceImageBytes + 1);
 
   const auto accepted = read_reference_asset(at_limit.string());
-  ASSERT_TRUE(accepted.has_value());
-  EXPECT_EQ(accepted->bytes.size(), kMaxReferenceImageBytes);
+  ASSERT_EQ(accepted.status, kAssetServedStatus);
+  EXPECT_EQ(accepted.bytes.size(), kMaxReferenceImageBytes);
   const auto refused = read_reference_asset(over_limit.string());
-  ASSERT_FALSE(refused.has_value());
-  EXPECT_EQ(refused.error(), AssetRefusal::forbidden);
+  EXPECT_EQ(refused.status, kAssetRefusedStatus);
+  EXPECT_TRUE(refused.bytes.empty());
 }
 
 }  // namespace

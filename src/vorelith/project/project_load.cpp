@@ -11,6 +11,7 @@
 #include "vorelith/io/fs.hpp"
 #include "vorelith/io/path_text.hpp"
 #include "vorelith/power/validation.hpp"
+#include "vorelith/project/reference_image.hpp"
 
 namespace vorelith {
 
@@ -87,14 +88,14 @@ std::optional<DieRegion> repaired_region(RegionFile&& file, const std::unordered
   return region;
 }
 
-// The image is looked for beside the project file, under the last segment of its recorded name only.
+// The image is looked for beside the project file, under the last segment of its recorded name only, and
+// taken only when it is fit to be a reference image: a folder from elsewhere may hold any file so named.
 std::optional<ReferenceImage> found_image(const ReferenceImageFile& file, std::string_view project_path) {
   const auto name = plain_file_name(file.file_name);
   if (!name) return std::nullopt;
   const bool has_folder = path_file_name(project_path).size() != project_path.size();
   const std::string path = has_folder ? sibling_path(project_path, *name) : "./" + std::string(*name);
-  const auto info = file_info(path);
-  if (!info || !info->is_regular_file) return std::nullopt;
+  if (!is_reference_picture(path)) return std::nullopt;
   ReferenceImage image = reference_image_from_file(file, path);
   image.file_name = std::string(*name);
   return image;

@@ -14,12 +14,14 @@ namespace vorelith {
 
 // The copy's name for a project file whose name has the stem `stem`: the image's `fileName` (its last
 // segment only), else "<stem>_reference.<extension>" with the extension of the source's file name ("png"
-// without one) when `sourcePath` names an existing regular file; else none.
+// without one) when `sourcePath` names a file fit to be the reference image (is_reference_picture); else
+// none.
 std::optional<std::string> reference_image_file_name(const ReferenceImage& image, std::string_view stem);
 
-// Copies the image's source to `destination`, unless the source is not an existing regular file or both
-// paths name the same file (by their texts or by the file system). An existing destination is never
-// replaced: holding the source's bytes it needs no copy, holding others it fails the copy.
+// Copies the image's source to `destination`, unless the source is not fit to be the reference image
+// (is_reference_picture) or both paths name the same file (by their texts or by the file system). An existing
+// destination is never replaced: holding the source's bytes it needs no copy, holding others it fails the
+// copy.
 std::expected<void, FsError> copy_reference_image(const ReferenceImage& image,
                                                   const std::string& destination);
 
