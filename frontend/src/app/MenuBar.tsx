@@ -4,8 +4,10 @@ import { Menubar } from '@base-ui/react/menubar';
 import { menuModel } from '../commands/menu-model';
 import { findCommand } from '../commands/registry';
 import { runCommand } from '../commands/run-command';
+import type { MenuDefinition } from '../commands/menu-model';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
+import { usePopupTracking } from '../stores/use-popup-tracking';
 import { useValidationStore } from '../stores/validation-store';
 import { menuItemClass, menuPopupClass } from './menu-styles';
 import { RecentProjectsMenu } from './RecentProjectsMenu';
@@ -62,6 +64,24 @@ function MenuItems({ items, choose }: MenuItemsProps) {
   });
 }
 
+function TitleBarMenu({ menu, choose }: { menu: MenuDefinition; choose: (id: string) => void }) {
+  const onOpenChange = usePopupTracking(`menu-bar:${menu.label}`);
+  return (
+    <Menu.Root onOpenChange={onOpenChange}>
+      <Menu.Trigger className="hover:bg-muted data-popup-open:bg-muted h-7 rounded-md px-2.5 text-sm outline-none select-none">
+        {menu.label}
+      </Menu.Trigger>
+      <Menu.Portal>
+        <Menu.Positioner className="z-50 outline-none" align="start" sideOffset={4}>
+          <Menu.Popup className={menuPopupClass}>
+            <MenuItems items={menu.items} choose={choose} />
+          </Menu.Popup>
+        </Menu.Positioner>
+      </Menu.Portal>
+    </Menu.Root>
+  );
+}
+
 export function MenuBar({ onToggleSidebar, onToggleProperties }: MenuBarProps) {
   const choose = (id: string) => {
     if (id === 'view.toggleSidebar') onToggleSidebar();
@@ -72,18 +92,7 @@ export function MenuBar({ onToggleSidebar, onToggleProperties }: MenuBarProps) {
   return (
     <Menubar className="flex h-full items-center" data-testid="menu-bar">
       {menuModel.map((menu) => (
-        <Menu.Root key={menu.label}>
-          <Menu.Trigger className="hover:bg-muted data-popup-open:bg-muted h-7 rounded-md px-2.5 text-sm outline-none select-none">
-            {menu.label}
-          </Menu.Trigger>
-          <Menu.Portal>
-            <Menu.Positioner className="z-50 outline-none" align="start" sideOffset={4}>
-              <Menu.Popup className={menuPopupClass}>
-                <MenuItems items={menu.items} choose={choose} />
-              </Menu.Popup>
-            </Menu.Positioner>
-          </Menu.Portal>
-        </Menu.Root>
+        <TitleBarMenu key={menu.label} menu={menu} choose={choose} />
       ))}
     </Menubar>
   );

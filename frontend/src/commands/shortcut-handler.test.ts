@@ -1,8 +1,12 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fallbackDefaultProject } from '../model/default-project';
 import type { DieRegion } from '../model/project';
 import { initialEditorFields, useEditorStore } from '../stores/editor-store';
+import { installFakeShell, removeFakeShell } from '../shell/fake-shell';
+import { useAppViewStore, type DialogId } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';
+import { canvasDragCancel } from '../editor/interaction/canvas-drag-cancel';
+import { setCommandContext } from './command-context';
 import { keyChord } from './key-chord';
 import { getCommands } from './registry';
 import { buildShortcutMap, handleShortcutKeydown } from './shortcut-handler';
@@ -42,6 +46,7 @@ beforeEach(() => {
 afterEach(() => {
   window.removeEventListener('keydown', onKeyDown, { capture: true });
   document.body.replaceChildren();
+  useAppViewStore.setState({ appView: 'editor', activeDialog: null, openPopups: new Set() });
 });
 
 describe('keyChord', () => {
@@ -187,28 +192,202 @@ describe('keyboard handler', () => {
     expect(press({ key: 'Enter' }, button).defaultPrevented).toBe(true);
   });
 
-  it.each(['dialog', 'alertdialog'])(
-    'leaves Enter on a button of an open %s to the button',
-    (role) => {
-      editor().setTool('polygon');
-      editor().setDraftPolygon([
-        { xM: 0, yM: 0 },
-        { xM: 1, yM: 0 },
-        { xM: 0, yM: 1 },
-      ]);
-      editor().setSelectedCells(new Set(['0,0']));
-      const button = mount('div', { role }).appendChild(document.createElement('button'));
-      button.focus();
-      const before = useProjectStore.getState().project;
-      expect(press({ key: 'Enter' }, button).defaultPrevented).toBe(false);
-      expect(useProjectStore.getState().project).toBe(before);
-      expect(editor().draftPolygon).toHaveLength(3);
-    },
-  );
+  it.each<[string, DialogId]>([
+    ['dialog', 'rename-region'],
+    ['alert dialog', 'unsaved-changes'],
+  ])('leaves Enter on a button of an open %s to the button', (_kind, dialog) => {
+    editor().setTool('polygon');
+    editor().setDraftPolygon([
+      { xM: 0, yM: 0 },
+      { xM: 1, yM: 0 },
+      { xM: 0, yM: 1 },
+    ]);
+    editor().setSelectedCells(new Set(['0,0']));
+    useAppViewStore.getState().openDialog(dialog);
+    const button = mount('button');
+    button.focus();
+    const before = useProjectStore.getState().project;
+    expect(press({ key: 'Enter' }, button).defaultPrevented).toBe(false);
+    expect(useProjectStore.getState().project).toBe(before);
+    expect(editor().draftPolygon).toHaveLength(3);
+  });
 
   it('runs Backspace on the polygon tool only', () => {
     editor().setDraftPolygon([{ xM: 0, yM: 0 }]);
     press({ key: 'Backspace' });
     expect(editor().draftPolygon).toHaveLength(1);
+  });
+});
+
+describe('keys behind the help view, a dialog or a menu', () => {
+  const unlockedRegion = () => ({ ...lockedRegion('a', false), polygon: { vertices: [] } });
+  const covers: [string, () => void][] = [
+    ['the help view', () => useAppViewStore.getState().openHelp('getting-started')],
+    ['a modal dialog', () => useAppViewStore.getState().openDialog('split-region')],
+    ['an alert dialog', () => useAppViewStore.getState().openDialog('unsaved-changes')],
+    [
+      'a menu of the menu bar',
+      () => useAppViewStore.getState().setPopupOpen('menu-bar:Edit', true),
+    ],
+  ];
+
+  const selectPicture = () => editor().setReferenceImageSelected(true);
+  const editorKeys: [string, KeyboardEventInit, (() => void)?][] = [
+    ['Delete', { key: 'Delete', code: 'Delete' }],
+    ['L', { key: 'l', code: 'KeyL' }],
+    ['Ctrl+D', { key: 'd', code: 'KeyD', ctrlKey: true }],
+    ['Ctrl+A', { key: 'a', code: 'KeyA', ctrlKey: true }],
+    ['Ctrl+Z', { key: 'z', code: 'KeyZ', ctrlKey: true }],
+    ['Ctrl+Y', { key: 'y', code: 'KeyY', ctrlKey: true }],
+    ['2', { key: '2', code: 'Digit2' }],
+    ['G', { key: 'g', code: 'KeyG' }],
+    ['Ctrl+=', { key: '=', code: 'Equal', ctrlKey: true }],
+    ['Enter', { key: 'Enter', code: 'Enter' }],
+    ['Escape', { key: 'Escape', code: 'Escape' }],
+    ['Backspace', { key: 'Backspace', code: 'Backspace' }],
+    [
+      'an arrow key on the selected picture',
+      { key: 'ArrowRight', code: 'ArrowRight' },
+      selectPicture,
+    ],
+  ];
+
+  beforeEach(() => {
+    useProjectStore.getState().setProject({
+      ...fallbackDefaultProject(),
+      regions: [unlockedRegion()],
+    });
+    // A step to undo, one to redo, a selection, a draft, a selected picture, a zoom.
+    const store = useProjectStore.getState();
+    store.commit('die-name', (draft) => ({ ...draft, projectName: 'one' }));
+    store.commit('die-settings', (draft) => ({ ...draft, projectName: 'two' }));
+    store.undo();
+    store.commit('import-reference-image', (draft) => {
+      draft.uiState.referenceImage = {
+        sourcePath: '/p/die.png',
+        fileName: 'die.png',
+        originXM: 0,
+        originYM: 0,
+        widthM: 0.001,
+        heightM: 0.001,
+        opacity: 1,
+        visible: true,
+        locked: false,
+        layerOnTop: false,
+      };
+      return draft;
+    });
+    store.undo();
+    store.undo();
+    store.redo();
+    editor().setSelectedRegionIds(new Set(['a']));
+    editor().setTool('polygon');
+    editor().setDraftPolygon([
+      { xM: 0, yM: 0 },
+      { xM: 1, yM: 0 },
+      { xM: 0, yM: 1 },
+    ]);
+    editor().setSelectedCells(new Set(['0,0']));
+  });
+
+  const editorState = () => {
+    const { project, past, future } = useProjectStore.getState();
+    const { selectedRegionIds, tool, showGrid, camera, draftPolygon, selectedCells } = editor();
+    return {
+      project,
+      past,
+      future,
+      selectedRegionIds,
+      tool,
+      showGrid,
+      camera,
+      draftPolygon,
+      selectedCells,
+    };
+  };
+
+  describe.each(covers)('with %s', (_cover, open) => {
+    it.each(editorKeys)('%s changes nothing', (_key, init, prepare) => {
+      prepare?.();
+      open();
+      const before = editorState();
+      const button = mount('button');
+      button.focus();
+      press(init, button);
+      const after = editorState();
+      expect(after).toEqual(before);
+      expect(after.project).toBe(before.project);
+    });
+
+    it('leaves the plain keys to the controls that have the focus', () => {
+      open();
+      const button = mount('button');
+      for (const key of ['Enter', 'Delete', 'Escape', 'l', ' '])
+        expect(press({ key }, button).defaultPrevented).toBe(false);
+      // The web view's own select-all and reload stay suppressed.
+      expect(press({ key: 'a', ctrlKey: true }, button).defaultPrevented).toBe(true);
+      expect(press({ key: 'F5' }, button).defaultPrevented).toBe(true);
+    });
+  });
+
+  it('lets Escape that closes a menu only close it', () => {
+    useAppViewStore.getState().setPopupOpen('display-mode', true);
+    press({ key: 'Escape' });
+    expect([...editor().selectedRegionIds]).toEqual(['a']);
+    useAppViewStore.getState().setPopupOpen('display-mode', false);
+    press({ key: 'Escape' });
+    expect(editor().selectedRegionIds.size).toBe(0);
+  });
+
+  it('lets Escape during a canvas drag only cancel the drag', () => {
+    const cancelDrag = vi.fn(() => true);
+    canvasDragCancel.current = cancelDrag;
+    try {
+      press({ key: 'Escape' });
+    } finally {
+      canvasDragCancel.current = null;
+    }
+    expect(cancelDrag).toHaveBeenCalledOnce();
+    expect([editor().selectedRegionIds.size, editor().draftPolygon.length]).toEqual([1, 3]);
+  });
+
+  describe('the file and window shortcuts', () => {
+    const close = vi.fn();
+    let shell: ReturnType<typeof installFakeShell>;
+
+    beforeEach(() => {
+      shell = installFakeShell(() => null);
+      useProjectStore.getState().setFilePath('/p/chip.vorelith.json');
+      close.mockClear();
+      setCommandContext({
+        close,
+        minimize: vi.fn(),
+        toggleMaximize: vi.fn(),
+        toggleSidebar: vi.fn(),
+        toggleProperties: vi.fn(),
+        fitToWindow: vi.fn(),
+      });
+    });
+    afterEach(removeFakeShell);
+
+    it('saves with Ctrl+S in the help view; Ctrl+N opens no dialog there', async () => {
+      useAppViewStore.getState().openHelp('getting-started');
+      press({ key: 'n', ctrlKey: true });
+      expect(useAppViewStore.getState().activeDialog).toBeNull();
+      press({ key: 's', ctrlKey: true });
+      await vi.waitFor(() => expect(shell.calls('vorelith_save_project')).toHaveLength(1));
+    });
+
+    it('does nothing with Ctrl+S, Ctrl+N or Ctrl+E while a dialog is open; Alt+F4 still asks to close', async () => {
+      useAppViewStore.getState().openDialog('grid-settings');
+      for (const key of ['s', 'n', 'e', 'o']) press({ key, ctrlKey: true });
+      press({ key: 'S', ctrlKey: true, shiftKey: true });
+      await Promise.resolve();
+      expect(useAppViewStore.getState().activeDialog).toBe('grid-settings');
+      expect(shell.invoke).not.toHaveBeenCalled();
+      expect([shell.open, shell.save].map((dialog) => dialog.mock.calls.length)).toEqual([0, 0]);
+      press({ key: 'F4', altKey: true });
+      expect(close).toHaveBeenCalledOnce();
+    });
   });
 });

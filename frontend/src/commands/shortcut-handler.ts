@@ -1,9 +1,11 @@
+import { canvasDragCancel } from '../editor/interaction/canvas-drag-cancel';
 import { handleReferenceImageNudge } from '../editor/reference-image/image-nudge';
 import { isValidPolygon } from '../editor/viewport/polygon-validity';
 import type { EditorTool } from '../stores/editor-tools';
 import { useEditorStore } from '../stores/editor-store';
 import type { AppCommand } from './app-command';
 import { isTextEntryTarget, keyChord } from './key-chord';
+import { currentKeyScope, shortcutActsIn, type KeyScope } from './key-scope';
 import { runCommand } from './run-command';
 
 const toolKeys: Record<string, EditorTool> = {
@@ -46,17 +48,17 @@ function isDeleteKey(event: KeyboardEvent) {
   return event.key === 'Delete' || event.key === 'Del' || event.code === 'Delete';
 }
 
-/** Enter on a control of an open dialog is that control's press (its OK, Apply or Split). */
-function isEnterInDialog(event: KeyboardEvent) {
-  return (
-    event.key === 'Enter' &&
-    event.target instanceof Element &&
-    event.target.closest('[role="dialog"], [role="alertdialog"]') !== null
-  );
+/** The chords the web view would act on itself (select all, reload, ...), with a modifier or an F key. */
+function isWebViewChord(event: KeyboardEvent) {
+  return event.ctrlKey || event.metaKey || event.altKey || /^F\d+$/.test(event.key);
 }
 
-/** Escape closes the canvas context menu first, then clears the selection and the drafts. */
+/**
+ * Escape cancels a drag in progress, or else closes the canvas context menu, or else clears the
+ * selection and the drafts: one of them, never more.
+ */
 function handleEscape() {
+  if (canvasDragCancel.current?.()) return;
   const editor = useEditorStore.getState();
   if (editor.canvasContextMenu) {
     editor.closeCanvasContextMenu();
@@ -68,14 +70,34 @@ function handleEscape() {
   editor.clearDraftRect();
 }
 
+/** A registry shortcut; the chord is claimed even when its command does not act. */
+function runShortcut(event: KeyboardEvent, shortcuts: ShortcutMap, scope: KeyScope) {
+  const commandId = shortcuts.get(keyChord(event));
+  if (!commandId || panelCommandIds.has(commandId)) return;
+  if (shortcutActsIn(scope, commandId)) {
+    // Claimed even when the command is disabled, so the web view's own shortcut never fires.
+    event.preventDefault();
+    void runCommand(commandId);
+  } else if (isWebViewChord(event)) {
+    // Plain keys (Enter, Delete, letters) stay with the dialog's or the menu's controls.
+    event.preventDefault();
+  }
+}
+
 /**
- * The window's capture-phase key handler. Order matters: the reference image's nudge first, then text
- * fields keep their keys, then tool keys, view keys, Escape and the editing keys, and last the registry's
- * shortcuts.
+ * The window's capture-phase key handler. Outside the editor scope (help view, open dialog, menu or
+ * popover) only the shortcuts that act there run. In the editor, order matters: the reference image's
+ * nudge first, then text fields keep their keys, then tool keys, view keys, Escape and the editing
+ * keys, and last the registry's shortcuts.
  */
 export function handleShortcutKeydown(event: KeyboardEvent, shortcuts: ShortcutMap): void {
+  const scope = currentKeyScope();
+  if (scope !== 'editor') {
+    if (!isTextEntryTarget(event.target)) runShortcut(event, shortcuts, scope);
+    return;
+  }
   if (handleReferenceImageNudge(event)) return;
-  if (isTextEntryTarget(event.target) || isEnterInDialog(event)) return;
+  if (isTextEntryTarget(event.target)) return;
 
   const noModifier = !event.ctrlKey && !event.metaKey && !event.altKey && !event.shiftKey;
   const editor = useEditorStore.getState();
@@ -119,10 +141,5 @@ export function handleShortcutKeydown(event: KeyboardEvent, shortcuts: ShortcutM
     }
   }
 
-  const commandId = shortcuts.get(keyChord(event));
-  if (commandId && !panelCommandIds.has(commandId)) {
-    // Claimed even when the command is disabled, so the web view's own shortcut never fires.
-    event.preventDefault();
-    void runCommand(commandId);
-  }
+  runShortcut(event, shortcuts, scope);
 }

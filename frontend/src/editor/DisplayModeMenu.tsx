@@ -3,6 +3,7 @@ import { Check, ChevronUp } from 'lucide-react';
 import { memo } from 'react';
 import type { DisplayMode } from '../model/display-mode';
 import { useEditorStore } from '../stores/editor-store';
+import { usePopupTracking } from '../stores/use-popup-tracking';
 import { displayModeLabels, displayModes } from './render/display-mode-labels';
 
 const itemClass =
@@ -16,9 +17,10 @@ const itemClass =
 export const DisplayModeMenu = memo(function DisplayModeMenu() {
   const displayMode = useEditorStore((state) => state.displayMode);
   const setDisplayMode = useEditorStore((state) => state.setDisplayMode);
+  const onOpenChange = usePopupTracking('display-mode');
 
   return (
-    <Menu.Root>
+    <Menu.Root onOpenChange={onOpenChange}>
       <Menu.Trigger
         data-testid="display-mode-menu"
         className="bg-background/90 border-border hover:bg-muted data-popup-open:bg-muted absolute bottom-3 left-3 flex h-7 items-center gap-1 rounded-md border px-2 text-xs shadow-sm outline-none select-none"

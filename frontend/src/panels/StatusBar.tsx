@@ -1,10 +1,11 @@
 import { Popover } from '@base-ui/react/popover';
 import { Tooltip } from '@base-ui/react/tooltip';
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { formatPercent, formatWatts } from '../lib/number-format';
 import { useEditorStore } from '../stores/editor-store';
 import { useMetrics } from '../stores/use-metrics';
 import { useProjectStore } from '../stores/project-store';
+import { usePopupTracking } from '../stores/use-popup-tracking';
 import { useValidationStore } from '../stores/validation-store';
 import { cursorText, leakageText, selectionText, zoomText } from './status-bar-texts';
 import { ValidationBadge } from './ValidationBadge';
@@ -29,6 +30,8 @@ export function StatusBar() {
   const selectedIds = useEditorStore((state) => state.selectedRegionIds);
   const zoom = useEditorStore((state) => state.camera.zoom);
   const [findingsOpen, setFindingsOpen] = useState(false);
+  const trackFindings = usePopupTracking('findings');
+  useEffect(() => trackFindings(findingsOpen), [findingsOpen, trackFindings]);
 
   const selectedPowerW = (metrics?.regions ?? [])
     .filter((region) => selectedIds.has(region.regionId))

@@ -19,12 +19,15 @@ interface AppViewState {
   /** The one open modal dialog; opening another replaces it. */
   activeDialog: DialogId | null;
   leakageModelDialogSelection: string | null;
+  /** The menus and popovers that are open, by name; each takes the keys while it is open. */
+  openPopups: ReadonlySet<string>;
   setAppView: (view: AppView) => void;
   setHelpDocId: (id: string) => void;
   openHelp: (id: string) => void;
   openDialog: (id: DialogId) => void;
   openLeakageModelDialog: (selection?: string) => void;
   closeDialog: () => void;
+  setPopupOpen: (name: string, open: boolean) => void;
 }
 
 export const useAppViewStore = create<AppViewState>()((set) => ({
@@ -32,6 +35,7 @@ export const useAppViewStore = create<AppViewState>()((set) => ({
   helpDocId: 'getting-started',
   activeDialog: null,
   leakageModelDialogSelection: null,
+  openPopups: new Set(),
   setAppView: (view) => set({ appView: view }),
   setHelpDocId: (id) => set({ helpDocId: id }),
   openHelp: (id) => set({ appView: 'help', helpDocId: id }),
@@ -39,4 +43,12 @@ export const useAppViewStore = create<AppViewState>()((set) => ({
   openLeakageModelDialog: (selection) =>
     set({ activeDialog: 'leakage-model', leakageModelDialogSelection: selection ?? null }),
   closeDialog: () => set({ activeDialog: null, leakageModelDialogSelection: null }),
+  setPopupOpen: (name, open) =>
+    set(({ openPopups }) => {
+      if (openPopups.has(name) === open) return {};
+      const next = new Set(openPopups);
+      if (open) next.add(name);
+      else next.delete(name);
+      return { openPopups: next };
+    }),
 }));

@@ -7,6 +7,7 @@ import { useProjectStore } from '../../stores/project-store';
 import { mmRect, testRegion } from '../render/scene-fixtures';
 import { invalidPolygonMessage } from '../regions/create-region-from-polygon';
 import { screenToWorld } from '../viewport/viewport';
+import { canvasDragCancel } from './canvas-drag-cancel';
 import { createCanvasInteraction, rectangleTooSmallMessage } from './canvas-interaction';
 import {
   at,
@@ -539,5 +540,60 @@ describe('Escape', () => {
     move(at(3, 3));
     escape();
     expect([editor().draftRectCorner, editor().draftRectPreview]).toEqual([null, null]);
+  });
+
+  describe('during a drag', () => {
+    const square = testRegion({ id: 'square', polygon: { vertices: mmRect(1, 1, 4, 4) } });
+    const history = () => {
+      const { project, past, future, isDirty } = useProjectStore.getState();
+      return { project, past, future, isDirty };
+    };
+
+    beforeEach(() => {
+      openProject([square]);
+      canvasDragCancel.current = interaction.cancelDrag;
+      // A step to redo, which a committed drag would clear.
+      useProjectStore.getState().commit('die-name', (draft) => ({ ...draft, projectName: 'x' }));
+      undo();
+      editor().setSelectedRegionIds(new Set(['square']));
+    });
+    afterEach(() => {
+      canvasDragCancel.current = null;
+    });
+
+    it.each([
+      ['a vertex drag', at(4, 4), at(6.2, 5.7)],
+      ['an edge drag', at(4, 2.5), at(6, 2.5)],
+      ['a region move', at(2.5, 2.5), at(5, 5)],
+    ])('cancels %s: the shape goes back and nothing is committed', async (_name, from, to) => {
+      const before = history();
+      await press(from);
+      move(to);
+      expect(verticesOf('square')).not.toEqual(roundedMm(square.polygon.vertices));
+      escape();
+      expect(history()).toEqual(before);
+      expect(history().project).toBe(before.project);
+      expect([...editor().selectedRegionIds]).toEqual(['square']);
+      // The button is still held: the rest of the gesture does nothing.
+      move(at(7, 7));
+      await release();
+      expect(history().project).toBe(before.project);
+      expect(backEnd).not.toHaveBeenCalled();
+    });
+
+    it('leaves a clean document clean', async () => {
+      openProject([square]);
+      editor().setSelectedRegionIds(new Set(['square']));
+      await press(at(2.5, 2.5));
+      move(at(5, 5));
+      escape();
+      expect(useProjectStore.getState()).toMatchObject({ isDirty: false, past: [], future: [] });
+    });
+
+    it('answers that no drag ran when none did, and Escape then clears the selection', () => {
+      expect(interaction.cancelDrag()).toBe(false);
+      escape();
+      expect(editor().selectedRegionIds.size).toBe(0);
+    });
   });
 });

@@ -2,6 +2,11 @@ import { toast } from 'sonner';
 import { mToMm } from '../../lib/units';
 import type { Point2D } from '../../model/project';
 import { useEditorStore } from '../../stores/editor-store';
+import {
+  restoreHistoryCheckpoint,
+  takeHistoryCheckpoint,
+  type HistoryCheckpoint,
+} from '../../stores/history-checkpoint';
 import { pointsNear } from '../../stores/editor-tools';
 import { createRegionFromPolygon } from '../regions/create-region-from-polygon';
 import { snapToGrid } from '../viewport/grid-lookup';
@@ -79,6 +84,11 @@ export interface CanvasInteraction {
   doubleClick(input: PointerInput, scene: InteractionScene): Promise<void>;
   wheel(input: ScreenPoint & { deltaY: number }, scene: InteractionScene): void;
   contextMenu(input: PointerInput, scene: InteractionScene): void;
+  /**
+   * Escape during a drag: the dragged shape or picture goes back to where it was at the press, with
+   * nothing committed, and a selection box goes away. False when no drag runs.
+   */
+  cancelDrag(): boolean;
 }
 
 const editor = () => useEditorStore.getState();
@@ -103,6 +113,8 @@ export function createCanvasInteraction(
   let dragging = false;
   let additive = false;
   let drag: Drag | null = null;
+  // The document as it was at the press, for a cancelled drag to go back to.
+  let atPress: HistoryCheckpoint | null = null;
 
   const snapped = (scene: InteractionScene, at: ScreenPoint) =>
     snappedWorldPoint(scene.viewport, at, scene.die, scene.grid, editor().snapEnabled);
@@ -113,6 +125,7 @@ export function createCanvasInteraction(
     anchor = { x: at.x, y: at.y };
     dragging = true;
     drag = next;
+    atPress = takeHistoryCheckpoint();
   }
 
   /** A press on the one selected, unlocked region: its vertex, an edge or its inside. */
@@ -337,6 +350,7 @@ export function createCanvasInteraction(
     anchor = null;
     dragging = false;
     drag = null;
+    atPress = null;
     if (store.isPanning) {
       store.setIsPanning(false);
       return;
@@ -474,6 +488,21 @@ export function createCanvasInteraction(
         return;
       }
       store.openCanvasContextMenu({ kind: 'canvas', ...position });
+    },
+
+    cancelDrag() {
+      if (!dragging) return false;
+      const cancelled = drag;
+      const checkpoint = atPress;
+      anchor = null;
+      dragging = false;
+      drag = null;
+      atPress = null;
+      if (cancelled?.kind === 'image') imagePointer?.cancel();
+      else if (cancelled && checkpoint) restoreHistoryCheckpoint(checkpoint);
+      else editor().setMarquee(null);
+      editor().markCanvasDirty();
+      return true;
     },
   };
 }

@@ -12,6 +12,8 @@ export interface ImagePointer {
   drag(world: WorldPoint, keepAspect: boolean): void;
   /** Ends the drag and commits the image's new placement. */
   release(): void;
+  /** Ends the drag and drops the pending placement: the image stays where it was. */
+  cancel(): void;
   /** The cursor of the handle under the pointer, or null off the handles. */
   handleCursor(image: ReferenceImage, viewport: Viewport, screen: ScreenPoint): string | null;
   contains(image: ReferenceImage, world: WorldPoint): boolean;

@@ -1,9 +1,17 @@
-import { useLayoutEffect, useMemo, useRef, type MouseEvent, type RefObject } from 'react';
+import {
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  type MouseEvent,
+  type RefObject,
+} from 'react';
 import type { Die, DieRegion, GridDefinition, ReferenceImage } from '../../model/project';
 import { useEditorStore } from '../../stores/editor-store';
 import type { Viewport } from '../viewport/viewport';
 import { createReferenceImagePointer } from '../reference-image/reference-image-pointer';
-import { createCanvasInteraction } from './canvas-interaction';
+import { canvasDragCancel } from './canvas-drag-cancel';
+import { createCanvasInteraction, type CanvasInteraction } from './canvas-interaction';
 import type { InteractionScene, PointerInput } from './interaction-scene';
 
 export interface CanvasInteractionSources {
@@ -44,9 +52,18 @@ export function useCanvasInteraction(sources: CanvasInteractionSources): CanvasH
     latest.current = sources;
   });
 
-  return useMemo(() => {
-    const interaction = createCanvasInteraction(createReferenceImagePointer());
+  const interaction = useMemo<CanvasInteraction>(
+    () => createCanvasInteraction(createReferenceImagePointer()),
+    [],
+  );
+  useEffect(() => {
+    canvasDragCancel.current = interaction.cancelDrag;
+    return () => {
+      canvasDragCancel.current = null;
+    };
+  }, [interaction]);
 
+  return useMemo(() => {
     // The camera is read when the event arrives: pan steps may come faster than the view re-renders.
     const scene = (): InteractionScene | null => {
       const { viewport, die, grid, regions, referenceImage } = latest.current;
@@ -109,5 +126,5 @@ export function useCanvasInteraction(sources: CanvasInteractionSources): CanvasH
         if (current) interaction.contextMenu(input(event), current);
       },
     };
-  }, [canvasRef]);
+  }, [canvasRef, interaction]);
 }

@@ -84,4 +84,16 @@ describe('the reference image under the select tool', () => {
     expect(editor().referenceImageSelected).toBe(false);
     expect(box(placed())).toEqual([2, 3, 6, 4]);
   });
+
+  it('drops the draft of a cancelled drag: the image stays put and nothing is committed', async () => {
+    const interaction = createCanvasInteraction(createReferenceImagePointer());
+    await interaction.mouseDown(at(5, 5), sceneNow());
+    interaction.mouseMove(at(6, 4.5), sceneNow());
+    expect(interaction.cancelDrag()).toBe(true);
+    expect(editor().referenceImageDraft).toBeNull();
+    interaction.mouseMove(at(7, 4), sceneNow());
+    await interaction.mouseUp(sceneNow());
+    expect(box(placed())).toEqual([2, 3, 6, 4]);
+    expect(useProjectStore.getState().past).toHaveLength(0);
+  });
 });

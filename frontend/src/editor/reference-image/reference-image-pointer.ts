@@ -94,6 +94,12 @@ export function createReferenceImagePointer(): ImagePointer {
       editor().markCanvasDirty();
     },
 
+    cancel() {
+      drag = null;
+      editor().clearReferenceImageDraft();
+      editor().markCanvasDirty();
+    },
+
     handleCursor(image, viewport, screen) {
       const handle = hitImageHandle(viewport, screen.x, screen.y, image);
       return handle ? imageHandleCursor(handle) : null;
