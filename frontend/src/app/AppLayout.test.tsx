@@ -1,6 +1,8 @@
 import { act, render, screen, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { autosavePeriodMs } from '../documents/use-autosave';
 import { fallbackDefaultProject } from '../model/default-project';
+import { installFakeShell, removeFakeShell } from '../shell/fake-shell';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';
 import { AppLayout } from './AppLayout';
@@ -78,5 +80,32 @@ describe('AppLayout', { timeout: 20_000 }, () => {
     expect(dialog.textContent).toContain('Die power editor for FloEFD Vorelith projects.');
     expect(within(dialog).getByText('1.0')).toBeTruthy();
     expect(within(dialog).getByText('2026')).toBeTruthy();
+  });
+
+  it('writes the autosave copy a period after the first unsaved change, across a visit to the help', async () => {
+    vi.useFakeTimers();
+    const shell = installFakeShell((command) => {
+      if (command === 'vorelith_save_project') return null;
+      throw { kind: 'io', message: `${command} is not answered here` };
+    });
+    Object.assign(window.__vorelith ?? {}, { listen: () => Promise.resolve(() => undefined) });
+    try {
+      useProjectStore.getState().setProject(fallbackDefaultProject(), '/p/chip.vorelith.json');
+      renderApp();
+      act(() => useProjectStore.getState().commit('die-name', (draft) => draft));
+      const saves = () => shell.calls('vorelith_save_project').map((args) => args.path);
+      // The help shown from the fourth minute for ten seconds.
+      await act(() => vi.advanceTimersByTimeAsync(240_000));
+      act(() => useAppViewStore.getState().openHelp('getting-started'));
+      await act(() => vi.advanceTimersByTimeAsync(10_000));
+      act(() => useAppViewStore.getState().setAppView('editor'));
+      await act(() => vi.advanceTimersByTimeAsync(autosavePeriodMs - 250_001));
+      expect(saves()).toEqual([]);
+      await act(() => vi.advanceTimersByTimeAsync(1));
+      expect(saves()).toEqual(['/p/chip.vorelith.json.autosave']);
+    } finally {
+      removeFakeShell();
+      vi.useRealTimers();
+    }
   });
 });

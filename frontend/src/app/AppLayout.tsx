@@ -4,6 +4,7 @@ import { Group, Panel, Separator, useDefaultLayout } from 'react-resizable-panel
 import { cn } from '../lib/cn';
 import { Toaster } from 'sonner';
 import { useKeyboardShortcuts } from '../commands/use-keyboard-shortcuts';
+import { useAutosave } from '../documents/use-autosave';
 import { AboutDialog } from '../dialogs/AboutDialog';
 import { UnsavedChangesDialog } from '../dialogs/UnsavedChangesDialog';
 import { LeakageModelManagerDialog } from '../panels/leakage/LeakageModelManagerDialog';
@@ -42,6 +43,7 @@ export function AppLayout() {
   const layout = useDefaultLayout({ id: appLayoutId, storage: localStorage });
 
   useKeyboardShortcuts();
+  useAutosave();
   useContextMenuSuppression();
   useEffect(listenCloseRequested, []);
 

@@ -1,7 +1,6 @@
 import { useEffect } from 'react';
 import { setCommandContext } from '../commands/command-context';
 import { invokeCommand } from '../commands/invoke-command';
-import { useAutosave } from '../documents/use-autosave';
 import { GridSettingsDialog } from '../dialogs/GridSettingsDialog';
 import { MergeConflictDialog } from '../dialogs/MergeConflictDialog';
 import { RenameRegionDialog } from '../dialogs/RenameRegionDialog';
@@ -39,7 +38,6 @@ export function EditorView({
 }: FrameOperations) {
   const hasProject = useProjectStore((state) => state.project !== null);
 
-  useAutosave();
   useEffect(loadDefaultProject, []);
   useEffect(subscribeValidateOnChange, []);
 

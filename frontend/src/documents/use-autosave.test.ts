@@ -44,6 +44,35 @@ describe('the autosave timer', () => {
     expect(saves()).toHaveLength(1);
   });
 
+  it('counts the period from the first unsaved change, and again after each copy while still dirty', async () => {
+    store().setProject(fallbackDefaultProject(), path);
+    renderHook(useAutosave);
+    await vi.advanceTimersByTimeAsync(100_000);
+    edit();
+    await vi.advanceTimersByTimeAsync(autosavePeriodMs - 1);
+    // A later change does not put the copy off.
+    edit();
+    expect(saves()).toHaveLength(0);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(saves()).toHaveLength(1);
+    await vi.advanceTimersByTimeAsync(autosavePeriodMs);
+    expect(saves()).toHaveLength(2);
+  });
+
+  it('stops counting when the document is saved, and starts afresh with the next change', async () => {
+    store().setProject(fallbackDefaultProject(), path);
+    edit();
+    renderHook(useAutosave);
+    await vi.advanceTimersByTimeAsync(200_000);
+    await saveProjectTo(path);
+    await vi.advanceTimersByTimeAsync(200_000);
+    edit();
+    await vi.advanceTimersByTimeAsync(autosavePeriodMs - 1);
+    expect(saves().map((args) => args.path)).toEqual([path]);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(saves().map((args) => args.path)).toEqual([path, `${path}.autosave`]);
+  });
+
   it.each([
     ['clean', () => store().setProject(fallbackDefaultProject(), path)],
     [

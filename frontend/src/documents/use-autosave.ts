@@ -17,11 +17,36 @@ export function autosaveTick(): void {
   sendSave(withEditorViewState(project), filePath + autosaveSuffix).catch(() => undefined);
 }
 
-/** The autosave timer, running while the calling component is mounted. */
+/**
+ * Follows the document: a full period after its first unsaved change the copy is written, and again
+ * every period while changes stay unsaved; a clean document has no timer. The timer belongs to the
+ * document, not to a view, so showing the help in between neither stops nor restarts it. Returns the
+ * function that stops following.
+ */
+export function startAutosave(): () => void {
+  let timer: ReturnType<typeof setTimeout> | null = null;
+  const follow = () => {
+    const { isDirty } = useProjectStore.getState();
+    if (!isDirty && timer !== null) {
+      clearTimeout(timer);
+      timer = null;
+    } else if (isDirty && timer === null) {
+      timer = setTimeout(() => {
+        timer = null;
+        autosaveTick();
+        follow();
+      }, autosavePeriodMs);
+    }
+  };
+  follow();
+  const unsubscribe = useProjectStore.subscribe(follow);
+  return () => {
+    unsubscribe();
+    if (timer !== null) clearTimeout(timer);
+  };
+}
+
+/** The autosave timer, following the document while the calling component (the layout) is mounted. */
 export function useAutosave(): void {
-  useEffect(() => {
-    if (!isDesktopApp()) return;
-    const timer = setInterval(autosaveTick, autosavePeriodMs);
-    return () => clearInterval(timer);
-  }, []);
+  useEffect(() => (isDesktopApp() ? startAutosave() : undefined), []);
 }
