@@ -25,6 +25,9 @@ function computeGrid(args: Record<string, unknown>) {
     widthYMm: number;
     longestEdgeCount: number;
   };
+  // The argument reader's own text for a count that is no unsigned 32-bit integer.
+  if (!Number.isInteger(longestEdgeCount) || longestEdgeCount < 0 || longestEdgeCount > 0xffffffff)
+    throw `invalid args \`longestEdgeCount\`: invalid value: integer \`${longestEdgeCount}\`, expected u32`;
   if (!(longestEdgeCount >= 1 && longestEdgeCount <= 1000))
     throw { kind: 'invalidInput', message: 'Grid count N must be in the range 1..1000' };
   if (!(lengthXMm > 0 && widthYMm > 0))
@@ -115,6 +118,8 @@ describe('the New Project dialog', () => {
       { gridN: '1000.5' },
       'Grid count N must be in the range 1..1000',
     ],
+    ['Grid N -3', { gridN: '-3' }, 'Grid count N must be in the range 1..1000'],
+    ['Grid N 5000000000', { gridN: '5000000000' }, 'Grid count N must be in the range 1..1000'],
     ['a negative width', { widthMm: '-5' }, 'Die dimensions must be greater than 0'],
     ['a zero length', { lengthMm: '0' }, 'Die dimensions must be greater than 0'],
   ])('stays open with the open document unchanged for %s', async (_, typed, message) => {

@@ -1,5 +1,5 @@
-import { computeGridArgs } from '../commands/command-args';
 import { invokeCommand } from '../commands/invoke-command';
+import { computeGrid } from '../editor/grid/compute-grid';
 import { parseMmInput } from '../lib/number-input';
 import { mmToM, mToMm } from '../lib/units';
 import type { GridDefinition, VorelithProject } from '../model/project';
@@ -54,9 +54,10 @@ export async function createNewProject(fields: NewProjectFields): Promise<boolea
   let grid: GridDefinition;
   try {
     base = await invokeCommand<VorelithProject>('vorelith_default_project');
-    grid = await invokeCommand<GridDefinition>(
-      'vorelith_compute_grid',
-      computeGridArgs(mToMm(numbers.lengthM), mToMm(numbers.widthM), numbers.longestEdgeCount),
+    grid = await computeGrid(
+      mToMm(numbers.lengthM),
+      mToMm(numbers.widthM),
+      numbers.longestEdgeCount,
     );
   } catch {
     return false;

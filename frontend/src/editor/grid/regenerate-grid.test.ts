@@ -1,3 +1,4 @@
+import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { invokeCommand } from '../../commands/invoke-command';
 import type { GridDefinition } from '../../model/project';
@@ -7,6 +8,7 @@ import { testGrid, testRegion } from '../render/scene-fixtures';
 import { readGridCount, regenerateGrid } from './regenerate-grid';
 
 vi.mock('../../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('sonner', () => ({ toast: { error: vi.fn() } }));
 
 const invoke = vi.mocked(invokeCommand);
 const grid = (n: number): GridDefinition => ({
@@ -77,4 +79,15 @@ describe('regenerateGrid', () => {
     expect(useProjectStore.getState().project).toBe(before);
     expect(editor().selectedCells.size).toBe(2);
   });
+
+  it.each([-3, 5_000_000_000, Number.POSITIVE_INFINITY])(
+    'refuses a count of %s with the range message, which the argument could not carry',
+    async (count) => {
+      const before = useProjectStore.getState().project;
+      expect(await regenerateGrid('grid-regenerate', count)).toBe(false);
+      expect(toast.error).toHaveBeenCalledWith('Grid count N must be in the range 1..1000');
+      expect(invoke).not.toHaveBeenCalled();
+      expect(useProjectStore.getState().project).toBe(before);
+    },
+  );
 });

@@ -1,10 +1,9 @@
-import { computeGridArgs } from '../../commands/command-args';
-import { invokeCommand } from '../../commands/invoke-command';
 import { parseDecimal } from '../../lib/number-input';
 import { mToMm } from '../../lib/units';
 import type { GridDefinition } from '../../model/project';
 import { useEditorStore } from '../../stores/editor-store';
 import { useProjectStore } from '../../stores/project-store';
+import { computeGrid } from './compute-grid';
 
 /**
  * Computes the grid for `count` cells on the die's longer edge through the back end and commits it; the
@@ -20,10 +19,7 @@ export async function regenerateGrid(
   const { die } = project;
   let grid: GridDefinition;
   try {
-    grid = await invokeCommand<GridDefinition>(
-      'vorelith_compute_grid',
-      computeGridArgs(mToMm(die.lengthXM), mToMm(die.widthYM), count),
-    );
+    grid = await computeGrid(mToMm(die.lengthXM), mToMm(die.widthYM), count);
   } catch {
     return false;
   }
