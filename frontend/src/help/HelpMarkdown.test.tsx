@@ -206,4 +206,14 @@ describe('HelpMarkdown', () => {
     expect(pane.scrollTop).toBe(400);
     expect(location.href).toBe(address);
   });
+
+  it('draws the link of Getting Started in the link style, set off from the text around it', () => {
+    const links = [...renderDocument('getting-started').querySelectorAll('a')];
+    expect(links.map((link) => link.getAttribute('href'))).toEqual([
+      '#import-leakage-models-into-floefd',
+    ]);
+    expect(links[0]?.className.split(' ')).toEqual(
+      expect.arrayContaining(['text-primary', 'underline']),
+    );
+  });
 });

@@ -55,6 +55,12 @@ const components: Components = {
   code: (props) => (
     <code className="bg-muted rounded px-1 py-0.5 font-mono text-[11px]" {...withoutNode(props)} />
   ),
+  a: (props) => (
+    <a
+      className="text-primary font-medium underline underline-offset-4 hover:opacity-80"
+      {...withoutNode(props)}
+    />
+  ),
   strong: (props) => <strong className="text-foreground font-semibold" {...withoutNode(props)} />,
   hr: (props) => <hr className="border-border my-6" {...withoutNode(props)} />,
   img: ({ alt, ...props }) => (
