@@ -31,6 +31,8 @@ struct AskOptions {
   std::optional<AskKind> kind;
   std::optional<std::string> ok_label;
   std::optional<std::string> cancel_label;
+  // A third button between the cancel and the OK buttons ("Don't Save" beside "Cancel" and "Save").
+  std::optional<std::string> other_label;
 };
 
 // `path` with "." and the filter's first extension added when its file name has no extension. GTK's save
@@ -64,7 +66,8 @@ struct Fields<AskOptions> {
   static constexpr std::string_view name = "AskOptions";
   static constexpr auto list =
       std::tuple{field("title", &AskOptions::title), field("kind", &AskOptions::kind),
-                 field("okLabel", &AskOptions::ok_label), field("cancelLabel", &AskOptions::cancel_label)};
+                 field("okLabel", &AskOptions::ok_label), field("cancelLabel", &AskOptions::cancel_label),
+                 field("otherLabel", &AskOptions::other_label)};
 };
 
 }  // namespace vorelith

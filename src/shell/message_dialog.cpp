@@ -14,6 +14,9 @@ struct AskCall {
   PageReply reply;
 };
 
+// The response of the third button; GTK's own responses are negative.
+constexpr gint kOtherResponse = 1;
+
 GtkMessageType message_type(AskKind kind) {
   switch (kind) {
     case AskKind::info:
@@ -38,7 +41,10 @@ std::string button_label(const std::string& text) {
 
 void on_response(GtkDialog* dialog, gint response, gpointer data) {
   auto* call = static_cast<AskCall*>(data);
-  call->reply.send(ok_reply(response == GTK_RESPONSE_OK ? "true" : "false"));
+  const char* answer = response == GTK_RESPONSE_OK  ? "true"
+                       : response == kOtherResponse ? "\"other\""
+                                                    : "false";
+  call->reply.send(ok_reply(answer));
   gtk_widget_destroy(GTK_WIDGET(dialog));
   delete call;
 }
@@ -52,6 +58,8 @@ void show_ask_dialog(Shell& shell, std::string message, AskOptions options, Page
   gtk_window_set_title(GTK_WINDOW(dialog), options.title.value_or(std::string(kProductName)).c_str());
   gtk_dialog_add_button(GTK_DIALOG(dialog), button_label(options.cancel_label.value_or("Cancel")).c_str(),
                         GTK_RESPONSE_CANCEL);
+  if (options.other_label)
+    gtk_dialog_add_button(GTK_DIALOG(dialog), button_label(*options.other_label).c_str(), kOtherResponse);
   gtk_dialog_add_button(GTK_DIALOG(dialog), button_label(options.ok_label.value_or("OK")).c_str(),
                         GTK_RESPONSE_OK);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);

@@ -11,6 +11,7 @@ import { By, Key } from 'selenium-webdriver';
 import { makeHome, startApp } from './support/app.mjs';
 import { dispatch } from './support/dispatch.mjs';
 import {
+  answerDontSave,
   answerNativeDialog,
   drawRectangle,
   chooseFileToOpen,
@@ -124,7 +125,7 @@ describe('project documents', () => {
       await dismissToasts(app);
       await chooseMenuItem(app, 'File', 'file.open');
       await chooseFileToOpen(app, path);
-      await answerNativeDialog(app, 'Open Project', ['Return']);
+      await answerDontSave(app, 'Open Project');
       await answerNativeDialog(app, 'Recover Autosave', ['Escape']);
       await waitForToast(app, 'Project opened');
       await waitForTitle(app, 'Vorelith — Die B');
@@ -165,7 +166,7 @@ describe('project documents', () => {
         if ((await button.getText()) === 'Create') await button.click();
       // Keys sent before the question is up would go to the page.
       await waitForWindowTitled(await app.pid(), 'New Project');
-      await answerNativeDialog(app, 'New Project', ['Return'], {
+      await answerDontSave(app, 'New Project', {
         screenshot: 'documents-new-project-discard-question',
       });
 

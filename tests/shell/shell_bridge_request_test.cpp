@@ -157,6 +157,12 @@ TEST(ShellBridgeRequest, DialogOptionsAreRead) {
   EXPECT_EQ(question.options.kind, AskKind::error);
   EXPECT_EQ(question.options.ok_label, "Yes");
   EXPECT_EQ(question.options.cancel_label, "No");
+  EXPECT_EQ(question.options.other_label, std::nullopt);
+
+  const auto three = parse_bridge_request(
+      R"({"op":"dialog.ask","message":"Save?","options":{"okLabel":"Save","otherLabel":"Don't Save"}})");
+  ASSERT_TRUE(three.has_value()) << three.error();
+  EXPECT_EQ(std::get<AskDialogRequest>(*three).options.other_label, "Don't Save");
 }
 
 TEST(ShellBridgeRequest, EverythingElseIsRefused) {

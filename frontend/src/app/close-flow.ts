@@ -1,4 +1,4 @@
-import { runCommand } from '../commands/run-command';
+import { saveLeavesDocumentClean } from '../documents/save-first';
 import { isDesktopApp, listenShellEvent, withCurrentWindow, type Unlisten } from '../shell';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';
@@ -34,12 +34,7 @@ export async function discardChangesAndClose(): Promise<void> {
  * a cancelled or failed save (its toast already shown) keeps the window and the dialog.
  */
 export async function saveAndClose(): Promise<void> {
-  try {
-    await runCommand('file.save');
-  } catch {
-    return;
-  }
-  if (useProjectStore.getState().isDirty) return;
+  if (!(await saveLeavesDocumentClean())) return;
   useAppViewStore.getState().closeDialog();
   await destroyWindow();
 }

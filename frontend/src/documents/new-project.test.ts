@@ -102,8 +102,14 @@ describe('createNewProject', () => {
     shell.ask.mockResolvedValueOnce(false);
     await expect(createNewProject(initialNewProjectFields)).resolves.toBe(false);
     expect(shell.ask).toHaveBeenCalledWith(
-      'The current project has unsaved changes. Creating a new project will discard them.',
-      { title: 'New Project', kind: 'warning', okLabel: 'Create', cancelLabel: 'Cancel' },
+      'The current project has unsaved changes. Save them before creating a new project?',
+      {
+        title: 'New Project',
+        kind: 'warning',
+        okLabel: 'Save',
+        otherLabel: "Don't Save",
+        cancelLabel: 'Cancel',
+      },
     );
     expect(shell.calls('vorelith_default_project')).toEqual([]);
     expect(store().project?.projectName).toBe('Old+edit');

@@ -153,11 +153,17 @@ describe('openProject', () => {
     'over unsaved changes asks first and keeps them when declined (declined: %s)',
     async (decline, name, loads) => {
       store().commit('die-name', (project) => ({ ...project, projectName: 'Current+edit' }));
-      shell.ask.mockResolvedValueOnce(!decline);
+      shell.ask.mockResolvedValueOnce(decline ? false : 'other');
       await openProject(main);
       expect(shell.ask.mock.calls[0]).toEqual([
-        'The current project has unsaved changes. Opening another project will discard them.',
-        { title: 'Open Project', kind: 'warning', okLabel: 'Open', cancelLabel: 'Cancel' },
+        'The current project has unsaved changes. Save them before opening another project?',
+        {
+          title: 'Open Project',
+          kind: 'warning',
+          okLabel: 'Save',
+          otherLabel: "Don't Save",
+          cancelLabel: 'Cancel',
+        },
       ]);
       expect(shell.calls('vorelith_load_project')).toHaveLength(loads);
       expect(store().project?.projectName).toBe(name);

@@ -28,6 +28,8 @@ export interface AskDialogOptions {
   kind?: 'info' | 'warning' | 'error';
   okLabel?: string;
   cancelLabel?: string;
+  /** A third button between the cancel and the OK buttons, answered as "other". */
+  otherLabel?: string;
 }
 
 export interface ShellWindow {
@@ -56,7 +58,7 @@ export interface ShellBridge {
   dialog: {
     open(options: OpenDialogOptions): Promise<string | null>;
     save(options: SaveDialogOptions): Promise<string | null>;
-    ask(message: string, options: AskDialogOptions): Promise<boolean>;
+    ask(message: string, options: AskDialogOptions): Promise<boolean | 'other'>;
   };
   opener: {
     revealItemInDir(path: string): Promise<void>;

@@ -17,7 +17,9 @@ export interface FakeShell {
   >;
   open: ReturnType<typeof vi.fn<(options: OpenDialogOptions) => Promise<string | null>>>;
   save: ReturnType<typeof vi.fn<(options: SaveDialogOptions) => Promise<string | null>>>;
-  ask: ReturnType<typeof vi.fn<(message: string, options: AskDialogOptions) => Promise<boolean>>>;
+  ask: ReturnType<
+    typeof vi.fn<(message: string, options: AskDialogOptions) => Promise<boolean | 'other'>>
+  >;
   reveal: ReturnType<typeof vi.fn<(path: string) => Promise<void>>>;
   /** The commands sent, by name, with their arguments. */
   calls: (name: string) => Record<string, unknown>[];
@@ -39,7 +41,7 @@ export function installFakeShell(handle: CommandHandler): FakeShell {
     invoke,
     open: vi.fn(() => Promise.resolve(null)),
     save: vi.fn(() => Promise.resolve(null)),
-    ask: vi.fn(() => Promise.resolve(false)),
+    ask: vi.fn(() => Promise.resolve<boolean | 'other'>(false)),
     reveal: vi.fn(() => Promise.resolve()),
     calls: (name) => invoke.mock.calls.filter(([cmd]) => cmd === name).map(([, args]) => args),
   };

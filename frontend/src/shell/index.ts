@@ -12,6 +12,7 @@ export {
 export { invokeShellCommand } from './invoke';
 export { listenShellEvent } from './events';
 export { getCurrentAppWindow, withCurrentWindow } from './current-window';
-export { askDialog, openFileDialog, saveFileDialog } from './dialogs';
+export { askDialog, askThreeWayDialog, openFileDialog, saveFileDialog } from './dialogs';
+export type { ThreeWayAnswer } from './dialogs';
 export { revealItemInDir } from './opener';
 export { assetUrl } from './asset-url';

@@ -4,7 +4,7 @@ import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 
-import { By } from 'selenium-webdriver';
+import { By, Key } from 'selenium-webdriver';
 
 import { artifactsDir, requiredEnv, sleep } from './app.mjs';
 import { pngFromPpm } from './png.mjs';
@@ -122,6 +122,24 @@ export async function answerNativeDialog(app, title, keys, { screenshot } = {}) 
   }
 }
 
+// Answers the native question box titled `title` with `keys` sent to the box itself, where Tab moves
+// between its buttons (the main window passes it Return and Escape only).
+export async function answerNativeQuestion(app, title, keys, { screenshot } = {}) {
+  const question = await waitForWindowTitled(await app.pid(), title);
+  await sleep(1000);
+  await xdotool('windowfocus', '--sync', question);
+  await sleep(200);
+  if (screenshot) await grabWindow(question, screenshot);
+  for (const key of keys) {
+    await xdotool('key', '--window', question, key);
+    await sleep(200);
+  }
+}
+
+// Don't Save in a question box with Cancel, Don't Save and Save, where Save has the focus.
+export const answerDontSave = (app, title, options) =>
+  answerNativeQuestion(app, title, ['shift+Tab', 'Return'], options);
+
 // Types a path into a GTK open dialog's location field and accepts it.
 export function chooseFileToOpen(app, path, title = 'Open File') {
   return answerNativeDialog(app, title, ['ctrl+l', { type: path }, 'Return']);
@@ -162,6 +180,27 @@ export const regionRows = (app) =>
     `return [...document.querySelectorAll('[data-testid=region-list] button')].map((row) =>
        [row.querySelector('.truncate')?.textContent ?? row.textContent, row.getAttribute('aria-pressed') === 'true'])`,
   );
+
+// What the editor's keys could change, as the page shows it: the region rows with their selection, the
+// tool pressed in the tool bar and the Lock switch of the selected region.
+export const editorKeyState = (app) =>
+  app.driver.executeScript(
+    `return {
+       rows: [...document.querySelectorAll('[data-testid=region-list] button')].map((row) =>
+         [row.querySelector('.truncate')?.textContent, row.getAttribute('aria-pressed')]),
+       tool: document.querySelector('[data-testid=drawing-toolbar] [data-pressed]')?.getAttribute('aria-label') ?? null,
+       locked: document.querySelector('[role=switch][aria-label=Lock]')?.getAttribute('aria-checked') ?? null,
+     };`,
+  );
+
+// Presses, into whatever has the focus, the editor keys that change a selected region, the tool or the
+// history: Delete, L, Ctrl+D, Ctrl+A, 2, G, Ctrl+Z.
+export async function pressEditorKeys(app) {
+  await app.driver.actions().sendKeys(Key.DELETE, 'l', '2', 'g').perform();
+  for (const key of ['d', 'a', 'z'])
+    await app.driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL).perform();
+  await settle();
+}
 
 // The count of canvas pixels in the colour [r, g, b] (within 2 per channel).
 export const canvasPixelsOf = (app, rgb) =>
