@@ -155,6 +155,47 @@ describe('the die canvas', () => {
     assert.deepEqual((await regionPixels(app)).box, before.box);
     assert.equal((await regionRows(app, 'Region_1')).length, 1);
   });
+  it('cancels a region drag on Escape: the region goes back and nothing is committed', async () => {
+    // The region of the test before, selected, with its move undone: a step to redo.
+    assert.deepEqual(await regionRows(app, 'Region_1'), [[true, 'true']]);
+    const before = await regionPixels(app);
+    const y = cellPx;
+    const steps = app.driver.actions().move(pointer(-cellPx, y)).press();
+    for (let k = 1; k <= 4; k++) steps.move(pointer(-cellPx + (k * cellPx) / 2, y));
+    steps.pause(300).keyDown(Key.ESCAPE).keyUp(Key.ESCAPE).pause(300);
+    for (let k = 5; k <= 6; k++) steps.move(pointer(-cellPx + (k * cellPx) / 2, y));
+    await steps.release().perform();
+    await settle();
+    await app.screenshot('canvas-region-drag-cancelled');
+    assert.deepEqual((await regionPixels(app)).box, before.box);
+    assert.deepEqual(await regionRows(app, 'Region_1'), [[true, 'true']]);
+    // The redo list is whole: the undone move comes back, two cells to the right.
+    await app.driver.actions().keyDown(Key.CONTROL).sendKeys('y').keyUp(Key.CONTROL).perform();
+    await settle();
+    const redone = await regionPixels(app);
+    assert.ok(Math.abs(redone.box[0] - before.box[0] - 2 * cellPx) <= 2, `boxes ${before.box} ${redone.box}`);
+    await app.driver.actions().keyDown(Key.CONTROL).sendKeys('z').keyUp(Key.CONTROL).perform();
+    await settle();
+    assert.deepEqual((await regionPixels(app)).box, before.box);
+  });
+
+  it('keeps the selection when Escape closes a menu of the menu bar', async () => {
+    await app.driver.findElement(By.css('[data-testid=region-list] button')).click();
+    assert.deepEqual(await regionRows(app, 'Region_1'), [[true, 'true']]);
+    const edit = await waitInPage(
+      app,
+      "return [...document.querySelectorAll('[data-testid=menu-bar] > button')].find((b) => b.textContent.trim() === 'Edit')",
+      'the Edit menu',
+    );
+    await edit.click();
+    await waitInPage(app, "return document.querySelector('[role=menu]')", 'the open Edit menu');
+    await settle();
+    await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+    await waitInPage(app, "return !document.querySelector('[role=menu]')", 'the Edit menu closed');
+    await settle();
+    assert.deepEqual(await regionRows(app, 'Region_1'), [[true, 'true']]);
+  });
+
   it('shows the regions beside a modal dialog in the window, dimmed by its backdrop, in the rectangle tool', async () => {
     // A region left of the centre, clear of the New Project dialog's panel.
     const rows = (await regionRows(app, '')).length;

@@ -3,7 +3,20 @@ import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
+import { By, Key } from 'selenium-webdriver';
+
 import { sleep, startApp } from './support/app.mjs';
+import {
+  answerNativeQuestion,
+  chooseMenuItem,
+  drawRectangle,
+  editorKeyState,
+  pressEditorKeys,
+  runCommandById,
+  settle,
+  waitForProject,
+  waitInPage,
+} from './support/page.mjs';
 import { findWindow, xdotool } from './support/x11.mjs';
 
 // Starts a dialog call in the page, then answers the native dialog titled `title` with `keys`.
@@ -39,6 +52,22 @@ describe('the dialog service', () => {
     assert.deepEqual(await answerDialog(app, ask('Replace Two'), 'Replace Two', ['Escape']), {
       ok: false,
     });
+  });
+
+  test('offers a third button between cancel and OK, answered as "other"', async () => {
+    const ask = (title) =>
+      `window.__vorelith.dialog.ask('Save first?', { title: ${JSON.stringify(title)}, kind: 'warning', okLabel: 'Save', otherLabel: "Don't Save", cancelLabel: 'Cancel' })`;
+    for (const [title, keys, expected] of [
+      ['Save One', ['Return'], true],
+      ['Save Two', ['shift+Tab', 'Return'], 'other'],
+      ['Save Three', ['Tab', 'Return'], false],
+    ]) {
+      const answer = app.executeAsync(`
+        const done = arguments[arguments.length - 1];
+        ${ask(title)}.then((value) => done({ ok: value }), (error) => done({ error }));`);
+      await answerNativeQuestion(app, title, keys);
+      assert.deepEqual(await answer, { ok: expected }, title);
+    }
   });
 
   test('saves under a bare name with the extension of the chosen filter', async () => {
@@ -85,4 +114,53 @@ describe('the dialog service', () => {
     );
     assert.deepEqual(await answerDialog(app, call, 'Open Picture', ['Escape']), { ok: null });
   });
+});
+
+describe('keys while a dialog of the page is open', () => {
+  let app;
+
+  before(async () => {
+    app = await startApp();
+    await waitForProject(app);
+    await drawRectangle(app);
+    await app.driver.actions().sendKeys('1').perform();
+  });
+  after(() => app?.stop());
+
+  const opened = (testId) =>
+    waitInPage(app, `return document.querySelector('[data-testid=${testId}]')`, testId);
+  const closed = (testId) =>
+    waitInPage(app, `return !document.querySelector('[data-testid=${testId}]')`, `${testId} closed`);
+  // Puts the focus on a button of the dialog, where the keys then go.
+  const focusButton = (testId, label) =>
+    app.driver.executeScript(
+      `const button = [...document.querySelectorAll('[data-testid=${testId}] button')]
+         .find((b) => (b.getAttribute('aria-label') ?? b.textContent.trim()) === arguments[0]);
+       button.focus();
+       return document.activeElement === button;`,
+      label,
+    );
+
+  for (const [name, open, testId, button] of [
+    ['About', () => chooseMenuItem(app, 'Help', 'help.about'), 'about-dialog', 'Close'],
+    ['Rename Region', () => runCommandById(app, 'region.rename'), 'rename-region-dialog', 'Cancel'],
+    ['Split Region', () => runCommandById(app, 'region.split'), 'split-region-dialog', 'Cancel'],
+  ]) {
+    test(`${name}: the editor keys change nothing behind it, and its Escape only closes it`, async () => {
+      await app.driver.findElement(By.css('[data-testid=region-list] button')).click();
+      await app.driver.actions().sendKeys('1').perform();
+      const before = await editorKeyState(app);
+      assert.deepEqual(before, { rows: [['Region_1', 'true']], tool: 'Select', locked: 'false' });
+      await open();
+      await opened(testId);
+      await settle();
+      assert.equal(await focusButton(testId, button), true);
+      await pressEditorKeys(app);
+      assert.ok(await app.driver.executeScript(`return document.querySelector('[data-testid=${testId}]')`));
+      await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+      await closed(testId);
+      await settle();
+      assert.deepEqual(await editorKeyState(app), before);
+    });
+  }
 });

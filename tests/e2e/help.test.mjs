@@ -6,7 +6,13 @@ import { after, before, describe, it } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { sleep, startApp } from './support/app.mjs';
-import { drawRectangle, waitForProject, waitInPage } from './support/page.mjs';
+import {
+  drawRectangle,
+  editorKeyState,
+  pressEditorKeys,
+  waitForProject,
+  waitInPage,
+} from './support/page.mjs';
 import { switchTheme } from './support/theme.mjs';
 
 
@@ -157,6 +163,13 @@ describe('the help screen', () => {
       By.css('[data-testid=help-content] a[href="#import-leakage-models-into-floefd"]'),
     );
     await app.driver.executeScript("arguments[0].scrollIntoView({ block: 'center' })", link);
+    // Drawn as a link: underlined, in a colour of its own beside the paragraph's.
+    const look = await app.driver.executeScript(
+      `const style = getComputedStyle(arguments[0]);
+       return [style.textDecorationLine, style.color === getComputedStyle(arguments[0].closest('li, p')).color];`,
+      link,
+    );
+    assert.deepEqual(look, ['underline', false]);
     const before = await contentScrollTop(app);
     await link.click();
     await waitInPage(
@@ -292,5 +305,22 @@ describe('the help screen', () => {
       "return document.querySelectorAll('[data-testid=region-list] button').length === 0",
       'the undone region',
     );
+  });
+
+  it('lets no editor key change the project, the selection or the tool behind it', async () => {
+    await drawRectangle(app);
+    await app.driver.actions().sendKeys('1').perform();
+    const before = await editorKeyState(app);
+    assert.deepEqual(before, { rows: [['Region_1', 'true']], tool: 'Select', locked: 'false' });
+
+    await chooseMenuItem(app, 'Help', 'help.gettingStarted');
+    await waitInPage(app, "return document.querySelector('[data-testid=help-view]')", 'the help');
+    // The focus on a topic button, as after choosing a topic.
+    await showTopic(app, 'Leakage & Power Theory');
+    await pressEditorKeys(app);
+    await app.driver.findElement(By.xpath("//button[normalize-space()='Back to Editor']")).click();
+    await waitInPage(app, "return document.querySelector('[data-testid=die-canvas]')", 'the editor');
+    await settle();
+    assert.deepEqual(await editorKeyState(app), before);
   });
 });
