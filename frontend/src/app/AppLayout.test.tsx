@@ -45,7 +45,14 @@ describe('AppLayout', { timeout: 20_000 }, () => {
   it('marks a dirty project in the title and hides the window buttons outside the shell', async () => {
     renderApp();
     await screen.findByTestId('project-name');
-    act(() => useProjectStore.getState().commit('die-name', (draft) => draft));
+    act(() =>
+      useProjectStore
+        .getState()
+        .commit('die-name', (draft) => ({
+          ...draft,
+          die: { ...draft.die, name: `${draft.die.name}!` },
+        })),
+    );
     expect(screen.getByTestId('window-title').textContent).toBe('Vorelith — Untitled *');
     expect(screen.queryByRole('button', { name: 'Close' })).toBeNull();
     expect(document.querySelector('[data-window-resize-edge]')).toBeNull();
@@ -61,7 +68,12 @@ describe('AppLayout', { timeout: 20_000 }, () => {
 
   it('asks about unsaved changes, with Save enabled for the dirty project, and Cancel closes', async () => {
     useProjectStore.getState().setProject(fallbackDefaultProject());
-    useProjectStore.getState().commit('die-name', (draft) => draft);
+    useProjectStore
+      .getState()
+      .commit('die-name', (draft) => ({
+        ...draft,
+        die: { ...draft.die, name: `${draft.die.name}!` },
+      }));
     renderApp();
     act(() => useAppViewStore.getState().openDialog('unsaved-changes'));
     const dialog = await screen.findByTestId('unsaved-changes-dialog');

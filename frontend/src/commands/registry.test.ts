@@ -73,6 +73,35 @@ describe('the region entries', () => {
     expect(states).toEqual(expected);
   });
 
+  it('disables every entry on the selection while it names no region of the project', async () => {
+    // The selection of a region that an undo took away.
+    useProjectStore.getState().commit('duplicate-regions', (draft) => ({
+      ...draft,
+      regions: [...draft.regions, region('gone', 6)],
+    }));
+    useProjectStore.getState().undo();
+    editor().setSelectedRegionIds(new Set(['gone']));
+    const ids = [
+      'edit.delete',
+      'edit.toggleLock',
+      'edit.duplicate',
+      'region.rename',
+      'region.delete',
+      'region.split',
+      'region.duplicate',
+      'region.editVertices',
+    ];
+    expect(ids.filter((id) => isCommandEnabled(id))).toEqual([]);
+    for (const id of ['edit.delete', 'edit.toggleLock', 'edit.duplicate']) await runCommand(id);
+    expect(useProjectStore.getState().canRedo()).toBe(true);
+    expect(useProjectStore.getState().past).toHaveLength(0);
+
+    // A stale id beside a live one counts only the live one.
+    editor().setSelectedRegionIds(new Set(['gone', 'r1']));
+    expect(isCommandEnabled('region.rename')).toBe(true);
+    expect(isCommandEnabled('region.merge')).toBe(false);
+  });
+
   it('enables creation from cells only while cells are selected, on Enter', () => {
     expect(findCommand('region.createFromCells')).toMatchObject({ shortcut: 'Enter' });
     expect(isCommandEnabled('region.createFromCells')).toBe(false);

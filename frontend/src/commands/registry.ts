@@ -29,7 +29,13 @@ const zoomStep = 1.2;
 
 const editor = () => useEditorStore.getState();
 const project = () => useProjectStore.getState().project;
-const selectionSize = () => editor().selectedRegionIds.size;
+// Only the selected ids that name a region of the project count: after an undo the selection may still
+// name regions that are gone, and a command on them would change nothing.
+const selectionSize = () => {
+  const selected = editor().selectedRegionIds;
+  if (selected.size === 0) return 0;
+  return project()?.regions.filter((region) => selected.has(region.id)).length ?? 0;
+};
 const openDialog = (id: DialogId) => useAppViewStore.getState().openDialog(id);
 const hasReferenceImage = () => Boolean(project()?.uiState.referenceImage);
 

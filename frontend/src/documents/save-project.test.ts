@@ -117,7 +117,8 @@ describe('saveProjectTo', () => {
     await saveAnswered();
     expect(store().project?.uiState.referenceImage).toEqual({ ...before, ...after });
     expect(store().isDirty).toBe(false);
-    expect(store().past).toHaveLength(2);
+    // The view state is the project's own, so only the image's new place is a step.
+    expect(store().past).toHaveLength(1);
     expect(store().lastCommitLabel).toBe('sync-reference-path');
   });
 

@@ -107,7 +107,12 @@ describe('DieCanvas', () => {
     act(() => {
       useEditorStore.getState().markCanvasDirty();
       useEditorStore.getState().setShowGrid(false);
-      useProjectStore.getState().commit('die-settings', (draft) => draft);
+      useProjectStore
+        .getState()
+        .commit('die-settings', (draft) => ({
+          ...draft,
+          die: { ...draft.die, thicknessZM: draft.die.thicknessZM * 2 },
+        }));
     });
     expect(frames).toHaveLength(1);
     context.calls.length = 0;

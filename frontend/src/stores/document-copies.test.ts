@@ -104,7 +104,8 @@ describe('the history of a sequence of edits', () => {
     () =>
       store().commit('edit-vertices', (draft) => {
         const a = draft.regions[0] as DieRegion;
-        draft.regions[0] = { ...a, polygon: { vertices: a.polygon.vertices.map((v) => v) } };
+        const moved = a.polygon.vertices.map((v, k) => (k === 0 ? { ...v, xM: v.xM - 0.0005 } : v));
+        draft.regions[0] = { ...a, polygon: { vertices: moved } };
         return draft;
       }),
     () =>

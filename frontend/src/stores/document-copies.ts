@@ -86,20 +86,28 @@ function sameMembers(
 
 const identical = (_: string, x: unknown, y: unknown) => x === y;
 
+const isRecord = (value: unknown): value is object => typeof value === 'object' && value !== null;
+
+/** Two vertex lists of the same points, so that an outline rebuilt where it was counts as unchanged. */
+function sameVertices(x: unknown, y: unknown): boolean {
+  if (x === y) return true;
+  if (!Array.isArray(x) || !Array.isArray(y) || x.length !== y.length) return false;
+  return x.every((point: unknown, index) => {
+    const other: unknown = y[index];
+    return (
+      point === other ||
+      (isRecord(point) && isRecord(other) && sameMembers(point, other, identical))
+    );
+  });
+}
+
 /** A rebuilt record that holds the stored record's own values, its polygon's included. */
 function sameRegion(region: DieRegion, stored: DieRegion): boolean {
   return sameMembers(region, stored, (key, x, y) => {
-    if (
-      key !== 'polygon' ||
-      x === y ||
-      typeof x !== 'object' ||
-      !x ||
-      typeof y !== 'object' ||
-      !y
-    ) {
-      return x === y;
-    }
-    return sameMembers(x, y, identical);
+    if (key !== 'polygon' || x === y || !isRecord(x) || !isRecord(y)) return x === y;
+    return sameMembers(x, y, (member, a, b) =>
+      member === 'vertices' ? sameVertices(a, b) : a === b,
+    );
   });
 }
 

@@ -78,10 +78,41 @@ describe('commit', () => {
     expect(names()).toEqual(['A', 'B', 'C']);
   });
 
-  it('records a step even when the change changes nothing', () => {
+  it.each<[string, (draft: VorelithProject) => VorelithProject]>([
+    ['the draft as it came', (draft) => draft],
+    ['a field set to its own value', (draft) => ({ ...draft, projectName: 'B' })],
+    [
+      'a region rebuilt with its own values',
+      (draft) => ({
+        ...draft,
+        regions: draft.regions.map((r) => ({
+          ...r,
+          polygon: { vertices: [...r.polygon.vertices] },
+        })),
+      }),
+    ],
+    ['an empty delete', (draft) => ({ ...draft, regions: draft.regions.filter(() => true) })],
+  ])(
+    'records no step and keeps the redo list for a change that changes nothing: %s',
+    (_, change) => {
+      store().setProject({ ...fallbackDefaultProject(), projectName: 'A', regions: [region({})] });
+      commitAt(10_000, 'region-props', 'B');
+      commitAt(20_000, 'die-name', 'C');
+      store().undo();
+      const before = store().project;
+      vi.setSystemTime(30_000);
+      store().commit('delete-regions', change);
+      expect(store().project).toBe(before);
+      expect(names()).toEqual(['A']);
+      expect(store().future.map((project) => project.projectName)).toEqual(['C']);
+      expect(store().lastCommitLabel).toBe('die-name');
+    },
+  );
+
+  it('marks nothing dirty for a change that changes nothing', () => {
     store().commit('sync-ui', (draft) => draft);
-    expect(names()).toEqual(['A']);
-    expect(store().isDirty).toBe(true);
+    expect(names()).toEqual([]);
+    expect(store().isDirty).toBe(false);
   });
 
   it('keeps only the newest 50 snapshots', () => {

@@ -30,6 +30,7 @@ interface ProjectState {
   /**
    * Installs what `change` makes of a draft of the document. The draft's parts are fresh copies but for
    * its region records, which are the stored ones, frozen: the change replaces a record it changes.
+   * A change that leaves every value as it was installs nothing, records no step and keeps the redo list.
    */
   commit: (label: CommitLabel, change: ProjectChange) => void;
   commitThrottled: (label: CommitLabel, change: ProjectChange) => void;
@@ -57,6 +58,15 @@ function normalizeRegions(regions: StoredRegion[]): DieRegion[] {
   );
 }
 
+/** True when the stored document holds the other one's parts, each the very same object. */
+function sameDocument(next: VorelithProject, previous: VorelithProject): boolean {
+  const nextParts = Object.entries(next);
+  return (
+    nextParts.length === Object.keys(previous).length &&
+    nextParts.every(([key, part]) => (previous as unknown as Record<string, unknown>)[key] === part)
+  );
+}
+
 export const useProjectStore = create<ProjectState>()((set, get) => {
   // Stored documents are frozen and never change, so the history holds them as they are; a commit
   // copies only the records its change replaced.
@@ -65,6 +75,8 @@ export const useProjectStore = create<ProjectState>()((set, get) => {
     if (!project) return;
     const now = Date.now();
     const next = storeChanged(change(draftOf(project)), project);
+    // A change that changes nothing is no edit: it neither adds a step nor clears the redo list.
+    if (sameDocument(next, project)) return;
     if (label === lastCommitLabel && now - lastCommitTime < coalesceWindowMs && past.length > 0) {
       set({ project: next, isDirty: true, lastCommitTime: now });
       return;

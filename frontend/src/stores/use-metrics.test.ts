@@ -66,7 +66,14 @@ describe('useMetrics', () => {
     act(() => useEditorStore.getState().setPreviewTemperatureC(25));
     await waitFor(() => expect(invoke).toHaveBeenCalledTimes(2));
     expect(invoke.mock.calls[1]?.[1]).toMatchObject({ previewTemperatureC: 25 });
-    act(() => useProjectStore.getState().commit('die-name', (draft) => draft));
+    act(() =>
+      useProjectStore
+        .getState()
+        .commit('die-name', (draft) => ({
+          ...draft,
+          die: { ...draft.die, name: `${draft.die.name}!` },
+        })),
+    );
     await waitFor(() => expect(invoke).toHaveBeenCalledTimes(3));
   });
 
@@ -120,7 +127,14 @@ describe('useMetrics', () => {
     const drawn = draws;
     let reply: (value: MetricsResult) => void = () => {};
     invoke.mockImplementationOnce(() => new Promise((resolve) => (reply = resolve)));
-    act(() => useProjectStore.getState().commit('die-name', (draft) => draft));
+    act(() =>
+      useProjectStore
+        .getState()
+        .commit('die-name', (draft) => ({
+          ...draft,
+          die: { ...draft.die, name: `${draft.die.name}!` },
+        })),
+    );
     await waitFor(() => expect(invoke).toHaveBeenCalledTimes(2));
     expect(draws).toBe(drawn);
     await act(async () => reply({ ...answer, totalPowerW: 7 }));
