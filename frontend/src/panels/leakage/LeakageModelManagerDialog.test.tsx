@@ -182,6 +182,57 @@ describe('the model manager', () => {
     expect(useProjectStore.getState().past).toHaveLength(0);
   });
 
+  describe('while the list changes under it', () => {
+    const undo = () => act(() => useProjectStore.getState().undo());
+    const redo = () => act(() => useProjectStore.getState().redo());
+    const modelNames = () => project().leakageModels.map((m) => m.name);
+
+    beforeEach(() => withModels([model('m1', 'Core'), model('m2', 'Cache'), model('m3', 'Logic')]));
+
+    it('keeps the shown model by its id, and Save replaces that model only', async () => {
+      showManager();
+      await act(async () => runCommand('leakage.manage'));
+      fireEvent.click(within(dialog()).getByRole('button', { name: 'Delete' }));
+      const confirmation = await screen.findByTestId('delete-model-dialog');
+      fireEvent.click(within(confirmation).getByRole('button', { name: 'Delete' }));
+      fireEvent.click(choices().getByRole('button', { name: 'Logic' }));
+      undo();
+      expect(modelNames()).toEqual(['Core', 'Cache', 'Logic']);
+      expect(selectedChoice()).toEqual(['Logic']);
+      expect(nameField().value).toBe('Logic');
+      fireEvent.change(nameField(), { target: { value: 'Logic 2' } });
+      fireEvent.click(within(dialog()).getByRole('button', { name: 'Save' }));
+      expect(modelNames()).toEqual(['Core', 'Cache', 'Logic 2']);
+      expect(project().leakageModels.map((m) => m.id)).toEqual(['m1', 'm2', 'm3']);
+    });
+
+    it('shows the first model when the shown one is gone, and keeps it when it comes back', async () => {
+      showManager();
+      await act(async () => runCommand('leakage.newAnalytical'));
+      fireEvent.change(nameField(), { target: { value: 'Added' } });
+      fireEvent.click(within(dialog()).getByRole('button', { name: 'Create' }));
+      expect(selectedChoice()).toEqual(['Added']);
+      undo();
+      expect([selectedChoice(), nameField().value]).toEqual([['Core'], 'Core']);
+      redo();
+      expect([selectedChoice(), nameField().value]).toEqual([['Core'], 'Core']);
+      withModels([]);
+      await waitFor(() => expect(selectedChoice()).toEqual(['+ New']));
+    });
+
+    it('shows the stored values again when an undo changes the shown model', async () => {
+      showManager();
+      await act(async () => useAppViewStore.getState().openLeakageModelDialog('m2'));
+      fireEvent.change(nameField(), { target: { value: 'Cache 2' } });
+      fireEvent.click(within(dialog()).getByRole('button', { name: 'Save' }));
+      expect(nameField().value).toBe('Cache 2');
+      undo();
+      expect([selectedChoice(), nameField().value]).toEqual([['Cache'], 'Cache']);
+      fireEvent.click(within(dialog()).getByRole('button', { name: 'Save' }));
+      expect(modelNames()).toEqual(['Core', 'Cache', 'Logic']);
+    });
+  });
+
   it('clears the open dialog and its request on Close', async () => {
     showManager();
     await act(async () => useAppViewStore.getState().openLeakageModelDialog('m2'));

@@ -17,17 +17,25 @@ import { LeakageModelForm } from './LeakageModelForm';
 import {
   formForSelection,
   initialModelSelection,
+  keptModelSelection,
+  modelRefs,
   newModelSelection,
   selectedModel,
+  type ModelRef,
   type ModelSelection,
 } from './model-selection';
 
 const noModels: readonly LeakageModel[] = [];
 
-interface PendingDelete {
-  index: number;
+interface PendingDelete extends ModelRef {
   name: string;
   boundCount: number;
+}
+
+const currentModels = () => useProjectStore.getState().project?.leakageModels ?? noModels;
+
+function sameModel(a: LeakageModel | null, b: LeakageModel | null): boolean {
+  return a === b || (a !== null && b !== null && JSON.stringify(a) === JSON.stringify(b));
 }
 
 /** The Leakage Model Manager: the project's models on the left, the selected one's form on the right. */
@@ -43,44 +51,60 @@ export function LeakageModelManagerDialog() {
     request: null,
   });
   const [selection, setSelection] = useState<ModelSelection>(newModelSelection);
-  // Counts selection changes, so the form starts afresh on each one.
+  // Counts the form's starts, so that it starts afresh on each.
   const [formRun, setFormRun] = useState(0);
+  // The model the form was started from (null for a new one).
+  const [formModel, setFormModel] = useState<LeakageModel | null>(null);
   const [pendingDelete, setPendingDelete] = useState<PendingDelete | null>(null);
 
   const select = (next: ModelSelection) => {
     setSelection(next);
     setFormRun((run) => run + 1);
+    setFormModel(selectedModel(next, currentModels()));
   };
   if (open !== openedWith.open || (open && request !== openedWith.request)) {
     setOpenedWith({ open, request });
     if (open) select(initialModelSelection(request, models));
     setPendingDelete(null);
+  } else if (open) {
+    // An undo, a redo or an import changed the list under the form: it keeps showing the same model,
+    // started afresh when that model changed, or the first model when it is gone.
+    const kept = keptModelSelection(selection, models);
+    if (kept !== selection || !sameModel(selectedModel(kept, models), formModel)) select(kept);
   }
 
   const editedModel = selectedModel(selection, models);
   const save = (form: LeakageFormState) => {
     if (selection.kind === 'model' && editedModel) {
-      updateLeakageModel(selection.index, form);
+      // The form already shows what it saved: it is not started again.
+      if (updateLeakageModel(selection, form))
+        setFormModel(selectedModel(selection, currentModels()));
       return;
     }
-    const index = createLeakageModel(form);
-    if (index !== null) select({ kind: 'model', index });
+    const id = createLeakageModel(form);
+    if (id !== null) select({ kind: 'model', id, occurrence: 0 });
   };
   const askDelete = () => {
     const project = useProjectStore.getState().project;
     if (selection.kind !== 'model' || !editedModel || !project) return;
     setPendingDelete({
-      index: selection.index,
+      id: selection.id,
+      occurrence: selection.occurrence,
       name: editedModel.name,
       boundCount: boundRegionCount(project, editedModel.id),
     });
   };
   const confirmDelete = () => {
     if (!pendingDelete) return;
-    deleteLeakageModel(pendingDelete.index);
+    deleteLeakageModel(pendingDelete);
     setPendingDelete(null);
     select(newModelSelection);
   };
+  const refs = modelRefs(models);
+  const isSelected = (ref: ModelRef) =>
+    selection.kind === 'model' &&
+    selection.id === ref.id &&
+    selection.occurrence === ref.occurrence;
 
   return (
     <Dialog.Root open={open} onOpenChange={(next) => !next && closeDialog()}>
@@ -103,25 +127,24 @@ export function LeakageModelManagerDialog() {
               className="flex w-44 shrink-0 flex-col gap-1 overflow-y-auto"
               data-testid="leakage-model-choices"
             >
-              {models.map((model, index) => (
-                <button
-                  // Two entries may carry one id in a loaded file: the position tells them apart.
-                  key={`${index}:${model.id}`}
-                  type="button"
-                  onClick={() => select({ kind: 'model', index })}
-                  aria-current={
-                    selection.kind === 'model' && selection.index === index ? 'true' : undefined
-                  }
-                  className={cn(
-                    'hover:bg-accent h-8 truncate rounded-md px-2 text-left text-sm',
-                    selection.kind === 'model' &&
-                      selection.index === index &&
-                      'bg-accent text-accent-foreground font-medium',
-                  )}
-                >
-                  {model.name}
-                </button>
-              ))}
+              {models.map((model, index) => {
+                const ref = refs[index] as ModelRef;
+                return (
+                  <button
+                    // Two entries may carry one id in a loaded file: the occurrence tells them apart.
+                    key={`${ref.occurrence}:${ref.id}`}
+                    type="button"
+                    onClick={() => select({ kind: 'model', ...ref })}
+                    aria-current={isSelected(ref) ? 'true' : undefined}
+                    className={cn(
+                      'hover:bg-accent h-8 truncate rounded-md px-2 text-left text-sm',
+                      isSelected(ref) && 'bg-accent text-accent-foreground font-medium',
+                    )}
+                  >
+                    {model.name}
+                  </button>
+                );
+              })}
               <button
                 type="button"
                 onClick={() => select(newModelSelection)}

@@ -3,6 +3,7 @@ import { randomUuid } from '../../lib/uuid';
 import type { VorelithProject } from '../../model/project';
 import { useProjectStore } from '../../stores/project-store';
 import { formToLeakageModel, leakageFormProblem, type LeakageFormState } from './leakage-form';
+import { modelIndex, type ModelRef } from './model-selection';
 
 /** The number of regions bound to the model id. */
 export function boundRegionCount(project: VorelithProject, modelId: string): number {
@@ -16,8 +17,8 @@ function formAccepted(form: LeakageFormState): boolean {
   return problem === null;
 }
 
-/** Appends the form's model under a new id; gives the new model's position, or null. */
-export function createLeakageModel(form: LeakageFormState): number | null {
+/** Appends the form's model under a new id; gives the new model's id, or null. */
+export function createLeakageModel(form: LeakageFormState): string | null {
   const { project, commit } = useProjectStore.getState();
   if (!project || !formAccepted(form)) return null;
   const model = formToLeakageModel(form, randomUuid());
@@ -26,17 +27,16 @@ export function createLeakageModel(form: LeakageFormState): number | null {
     return draft;
   });
   toast.success('Model created');
-  return project.leakageModels.length;
+  return model.id;
 }
 
-/** Replaces the model at `index` by the form's model under the same id; tells whether it did. */
-export function updateLeakageModel(index: number, form: LeakageFormState): boolean {
+/** Replaces the entry the reference names by the form's model under its id; tells whether it did. */
+export function updateLeakageModel(ref: ModelRef, form: LeakageFormState): boolean {
   const { project, commit } = useProjectStore.getState();
-  const current = project?.leakageModels[index];
-  if (!current || !formAccepted(form)) return false;
-  const model = formToLeakageModel(form, current.id);
+  if (!project || modelIndex(project.leakageModels, ref) < 0 || !formAccepted(form)) return false;
+  const model = formToLeakageModel(form, ref.id);
   commit('update-leakage-model', (draft) => {
-    draft.leakageModels[index] = model;
+    draft.leakageModels[modelIndex(draft.leakageModels, ref)] = model;
     return draft;
   });
   toast.success('Model updated');
@@ -50,16 +50,15 @@ export function deleteModelQuestion(name: string, boundCount: number): string {
     : question;
 }
 
-/** Removes the model at `index` (only that entry) and unbinds every region bound to its id. */
-export function deleteLeakageModel(index: number): void {
+/** Removes the entry the reference names (only that entry) and unbinds every region bound to its id. */
+export function deleteLeakageModel(ref: ModelRef): void {
   const { project, commit } = useProjectStore.getState();
-  const model = project?.leakageModels[index];
-  if (!project || !model) return;
-  const unbound = boundRegionCount(project, model.id);
+  if (!project || modelIndex(project.leakageModels, ref) < 0) return;
+  const unbound = boundRegionCount(project, ref.id);
   commit('delete-leakage-model', (draft) => {
-    draft.leakageModels.splice(index, 1);
+    draft.leakageModels.splice(modelIndex(draft.leakageModels, ref), 1);
     draft.regions = draft.regions.map((region) =>
-      region.leakageModelId === model.id ? { ...region, leakageModelId: null } : region,
+      region.leakageModelId === ref.id ? { ...region, leakageModelId: null } : region,
     );
     return draft;
   });
