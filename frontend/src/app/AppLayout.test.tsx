@@ -46,12 +46,10 @@ describe('AppLayout', { timeout: 20_000 }, () => {
     renderApp();
     await screen.findByTestId('project-name');
     act(() =>
-      useProjectStore
-        .getState()
-        .commit('die-name', (draft) => ({
-          ...draft,
-          die: { ...draft.die, name: `${draft.die.name}!` },
-        })),
+      useProjectStore.getState().commit('die-name', (draft) => ({
+        ...draft,
+        die: { ...draft.die, name: `${draft.die.name}!` },
+      })),
     );
     expect(screen.getByTestId('window-title').textContent).toBe('Vorelith — Untitled *');
     expect(screen.queryByRole('button', { name: 'Close' })).toBeNull();
@@ -68,12 +66,10 @@ describe('AppLayout', { timeout: 20_000 }, () => {
 
   it('asks about unsaved changes, with Save enabled for the dirty project, and Cancel closes', async () => {
     useProjectStore.getState().setProject(fallbackDefaultProject());
-    useProjectStore
-      .getState()
-      .commit('die-name', (draft) => ({
-        ...draft,
-        die: { ...draft.die, name: `${draft.die.name}!` },
-      }));
+    useProjectStore.getState().commit('die-name', (draft) => ({
+      ...draft,
+      die: { ...draft.die, name: `${draft.die.name}!` },
+    }));
     renderApp();
     act(() => useAppViewStore.getState().openDialog('unsaved-changes'));
     const dialog = await screen.findByTestId('unsaved-changes-dialog');

@@ -107,12 +107,10 @@ describe('DieCanvas', () => {
     act(() => {
       useEditorStore.getState().markCanvasDirty();
       useEditorStore.getState().setShowGrid(false);
-      useProjectStore
-        .getState()
-        .commit('die-settings', (draft) => ({
-          ...draft,
-          die: { ...draft.die, thicknessZM: draft.die.thicknessZM * 2 },
-        }));
+      useProjectStore.getState().commit('die-settings', (draft) => ({
+        ...draft,
+        die: { ...draft.die, thicknessZM: draft.die.thicknessZM * 2 },
+      }));
     });
     expect(frames).toHaveLength(1);
     context.calls.length = 0;

@@ -107,12 +107,10 @@ describe('StatusBar', () => {
     act(() => {
       useEditorStore.getState().setCursorWorldMm({ x: 1.5, y: 20 });
       useEditorStore.getState().setCamera({ zoom: 2.5 });
-      useProjectStore
-        .getState()
-        .commit('die-name', (draft) => ({
-          ...draft,
-          die: { ...draft.die, name: `${draft.die.name}!` },
-        }));
+      useProjectStore.getState().commit('die-name', (draft) => ({
+        ...draft,
+        die: { ...draft.die, name: `${draft.die.name}!` },
+      }));
     });
     expect(text('status-cursor')).toBe('x=1.5 y=20 mm');
     expect(text('status-zoom')).toBe('250%');

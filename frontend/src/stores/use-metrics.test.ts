@@ -67,12 +67,10 @@ describe('useMetrics', () => {
     await waitFor(() => expect(invoke).toHaveBeenCalledTimes(2));
     expect(invoke.mock.calls[1]?.[1]).toMatchObject({ previewTemperatureC: 25 });
     act(() =>
-      useProjectStore
-        .getState()
-        .commit('die-name', (draft) => ({
-          ...draft,
-          die: { ...draft.die, name: `${draft.die.name}!` },
-        })),
+      useProjectStore.getState().commit('die-name', (draft) => ({
+        ...draft,
+        die: { ...draft.die, name: `${draft.die.name}!` },
+      })),
     );
     await waitFor(() => expect(invoke).toHaveBeenCalledTimes(3));
   });
@@ -128,12 +126,10 @@ describe('useMetrics', () => {
     let reply: (value: MetricsResult) => void = () => {};
     invoke.mockImplementationOnce(() => new Promise((resolve) => (reply = resolve)));
     act(() =>
-      useProjectStore
-        .getState()
-        .commit('die-name', (draft) => ({
-          ...draft,
-          die: { ...draft.die, name: `${draft.die.name}!` },
-        })),
+      useProjectStore.getState().commit('die-name', (draft) => ({
+        ...draft,
+        die: { ...draft.die, name: `${draft.die.name}!` },
+      })),
     );
     await waitFor(() => expect(invoke).toHaveBeenCalledTimes(2));
     expect(draws).toBe(drawn);
