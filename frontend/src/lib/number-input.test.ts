@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { parseDecimal, parseMmInput } from './number-input';
+import { parseDecimal, parseMmInput, parseTypedNumber } from './number-input';
 
 describe('parseDecimal', () => {
   it.each([
@@ -19,6 +19,25 @@ describe('parseDecimal', () => {
     'refuses %j',
     (text) => {
       expect(parseDecimal(text)).toBeNull();
+    },
+  );
+});
+
+describe('parseTypedNumber', () => {
+  it.each([
+    ['1,5', 1.5],
+    [' -0,25 ', -0.25],
+    ['1.5', 1.5],
+    ['1e300', 1e300],
+    ['', 0],
+  ])('reads %j as %s', (text, expected) => {
+    expect(parseTypedNumber(text)).toBe(expected);
+  });
+
+  it.each(['1e400', '-1e400', '1,000.5', '1,5,0', 'abc', 'Infinity', '1 W'])(
+    'refuses %j',
+    (text) => {
+      expect(parseTypedNumber(text)).toBeNull();
     },
   );
 });

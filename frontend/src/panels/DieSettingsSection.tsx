@@ -6,9 +6,9 @@ import { mmToM, mToMm } from '../lib/units';
 import type { Die } from '../model/project';
 import { useProjectStore } from '../stores/project-store';
 import { DieSettingsField } from './DieSettingsField';
+import { notANumberMessage, refuseFieldText } from './field-refusals';
+import { keepsDieShape, type DieSizeKey } from './region-geometry';
 import { useTypedText } from './use-typed-text';
-
-type DieSizeKey = 'lengthXM' | 'widthYM' | 'thicknessZM';
 
 const dieSizeRows: { key: DieSizeKey; label: string }[] = [
   { key: 'lengthXM', label: 'Length (mm)' },
@@ -22,14 +22,18 @@ function commitDieName(name: string) {
     .commit('die-name', (draft) => ({ ...draft, projectName: name, die: { ...draft.die, name } }));
 }
 
-/** Commits a typed die size; false when the text is not a length. */
-function commitDieSize(key: DieSizeKey, text: string): boolean {
+function dieShapeLostMessage(label: string, typed: string): string {
+  return `${label} ${typed.trim()} would not keep the die's shape at its origin: its size would change, so nothing was changed`;
+}
+
+/** Commits a typed die size, or says why the text is refused. */
+function commitDieSize(die: Die, key: DieSizeKey, label: string, text: string): void {
   const mm = parseMmInput(text);
-  if (mm === null) return false;
+  if (mm === null) return refuseFieldText(notANumberMessage(label));
+  if (!keepsDieShape(die, key, mm)) return refuseFieldText(dieShapeLostMessage(label, text));
   useProjectStore
     .getState()
     .commit('die-settings', (draft) => ({ ...draft, die: { ...draft.die, [key]: mmToM(mm) } }));
-  return true;
 }
 
 /**
@@ -50,7 +54,9 @@ function DieSizeField({ die, dieKey, label }: { die: Die; dieKey: DieSizeKey; la
       value={field.text}
       onChange={field.setText}
       onLeave={(text) => {
-        if (field.edited && commitDieSize(dieKey, text)) field.reset();
+        if (!field.edited) return;
+        commitDieSize(die, dieKey, label, text);
+        field.reset();
       }}
     />
   );

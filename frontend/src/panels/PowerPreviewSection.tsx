@@ -1,8 +1,9 @@
-import { useId } from 'react';
+import { useId, useRef } from 'react';
 import { cn } from '../lib/cn';
 import { formatPlainNumber } from '../lib/number-format';
-import { parseDecimal } from '../lib/number-input';
+import { parseTypedNumber } from '../lib/number-input';
 import { useEditorStore } from '../stores/editor-store';
+import { notANumberMessage, refuseFieldText } from './field-refusals';
 import { fieldClass, fieldLabelClass } from './field-styles';
 import { leaveOnEnter } from './leave-on-enter';
 import { useFocusedText } from './use-focused-text';
@@ -11,26 +12,30 @@ import { useTypedText } from './use-typed-text';
 const minPreviewTemperatureC = -40;
 const maxPreviewTemperatureC = 150;
 
-function storeTypedTemperature(text: string) {
-  const value = parseDecimal(text);
-  if (value === null || !Number.isFinite(value)) return;
+/** Stores a typed temperature, whole and within range; false when the text is no number. */
+function storeTypedTemperature(text: string): boolean {
+  const value = parseTypedNumber(text);
+  if (value === null) return false;
   const celsius = Math.min(
     maxPreviewTemperatureC,
     Math.max(minPreviewTemperatureC, Math.round(value)),
   );
   useEditorStore.getState().setPreviewTemperatureC(celsius);
+  return true;
 }
 
 function storeTypedFactor(text: string) {
-  const value = parseDecimal(text);
-  if (value !== null && Number.isFinite(value))
-    useEditorStore.getState().setPowerPreviewFactor(value);
+  const value = parseTypedNumber(text);
+  if (value === null) refuseFieldText(notANumberMessage('Factor'));
+  else useEditorStore.getState().setPowerPreviewFactor(value);
 }
 
 export function PowerPreviewSection() {
   const temperatureC = useEditorStore((state) => state.previewTemperatureC);
   const factor = useEditorStore((state) => state.powerPreviewFactor);
   const temperatureField = useFocusedText(formatPlainNumber(temperatureC));
+  // The temperature the edit began with, which a refused text returns to.
+  const temperatureBefore = useRef(temperatureC);
   const factorField = useTypedText(formatPlainNumber(factor));
   const temperatureId = useId();
   const factorId = useId();
@@ -48,12 +53,22 @@ export function PowerPreviewSection() {
           spellCheck={false}
           className={cn(fieldClass, 'w-18 shrink-0')}
           value={temperatureField.text}
-          onFocus={temperatureField.onFocus}
+          onFocus={() => {
+            temperatureField.onFocus();
+            temperatureBefore.current = temperatureC;
+          }}
           onChange={(event) => {
             temperatureField.setText(event.target.value);
             storeTypedTemperature(event.target.value);
           }}
-          onBlur={temperatureField.onBlur}
+          onKeyDown={leaveOnEnter}
+          onBlur={(event) => {
+            if (temperatureField.edited && !storeTypedTemperature(event.target.value)) {
+              useEditorStore.getState().setPreviewTemperatureC(temperatureBefore.current);
+              refuseFieldText(notANumberMessage('Temp (°C)'));
+            }
+            temperatureField.onBlur();
+          }}
         />
         <input
           type="range"

@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { invokeCommand } from '../commands/invoke-command';
 import { mmRect, testRegion } from '../editor/render/scene-fixtures';
@@ -12,6 +13,7 @@ import { PropertiesPanel } from './PropertiesPanel';
 import * as sharedValues from './shared-value';
 
 vi.mock('../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
 const invoke = vi.mocked(invokeCommand);
 const store = () => useProjectStore.getState();
@@ -85,7 +87,18 @@ function leaveWith(label: string, text: string) {
   fireEvent.blur(field);
 }
 
+/** Types the text one key at a time, as the user does, then leaves the field. */
+function typeKeysAndLeave(label: string, text: string) {
+  const field = input(label);
+  fireEvent.focus(field);
+  for (let end = 1; end <= text.length; end++) {
+    fireEvent.change(field, { target: { value: text.slice(0, end) } });
+  }
+  fireEvent.blur(field);
+}
+
 beforeEach(() => {
+  vi.mocked(toast.error).mockReset();
   invoke.mockReset();
   invoke.mockReturnValue(new Promise(() => undefined));
   useEditorStore.setState(initialEditorFields());
@@ -202,6 +215,69 @@ describe('one region', () => {
     expect(regionById('a').dynamicPowerW).toBe(0);
   });
 
+  it.each([
+    ['Dynamic Power (W)', '1e400', 'dynamicPowerW', 'Dynamic Power (W) must be a number'],
+    ['Dynamic Power (W)', '2.5x', 'dynamicPowerW', 'Dynamic Power (W) must be a number'],
+    ['Derating Factor', '-1e400', 'deratingFactor', 'Derating Factor must be a number'],
+    [
+      'Priority',
+      '3000000000',
+      'priority',
+      'Priority must be a whole number from -2147483648 to 2147483647',
+    ],
+    [
+      'Priority',
+      '1e400',
+      'priority',
+      'Priority must be a whole number from -2147483648 to 2147483647',
+    ],
+  ] as const)(
+    '%s left with %j takes back what its keys committed, with no step, and says why',
+    (label, text, key, message) => {
+      const before = regionById('a')[key];
+      const field = input(label);
+      const shown = field.value;
+      vi.useFakeTimers({ toFake: ['Date'] });
+      try {
+        // Keys further apart than a step's window still make one edit.
+        fireEvent.focus(field);
+        for (let end = 1; end <= text.length; end++) {
+          vi.setSystemTime(100_000 + end * 1000);
+          fireEvent.change(field, { target: { value: text.slice(0, end) } });
+        }
+        expect(regionById('a')[key]).not.toBe(before);
+        fireEvent.blur(field);
+      } finally {
+        vi.useRealTimers();
+      }
+      expect(regionById('a')[key]).toBe(before);
+      expect([store().past.length, store().isDirty]).toEqual([0, false]);
+      expect(field.value).toBe(shown);
+      expect(toast.error).toHaveBeenCalledWith(message);
+    },
+  );
+
+  it('reads a comma decimal as the length fields do, whole and not cut at the comma', () => {
+    typeKeysAndLeave('Dynamic Power (W)', '1,5');
+    expect(regionById('a').dynamicPowerW).toBe(1.5);
+    expect(input('Dynamic Power (W)').value).toBe('1.5');
+    typeKeysAndLeave('Priority', '1,5');
+    expect(regionById('a').priority).toBe(testRegion({ id: 'x' }).priority);
+    expect(toast.error).toHaveBeenCalledTimes(1);
+  });
+
+  it('keeps the commits of an edit that another change followed', () => {
+    const field = input('Dynamic Power (W)');
+    fireEvent.focus(field);
+    fireEvent.change(field, { target: { value: '4' } });
+    act(() =>
+      store().commit('die-name', (draft) => ({ ...draft, die: { ...draft.die, name: 'X' } })),
+    );
+    fireEvent.change(field, { target: { value: '4x' } });
+    fireEvent.blur(field);
+    expect([regionById('a').dynamicPowerW, store().project?.die.name]).toEqual([4, 'X']);
+  });
+
   it('keeps the typed decimal while focused and follows the value after leaving', () => {
     const field = input('Dynamic Power (W)');
     fireEvent.focus(field);
@@ -280,6 +356,28 @@ describe('one region', () => {
       expect(input('Width (mm)').value).toBe('5');
     }
     expect(regionById('a').polygon).toEqual(before);
+  });
+
+  it.each([
+    ['X (mm)', '1e300'],
+    ['Y (mm)', '-1e30'],
+  ])('changes nothing for %s %j, which would not keep the shape, and says why', (label, text) => {
+    const before = regionById('a').polygon;
+    leaveWith(label, text);
+    expect(regionById('a').polygon).toBe(before);
+    expect(store().isDirty).toBe(false);
+    expect(toast.error).toHaveBeenCalledWith(
+      `${label} ${text} would not keep the shape of Core: its width or height would change, so nothing was changed`,
+    );
+  });
+
+  it('says why it refuses a geometry text', () => {
+    leaveWith('X (mm)', 'left');
+    leaveWith('Width (mm)', '0');
+    expect(vi.mocked(toast.error).mock.calls).toEqual([
+      ['X (mm) must be a number'],
+      ['Width (mm) must be greater than 0'],
+    ]);
   });
 
   it('commits on Enter in a geometry field', () => {

@@ -1,11 +1,19 @@
 import { formatMm } from '../lib/number-format';
 import { parseMmInput } from '../lib/number-input';
 import type { DieRegion } from '../model/project';
-import { regionBoundsMm, withBoundsValue, type BoundsKey } from './region-geometry';
+import { notANumberMessage, notAboveZeroMessage, refuseFieldText } from './field-refusals';
+import {
+  keepsRegionShape,
+  regionBoundsMm,
+  withBoundsValue,
+  type BoundsKey,
+} from './region-geometry';
 import { RegionGeometryField } from './RegionGeometryField';
 import { mixed, type Shared } from './shared-value';
 
 interface RegionGeometryFieldsProps {
+  /** The selected regions, in project order. */
+  regions: readonly DieRegion[];
   shared: <V>(read: (region: DieRegion) => V) => Shared<V>;
   update: (change: (region: DieRegion) => DieRegion) => void;
   geometryDisabled: boolean;
@@ -18,8 +26,16 @@ const fields: { key: BoundsKey; label: string }[] = [
   { key: 'height', label: 'Height (mm)' },
 ];
 
-/** X, Y, width and height of the selected regions' boxes; a size must stay above 0. */
+function shapeLostMessage(label: string, typed: string, region: DieRegion): string {
+  return `${label} ${typed.trim()} would not keep the shape of ${region.name}: its width or height would change, so nothing was changed`;
+}
+
+/**
+ * X, Y, width and height of the selected regions' boxes; a size must stay above 0, and a value that any
+ * of the regions cannot take without losing its shape changes none of them.
+ */
 export function RegionGeometryFields({
+  regions,
   shared,
   update,
   geometryDisabled,
@@ -32,8 +48,12 @@ export function RegionGeometryFields({
         const text = shared((region) => formatMm(regionBoundsMm(region)[key]));
         const leave = (typed: string) => {
           const mm = parseMmInput(typed);
-          if (mm === null) return;
-          if ((key === 'width' || key === 'height') && mm <= 0) return;
+          if (mm === null) return refuseFieldText(notANumberMessage(label));
+          if ((key === 'width' || key === 'height') && mm <= 0) {
+            return refuseFieldText(notAboveZeroMessage(label));
+          }
+          const distorted = regions.find((region) => !keepsRegionShape(region, key, mm));
+          if (distorted) return refuseFieldText(shapeLostMessage(label, typed, distorted));
           update((region) => withBoundsValue(region, key, mm));
         };
         return (

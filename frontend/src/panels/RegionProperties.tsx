@@ -2,7 +2,7 @@ import { Lock } from 'lucide-react';
 import { useId } from 'react';
 import { useShallow } from 'zustand/react/shallow';
 import { cn } from '../lib/cn';
-import { parseDecimal } from '../lib/number-input';
+import { parseTypedNumber } from '../lib/number-input';
 import {
   goalModeLabels,
   goalModes,
@@ -21,6 +21,8 @@ import { PropertyRow } from './PropertyRow';
 import { RegionFlagSwitch } from './RegionFlagSwitch';
 import { RegionGeometryFields } from './RegionGeometryFields';
 import { mixed, sharedValue, type Shared } from './shared-value';
+import { leaveOnEnter } from './leave-on-enter';
+import { useEditTakeBack } from './use-edit-take-back';
 import { useFocusedText } from './use-focused-text';
 
 const minPriority = -(2 ** 31);
@@ -28,9 +30,11 @@ const maxPriority = 2 ** 31 - 1;
 
 const mixedText = <span className="text-muted-foreground text-xs">—</span>;
 
+const priorityMessage = `Priority must be a whole number from ${minPriority} to ${maxPriority}`;
+
 /** A typed priority: a whole number within the 32-bit signed range, or null. */
 function parsePriority(text: string): number | null {
-  const value = parseDecimal(text);
+  const value = parseTypedNumber(text);
   if (value === null || !Number.isInteger(value)) return null;
   return value >= minPriority && value <= maxPriority ? value : null;
 }
@@ -51,6 +55,7 @@ export function RegionProperties() {
   const id = useId();
   const sharedPriority = sharedValue(selected, (region) => region.priority);
   const priorityField = useFocusedText(sharedPriority === mixed ? '' : String(sharedPriority));
+  const priorityEdit = useEditTakeBack();
   if (!first) return null;
 
   const single = selected.length === 1;
@@ -136,6 +141,7 @@ export function RegionProperties() {
         </PropertyRow>
       )}
       <RegionGeometryFields
+        regions={selected}
         shared={shared}
         update={commitRegionProps}
         geometryDisabled={selected.some((region) => region.locked)}
@@ -143,6 +149,7 @@ export function RegionProperties() {
       <PropertyRow label="Dynamic Power (W)" htmlFor={`${id}-dynamic`}>
         <DecimalInput
           id={`${id}-dynamic`}
+          label="Dynamic Power (W)"
           value={orNull(shared((region) => region.dynamicPowerW))}
           onCommit={(dynamicPowerW) =>
             commitRegionProps((region) => ({ ...region, dynamicPowerW }))
@@ -156,6 +163,7 @@ export function RegionProperties() {
       >
         <DecimalInput
           id={`${id}-derating`}
+          label="Derating Factor"
           value={orNull(shared((region) => region.deratingFactor))}
           tip="DVFS multiplier (typically 0–1; values > 1 are allowed)"
           onCommit={(deratingFactor) =>
@@ -189,13 +197,22 @@ export function RegionProperties() {
           spellCheck={false}
           className={fieldClass}
           value={priorityField.text}
-          onFocus={priorityField.onFocus}
+          onFocus={() => {
+            priorityField.onFocus();
+            priorityEdit.begin();
+          }}
           onChange={(event) => {
             priorityField.setText(event.target.value);
             const priority = parsePriority(event.target.value);
             if (priority !== null) commitRegionProps((region) => ({ ...region, priority }));
           }}
-          onBlur={priorityField.onBlur}
+          onKeyDown={leaveOnEnter}
+          onBlur={(event) => {
+            const refused = priorityField.edited && parsePriority(event.target.value) === null;
+            if (refused) priorityEdit.refuse(priorityMessage);
+            else priorityEdit.end();
+            priorityField.onBlur();
+          }}
         />
       </PropertyRow>
       <PropertyRow label="Goal" htmlFor={`${id}-goal`}>

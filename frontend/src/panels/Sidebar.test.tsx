@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { invokeCommand } from '../commands/invoke-command';
 import { testRegion } from '../editor/render/scene-fixtures';
@@ -15,6 +16,7 @@ import { useProjectStore } from '../stores/project-store';
 import { Sidebar } from './Sidebar';
 
 vi.mock('../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
 const invoke = vi.mocked(invokeCommand);
 function project(): VorelithProject {
@@ -93,17 +95,37 @@ describe('die settings', () => {
     expect(project().grid).toEqual(fallbackDefaultProject().grid);
   });
 
-  it('keeps an unreadable length in the field without a commit until the value changes', () => {
+  it('refuses an unreadable length without a commit, saying why and showing the stored one', () => {
     render(<Sidebar />);
+    vi.mocked(toast.error).mockReset();
     leaveWith('Length (mm)', 'abc');
-    expect(field('Length (mm)').value).toBe('abc');
+    expect(field('Length (mm)').value).toBe('42.5');
     expect(useProjectStore.getState().isDirty).toBe(false);
+    expect(toast.error).toHaveBeenCalledWith('Length (mm) must be a number');
     act(() =>
       useProjectStore
         .getState()
         .commit('die-settings', (draft) => ({ ...draft, die: { ...draft.die, lengthXM: 0.02 } })),
     );
     expect(field('Length (mm)').value).toBe('20');
+  });
+
+  it('changes no size that the die could not keep at its origin, and says why', () => {
+    act(() =>
+      useProjectStore
+        .getState()
+        .setProject({ ...project(), die: { ...project().die, originXM: 1e9 } }),
+    );
+    render(<Sidebar />);
+    vi.mocked(toast.error).mockReset();
+    leaveWith('Length (mm)', '0.001');
+    expect(project().die.lengthXM).toBe(0.0425);
+    expect(field('Length (mm)').value).toBe('42.5');
+    expect(toast.error).toHaveBeenCalledWith(
+      "Length (mm) 0.001 would not keep the die's shape at its origin: its size would change, so nothing was changed",
+    );
+    leaveWith('Thickness (mm)', '0.5');
+    expect(project().die.thicknessZM).toBe(0.0005);
   });
 
   it('commits nothing when a field is left without typing', () => {
@@ -186,6 +208,29 @@ describe('power preview', () => {
     }
     // A text field: the web view hands over what was typed rather than an empty value.
     expect(temperature.type).toBe('text');
+  });
+
+  it.each(['1e400', '2x'])(
+    'returns a temperature left as %j to the one before the edit, saying why',
+    (text) => {
+      render(<Sidebar />);
+      vi.mocked(toast.error).mockReset();
+      const temperature = field('Temp (°C)');
+      fireEvent.focus(temperature);
+      for (let end = 1; end <= text.length; end++) {
+        fireEvent.change(temperature, { target: { value: text.slice(0, end) } });
+      }
+      fireEvent.blur(temperature);
+      expect([editor().previewTemperatureC, temperature.value]).toEqual([85, '85']);
+      expect(toast.error).toHaveBeenCalledWith('Temp (°C) must be a number');
+    },
+  );
+
+  it('reads a comma decimal in the temperature and the factor', () => {
+    render(<Sidebar />);
+    leaveWith('Temp (°C)', '40,4');
+    leaveWith('Factor', '1,5');
+    expect([editor().previewTemperatureC, editor().powerPreviewFactor]).toEqual([40, 1.5]);
   });
 
   it('moves the temperature with the slider', () => {

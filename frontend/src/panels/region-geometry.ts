@@ -1,7 +1,12 @@
-import { polygonBounds, fitPolygonToBounds, movePolygonTo } from '../editor/viewport/polygon-shape';
+import {
+  fitPolygonToBounds,
+  geometryToleranceM,
+  movePolygonTo,
+  polygonBounds,
+} from '../editor/viewport/polygon-shape';
 import { isValidPolygon } from '../editor/viewport/polygon-validity';
 import { mmToM, mToMm } from '../lib/units';
-import type { DieRegion, Point2D } from '../model/project';
+import type { Die, DieRegion, Point2D } from '../model/project';
 
 export interface BoundsMm {
   x: number;
@@ -44,4 +49,28 @@ export function withBoundsValue(region: DieRegion, key: BoundsKey, valueMm: numb
     heightM: key === 'height' ? valueM : box.heightM,
   };
   return withVertices(region, fitPolygonToBounds(vertices, target));
+}
+
+const nearlyEqual = (a: number, b: number) => Math.abs(a - b) <= geometryToleranceM;
+
+/**
+ * True when setting the value keeps the region's shape: its box then has the width and height asked for
+ * (its own for a move), within the geometry tolerance. Far from the origin a coordinate has too few
+ * digits left for the outline's own sizes, and a move there would flatten it.
+ */
+export function keepsRegionShape(region: DieRegion, key: BoundsKey, valueMm: number): boolean {
+  const before = polygonBounds(region.polygon.vertices);
+  const after = polygonBounds(withBoundsValue(region, key, valueMm).polygon.vertices);
+  const widthM = key === 'width' ? mmToM(valueMm) : before.widthM;
+  const heightM = key === 'height' ? mmToM(valueMm) : before.heightM;
+  return nearlyEqual(after.widthM, widthM) && nearlyEqual(after.heightM, heightM);
+}
+
+export type DieSizeKey = 'lengthXM' | 'widthYM' | 'thicknessZM';
+
+/** True when the die, given the size, spans that size from its origin within the geometry tolerance. */
+export function keepsDieShape(die: Die, key: DieSizeKey, valueMm: number): boolean {
+  const sizeM = mmToM(valueMm);
+  const originM = key === 'lengthXM' ? die.originXM : key === 'widthYM' ? die.originYM : 0;
+  return nearlyEqual(originM + sizeM - originM, sizeM);
 }

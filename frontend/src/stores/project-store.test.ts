@@ -151,6 +151,46 @@ describe('commit', () => {
   });
 });
 
+describe('taking back an edit', () => {
+  it('returns the document, its history and its marks to where the edit began', () => {
+    commitAt(10_000, 'die-name', 'B');
+    store().undo();
+    store().markClean();
+    const before = { ...store() };
+    const mark = store().beginEdit();
+    // Keys further apart than a step's window make several steps.
+    for (const [k, time] of [10_100, 11_000, 12_000].entries())
+      commitAt(time, 'region-props', `E${k}`);
+    expect(store().past.length).toBeGreaterThan(1);
+    expect(store().takeBackEdit(mark)).toBe(true);
+    expect(store()).toMatchObject({
+      project: before.project,
+      past: before.past,
+      future: before.future,
+      isDirty: false,
+      lastCommitLabel: before.lastCommitLabel,
+      lastCommitTime: before.lastCommitTime,
+    });
+    expect(store().takeBackEdit(mark)).toBe(false);
+  });
+
+  it.each<[string, () => void]>([
+    ['a commit under another label', () => commitAt(10_200, 'die-name', 'X')],
+    ['an undo', () => store().undo()],
+    ['a new document', () => store().setProject(fallbackDefaultProject())],
+    ['another edit', () => store().beginEdit()],
+  ])('keeps what was committed when %s came between', (_, between) => {
+    commitAt(9_000, 'die-name', 'B');
+    store().undo();
+    const mark = store().beginEdit();
+    commitAt(10_100, 'region-props', 'E');
+    between();
+    const after = store().project;
+    expect(store().takeBackEdit(mark)).toBe(false);
+    expect(store().project).toBe(after);
+  });
+});
+
 describe('undo and redo', () => {
   it('does nothing right after setProject and leaves the document clean', () => {
     store().undo();

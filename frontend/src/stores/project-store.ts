@@ -18,6 +18,16 @@ export const coalesceWindowMs = 500;
 
 export type ProjectChange = (project: VorelithProject) => VorelithProject;
 
+/** The store as one edit of a field found it; `takeBackEdit` returns to it. */
+export interface EditMark {
+  readonly state: Readonly<
+    Pick<
+      ProjectState,
+      'project' | 'isDirty' | 'past' | 'future' | 'lastCommitLabel' | 'lastCommitTime'
+    >
+  >;
+}
+
 interface ProjectState {
   project: VorelithProject | null;
   isDirty: boolean;
@@ -41,6 +51,14 @@ interface ProjectState {
   setFilePath: (path: string | null) => void;
   canUndo: () => boolean;
   canRedo: () => boolean;
+  /** Marks the start of one edit of a field, whose commits `takeBackEdit` may take back. */
+  beginEdit: () => EditMark;
+  /**
+   * Returns the document, its history and its marks to where the edit began, as if its commits had
+   * never been made, provided they were all under one label with no other commit, undo, redo or new
+   * document in between; tells whether it did.
+   */
+  takeBackEdit: (mark: EditMark) => boolean;
 }
 
 /** A deep copy through the JSON form, so a copy holds exactly what the JSON form carries. */
@@ -68,11 +86,21 @@ function sameDocument(next: VorelithProject, previous: VorelithProject): boolean
 }
 
 export const useProjectStore = create<ProjectState>()((set, get) => {
+  // The edit that began last, while nothing but its own commits followed it.
+  let openEdit: { mark: EditMark; label: CommitLabel | null } | null = null;
+  const interrupt = () => {
+    openEdit = null;
+  };
+
   // Stored documents are frozen and never change, so the history holds them as they are; a commit
   // copies only the records its change replaced.
   const commit = (label: CommitLabel, change: ProjectChange) => {
     const { project, past, lastCommitLabel, lastCommitTime } = get();
     if (!project) return;
+    if (openEdit) {
+      if (openEdit.label === null) openEdit.label = label;
+      else if (openEdit.label !== label) interrupt();
+    }
     const now = Date.now();
     const next = storeChanged(change(draftOf(project)), project);
     // A change that changes nothing is no edit: it neither adds a step nor clears the redo list.
@@ -101,6 +129,7 @@ export const useProjectStore = create<ProjectState>()((set, get) => {
     lastCommitTime: 0,
 
     setProject: (project, filePath = null) => {
+      interrupt();
       const copy = cloneProject(project);
       copy.regions = normalizeRegions(copy.regions);
       set({
@@ -121,6 +150,7 @@ export const useProjectStore = create<ProjectState>()((set, get) => {
       const { project, past, future } = get();
       const previous = past.at(-1);
       if (!project || !previous) return;
+      interrupt();
       set({
         project: previous,
         past: past.slice(0, -1),
@@ -133,6 +163,7 @@ export const useProjectStore = create<ProjectState>()((set, get) => {
       const { project, past, future } = get();
       const next = future[0];
       if (!project || !next) return;
+      interrupt();
       set({
         project: next,
         past: pushHistory(past, project),
@@ -146,5 +177,18 @@ export const useProjectStore = create<ProjectState>()((set, get) => {
     setFilePath: (path) => set({ filePath: path }),
     canUndo: () => get().past.length > 0,
     canRedo: () => get().future.length > 0,
+
+    beginEdit: () => {
+      const { project, isDirty, past, future, lastCommitLabel, lastCommitTime } = get();
+      const mark = { state: { project, isDirty, past, future, lastCommitLabel, lastCommitTime } };
+      openEdit = { mark, label: null };
+      return mark;
+    },
+    takeBackEdit: (mark) => {
+      if (openEdit?.mark !== mark) return false;
+      openEdit = null;
+      set({ ...mark.state });
+      return true;
+    },
   };
 });

@@ -13,7 +13,9 @@ export interface Bounds {
 export type TargetBox = Pick<Bounds, 'xMinM' | 'yMinM' | 'widthM' | 'heightM'>;
 
 const minFitExtentM = 1e-12;
-const rectangleTolerance = 1e-9;
+/** Two lengths of the page's geometry closer than this (in metres) count as the same. */
+export const geometryToleranceM = 1e-9;
+const rectangleTolerance = geometryToleranceM;
 
 export function polygonBounds(vertices: readonly Point2D[]): Bounds {
   let xMinM = Infinity;

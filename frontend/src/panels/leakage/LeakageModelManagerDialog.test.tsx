@@ -122,6 +122,42 @@ describe('the model manager', () => {
     expect(useProjectStore.getState().past).toHaveLength(0);
   });
 
+  it('returns a table value left as a text that is no number to its value before, saying why', async () => {
+    withModels([
+      {
+        type: 'table',
+        id: 't1',
+        name: 'Table',
+        referenceTemperatureK: 293.15,
+        referencePowerW: 1,
+        points: [
+          { temperatureK: 298.15, multiplier: 1 },
+          { temperatureK: 308.15, multiplier: 2 },
+        ],
+        extrapolation: 'clamp',
+        criticalTemperatureK: 473.15,
+      },
+    ]);
+    showManager();
+    await act(async () => runCommand('leakage.manage'));
+    const multiplier = within(dialog()).getByLabelText<HTMLInputElement>('Multiplier, row 2');
+    fireEvent.focus(multiplier);
+    for (const text of ['1', '1e', '1e4', '1e40', '1e400']) {
+      fireEvent.change(multiplier, { target: { value: text } });
+    }
+    fireEvent.blur(multiplier);
+    expect(multiplier.value).toBe('2');
+    expect(toast.error).toHaveBeenCalledWith('Multiplier, row 2 must be a number');
+    fireEvent.focus(multiplier);
+    fireEvent.change(multiplier, { target: { value: '2,5' } });
+    fireEvent.blur(multiplier);
+    fireEvent.click(within(dialog()).getByRole('button', { name: 'Save' }));
+    const saved = project().leakageModels[0];
+    expect(saved?.type === 'table' && saved.points.map((point) => point.multiplier)).toEqual([
+      1, 2.5,
+    ]);
+  });
+
   it('saves the selected entry only when two entries carry the same id', async () => {
     withModels([model('same', 'First'), model('same', 'Second')]);
     showManager();

@@ -1,9 +1,12 @@
 import { Plus, Trash2 } from 'lucide-react';
+import { useRef } from 'react';
 import { Button } from '../../app/ui/Button';
 import { formatPlainNumber } from '../../lib/number-format';
 import { celsiusToKelvin, kelvinToCelsius } from '../../lib/units';
 import type { LeakagePoint } from '../../model/project';
+import { notANumberMessage, refuseFieldText } from '../field-refusals';
 import { fieldClass } from '../field-styles';
+import { leaveOnEnter } from '../leave-on-enter';
 import { useFocusedText } from '../use-focused-text';
 import { insertTablePointBelow, nextTablePoint, readFormNumber } from './leakage-form';
 
@@ -18,9 +21,13 @@ interface PointFieldProps {
   onChange: (value: number) => void;
 }
 
-/** One number of a table row, read on every keystroke and shown as typed while it has the focus. */
+/**
+ * One number of a table row, read on every keystroke and shown as typed while it has the focus. Left
+ * with a text that is no number, it returns to the value it had before the edit.
+ */
 function PointField({ label, value, onChange }: PointFieldProps) {
   const field = useFocusedText(formatPlainNumber(value));
+  const before = useRef(value);
   return (
     <input
       aria-label={label}
@@ -28,8 +35,18 @@ function PointField({ label, value, onChange }: PointFieldProps) {
       className={fieldClass}
       value={field.text}
       spellCheck={false}
-      onFocus={field.onFocus}
-      onBlur={field.onBlur}
+      onFocus={() => {
+        field.onFocus();
+        before.current = value;
+      }}
+      onKeyDown={leaveOnEnter}
+      onBlur={(event) => {
+        if (field.edited && !Number.isFinite(readFormNumber(event.target.value))) {
+          onChange(before.current);
+          refuseFieldText(notANumberMessage(label));
+        }
+        field.onBlur();
+      }}
       onChange={(event) => {
         field.setText(event.target.value);
         onChange(readFormNumber(event.target.value));

@@ -88,7 +88,9 @@ describe('model and form', () => {
       { criticalTemperatureK: 273.15 },
     ],
     ['an empty reference power as 0 W', { refPower: ' ' }, { referencePowerW: 0 }],
-    ['a text that is no number as NaN', { gamma: '0,5' }, { gammaPerK: Number.NaN }],
+    ['a text that is no number as NaN', { gamma: '0.5x' }, { gammaPerK: Number.NaN }],
+    ['a number too large to hold as NaN', { gamma: '1e400' }, { gammaPerK: Number.NaN }],
+    ['a comma decimal as the length fields read it', { gamma: '0,5' }, { gammaPerK: 0.5 }],
   ])('reads %s', (_, change, expected) => {
     expect(formToLeakageModel(form(change), 'id')).toMatchObject(expected);
   });

@@ -1,5 +1,5 @@
 import { formatPlainNumber } from '../../lib/number-format';
-import { parseDecimal } from '../../lib/number-input';
+import { parseTypedNumber } from '../../lib/number-input';
 import { celsiusToKelvin, kelvinToCelsius } from '../../lib/units';
 import type { LeakageModel, LeakagePoint } from '../../model/project';
 
@@ -75,9 +75,9 @@ export function leakageModelToForm(model: LeakageModel): LeakageFormState {
   };
 }
 
-/** A typed number: an empty text reads 0; a text that is not a number reads NaN. */
+/** A typed number ("1.5" or "1,5"): an empty text reads 0; a text that is not a finite number reads NaN. */
 export function readFormNumber(text: string): number {
-  return parseDecimal(text) ?? Number.NaN;
+  return parseTypedNumber(text) ?? Number.NaN;
 }
 
 /** The model the form builds, of the kind of its tab. */

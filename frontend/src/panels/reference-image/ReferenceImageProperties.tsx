@@ -12,6 +12,7 @@ import { parseMmInput } from '../../lib/number-input';
 import { mmToM } from '../../lib/units';
 import type { ReferenceImage } from '../../model/project';
 import { useProjectStore } from '../../stores/project-store';
+import { notANumberMessage, notAboveZeroMessage, refuseFieldText } from '../field-refusals';
 import { fieldLabelClass } from '../field-styles';
 import { RegionGeometryField } from '../RegionGeometryField';
 
@@ -174,7 +175,8 @@ export function ReferenceImageProperties() {
                 // A text typed back to the shown one is no change, and no undo step.
                 if (text === shown) return;
                 const mm = parseMmInput(text);
-                if (mm === null || (positive && mm <= 0)) return;
+                if (mm === null) return refuseFieldText(notANumberMessage(label));
+                if (positive && mm <= 0) return refuseFieldText(notAboveZeroMessage(label));
                 change({ [key]: mmToM(mm) });
               }}
             />
