@@ -30,6 +30,8 @@ function dieShapeLostMessage(label: string, typed: string): string {
 function commitDieSize(die: Die, key: DieSizeKey, label: string, text: string): void {
   const mm = parseMmInput(text);
   if (mm === null) return refuseFieldText(notANumberMessage(label));
+  // The size shown typed again is no change, even where the stored one has more digits.
+  if (mm === parseMmInput(formatMetresAsMm(die[key]))) return;
   if (!keepsDieShape(die, key, mm)) return refuseFieldText(dieShapeLostMessage(label, text));
   useProjectStore
     .getState()

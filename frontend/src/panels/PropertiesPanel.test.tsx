@@ -371,6 +371,22 @@ describe('one region', () => {
     );
   });
 
+  it('makes no step for a geometry value typed again as it is shown', () => {
+    act(() =>
+      setRegions(
+        [testRegion({ id: 'a', polygon: { vertices: mmRect(1, 2, 6 + 1e-9, 7) } })],
+        ['a'],
+      ),
+    );
+    for (const [label, text] of [
+      ['Width (mm)', '5.0'],
+      ['X (mm)', '1.000'],
+    ] as const) {
+      leaveWith(label, text);
+    }
+    expect(store().isDirty).toBe(false);
+  });
+
   it('says why it refuses a geometry text', () => {
     leaveWith('X (mm)', 'left');
     leaveWith('Width (mm)', '0');

@@ -49,6 +49,8 @@ export function RegionGeometryFields({
         const leave = (typed: string) => {
           const mm = parseMmInput(typed);
           if (mm === null) return refuseFieldText(notANumberMessage(label));
+          // The value shown typed again is no change, even where the stored one has more digits.
+          if (text !== mixed && mm === parseMmInput(text)) return;
           if ((key === 'width' || key === 'height') && mm <= 0) {
             return refuseFieldText(notAboveZeroMessage(label));
           }

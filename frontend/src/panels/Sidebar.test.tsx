@@ -110,6 +110,17 @@ describe('die settings', () => {
     expect(field('Length (mm)').value).toBe('20');
   });
 
+  it('makes no step for a die size typed again as it is shown', () => {
+    act(() =>
+      useProjectStore
+        .getState()
+        .setProject({ ...project(), die: { ...project().die, lengthXM: 0.0425 + 1e-13 } }),
+    );
+    render(<Sidebar />);
+    leaveWith('Length (mm)', '42.50');
+    expect(useProjectStore.getState().isDirty).toBe(false);
+  });
+
   it('changes no size that the die could not keep at its origin, and says why', () => {
     act(() =>
       useProjectStore
