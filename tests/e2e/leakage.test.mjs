@@ -14,9 +14,11 @@ import {
   chooseMenuItem,
   dismissToasts,
   drawRectangle,
+  runCommandById,
   waitForProject,
   waitForToast,
   waitInPage,
+  waitUntil,
 } from './support/page.mjs';
 
 const settle = () => sleep(500);
@@ -153,6 +155,64 @@ describe('the leakage model manager', () => {
       "return !document.querySelector('[data-testid=leakage-model-dialog]')",
       'the manager closed',
     );
+  });
+
+  it('saves the model it shows after the list changed under it', async () => {
+    const choices = () =>
+      app.driver.executeScript(
+        "return [...document.querySelectorAll('[data-testid=leakage-model-choices] button')].map((b) => b.textContent)",
+      );
+    const choose = async (name) => {
+      await app.driver
+        .findElement(
+          By.xpath(
+            `//*[@data-testid="leakage-model-choices"]//button[normalize-space()="${name}"]`,
+          ),
+        )
+        .click();
+      await waitInPage(
+        app,
+        `return document.querySelector('[data-testid=leakage-model-choices] [aria-current=true]')?.textContent === arguments[0]`,
+        `the model ${name} shown`,
+        name,
+      );
+    };
+    await chooseMenuItem(app, 'Leakage', 'leakage.manage');
+    await waitInPage(
+      app,
+      "return document.querySelector('[data-testid=leakage-model-dialog]')",
+      'the manager',
+    );
+    await dismissToasts(app);
+    await dialogButton(app, '+ New').click();
+    await replaceText(app, 'Name', 'Logic');
+    await dialogButton(app, 'Create').click();
+    await waitForToast(app, 'Model created');
+    assert.deepEqual(await choices(), ['Core leakage', 'Cache table', 'Logic', '+ New']);
+
+    // Delete the first, show the one now second, and undo the delete with the dialog open.
+    await choose('Core leakage');
+    await dialogButton(app, 'Delete').click();
+    const confirmation = await waitInPage(
+      app,
+      "return document.querySelector('[data-testid=delete-model-dialog]')",
+      'the delete question',
+    );
+    await confirmation.findElement(By.xpath(".//button[normalize-space()='Delete']")).click();
+    await choose('Logic');
+    await runCommandById(app, 'edit.undo');
+    await waitUntil(
+      async () => (await choices()).length === 4,
+      'the deleted model back in the list',
+    );
+    assert.equal(await (await dialogField(app, 'Name')).getAttribute('value'), 'Logic');
+    await replaceText(app, 'Name', 'Logic edited');
+    await dialogButton(app, 'Save').click();
+    await waitForToast(app, 'Model updated');
+    assert.deepEqual(await choices(), ['Core leakage', 'Cache table', 'Logic edited', '+ New']);
+    await settle();
+    await app.screenshot('leakage-manager-after-undo');
+    await dialogButton(app, 'Close').click();
   });
 
   it('binds a model to a region, and its leakage reaches the status bar', async () => {

@@ -6,7 +6,13 @@ import { after, before, describe, it } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { sleep, startApp } from './support/app.mjs';
-import { waitForProject, waitInPage } from './support/page.mjs';
+import {
+  dismissToasts,
+  drawRectangle,
+  waitForProject,
+  waitForToast,
+  waitInPage,
+} from './support/page.mjs';
 
 
 
@@ -119,7 +125,9 @@ describe('the side panels and the status bar', () => {
     await waitForText(app, 'error-count', '2');
 
     await typeAndLeave(app, 'Length (mm)', 'abc');
-    assert.equal(await (await sidebarField(app, 'Length (mm)')).getAttribute('value'), 'abc');
+    // A refused text says why and gives way to the stored length.
+    await waitForToast(app, 'Length (mm) must be a number');
+    assert.equal(await (await sidebarField(app, 'Length (mm)')).getAttribute('value'), '50');
 
     await typeAndLeave(app, 'Temp (°C)', '25');
     await waitForText(app, 'status-leakage', '0 W Leak @25°C');
@@ -130,5 +138,47 @@ describe('the side panels and the status bar', () => {
     );
     await settle();
     await app.screenshot('panels-die-edited');
+  });
+
+  it('takes back a region field typed with a text it refuses, leaving no undo step', async () => {
+    const propertyField = (label) =>
+      app.driver.findElement(
+        By.xpath(
+          `//*[@data-testid="region-properties"]//label[normalize-space()="${label}"]/following::input[1]`,
+        ),
+      );
+    // Each key on its own, as the user types: the field commits each finished number.
+    const typeKeysAndLeave = async (label, text, leave) => {
+      const field = await propertyField(label);
+      await field.click();
+      await field.sendKeys(Key.chord(Key.CONTROL, 'a'));
+      for (const key of text) await field.sendKeys(key);
+      await field.sendKeys(leave);
+    };
+    const value = async (label) => (await propertyField(label)).getAttribute('value');
+    await drawRectangle(app);
+    await dismissToasts(app);
+    await typeKeysAndLeave('Dynamic Power (W)', '1e400', Key.TAB);
+    await waitForToast(app, 'Dynamic Power (W) must be a number');
+    assert.equal(await value('Dynamic Power (W)'), '0');
+    await typeKeysAndLeave('Priority', '3000000000', Key.ENTER);
+    await waitForToast(app, 'Priority must be a whole number from -2147483648 to 2147483647');
+    assert.equal(await value('Priority'), '1');
+    await waitForText(app, 'status-dynamic', '0 W Dyn');
+    // The refused edits left no step: one undo takes back the region itself.
+    await app.driver.findElement(By.css('[data-testid=properties-header]')).click();
+    const chord = (key) =>
+      app.driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL).perform();
+    await chord('z');
+    await waitForText(app, 'status-regions', '0 Regions');
+    await chord('y');
+    await waitForText(app, 'status-regions', '1 Regions');
+    await waitForText(app, 'status-dynamic', '0 W Dyn');
+    // A comma decimal is read whole, as the length fields read it.
+    await typeKeysAndLeave('Dynamic Power (W)', '1,5', Key.TAB);
+    await waitForText(app, 'status-dynamic', '1.5 W Dyn');
+    assert.equal(await value('Dynamic Power (W)'), '1.5');
+    await settle();
+    await app.screenshot('panels-refused-field');
   });
 });

@@ -241,6 +241,29 @@ describe('region operations and the tool bars', () => {
     );
   });
 
+  it('keeps the redo list when the selection of an undone split is deleted', async () => {
+    const chord = (key) =>
+      app.driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL).perform();
+    await chord('z');
+    await rowsAre(['core']);
+    // The selection still names the two pieces, which the project no longer holds.
+    const selection = await app.driver.executeScript(
+      "return document.querySelector('[data-testid=status-selection]')?.textContent",
+    );
+    assert.match(selection, /^2 selected/);
+    await app.driver.actions().sendKeys(Key.DELETE).perform();
+    await runCommandById(app, 'edit.delete');
+    await runCommandById(app, 'edit.duplicate');
+    await settle();
+    await rowsAre(['core']);
+    await chord('y');
+    await rowsAre(['core_1', 'core_2']);
+    assert.deepEqual(
+      (await regionRows(app)).map(([, selected]) => selected),
+      [true, true],
+    );
+  });
+
   it('aligns the two pieces from the Align tool bar', async () => {
     const xField = () =>
       app.driver.findElement(
