@@ -156,14 +156,16 @@ describe('the side panels and the status bar', () => {
       await field.sendKeys(leave);
     };
     const value = async (label) => (await propertyField(label)).getAttribute('value');
+    // The tool key must reach the page, not a field the last step left focused.
+    await app.driver.findElement(By.css('[data-testid=properties-header]')).click();
     await drawRectangle(app);
     await dismissToasts(app);
     await typeKeysAndLeave('Dynamic Power (W)', '1e400', Key.TAB);
-    await waitForToast(app, 'Dynamic Power (W) must be a number');
     assert.equal(await value('Dynamic Power (W)'), '0');
+    await waitForToast(app, 'Dynamic Power (W) must be a number');
     await typeKeysAndLeave('Priority', '3000000000', Key.ENTER);
-    await waitForToast(app, 'Priority must be a whole number from -2147483648 to 2147483647');
     assert.equal(await value('Priority'), '1');
+    await waitForToast(app, 'Priority must be a whole number from -2147483648 to 2147483647');
     await waitForText(app, 'status-dynamic', '0 W Dyn');
     // The refused edits left no step: one undo takes back the region itself.
     await app.driver.findElement(By.css('[data-testid=properties-header]')).click();
