@@ -39,13 +39,17 @@ function commitDieSize(die: Die, key: DieSizeKey, label: string, text: string): 
 }
 
 /**
- * Recomputes the grid for the typed count from the die as shown; a text that is no number does nothing.
- * `done` learns whether the grid was committed.
+ * Recomputes the grid for the typed count from the die as shown; `done` learns whether the grid was
+ * committed. False, having said why, for a text that is no number.
  */
-function applyGridCount(text: string, done: (committed: boolean) => void) {
+function applyGridCount(text: string, done: (committed: boolean) => void): boolean {
   const count = parseMmInput(text);
-  if (count === null) return;
+  if (count === null) {
+    refuseFieldText(notANumberMessage('Grid N'));
+    return false;
+  }
   void regenerateGrid('grid-regenerate', Math.round(count)).then(done);
+  return true;
 }
 
 function DieSizeField({ die, dieKey, label }: { die: Die; dieKey: DieSizeKey; label: string }) {
@@ -90,12 +94,13 @@ export function DieSettingsSection() {
           if (!gridField.edited) return;
           // A text typed while the request is out is the user's next value: the answer leaves it.
           const { reset, keepOver } = gridField;
-          applyGridCount(text, (committed) => {
+          const applied = applyGridCount(text, (committed) => {
             const typedSince = gridText.current;
             const stored = useProjectStore.getState().project?.grid.longestEdgeCount;
             if (typedSince === text) reset();
             else if (committed && stored !== undefined) keepOver(typedSince, String(stored));
           });
+          if (!applied) reset();
         }}
       />
       <p className="text-muted-foreground text-xs tabular-nums" data-testid="cell-size">

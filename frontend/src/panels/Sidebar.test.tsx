@@ -102,6 +102,10 @@ describe('die settings', () => {
     expect(field('Length (mm)').value).toBe('42.5');
     expect(useProjectStore.getState().isDirty).toBe(false);
     expect(toast.error).toHaveBeenCalledWith('Length (mm) must be a number');
+    leaveWith('Grid N', '1e400');
+    expect(field('Grid N').value).toBe('10');
+    expect(toast.error).toHaveBeenCalledWith('Grid N must be a number');
+    expect(invoke).not.toHaveBeenCalledWith('vorelith_compute_grid', expect.anything());
     act(() =>
       useProjectStore
         .getState()

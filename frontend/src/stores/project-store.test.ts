@@ -174,6 +174,14 @@ describe('taking back an edit', () => {
     expect(store().takeBackEdit(mark)).toBe(false);
   });
 
+  it('takes an edit back across a commit that changed nothing', () => {
+    const mark = store().beginEdit();
+    commitAt(10_100, 'region-props', 'E');
+    store().commit('sync-ui', (draft) => draft);
+    expect(store().takeBackEdit(mark)).toBe(true);
+    expect(store().project?.projectName).toBe('A');
+  });
+
   it.each<[string, () => void]>([
     ['a commit under another label', () => commitAt(10_200, 'die-name', 'X')],
     ['an undo', () => store().undo()],

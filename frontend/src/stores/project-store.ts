@@ -97,14 +97,14 @@ export const useProjectStore = create<ProjectState>()((set, get) => {
   const commit = (label: CommitLabel, change: ProjectChange) => {
     const { project, past, lastCommitLabel, lastCommitTime } = get();
     if (!project) return;
-    if (openEdit) {
-      if (openEdit.label === null) openEdit.label = label;
-      else if (openEdit.label !== label) interrupt();
-    }
     const now = Date.now();
     const next = storeChanged(change(draftOf(project)), project);
     // A change that changes nothing is no edit: it neither adds a step nor clears the redo list.
     if (sameDocument(next, project)) return;
+    if (openEdit) {
+      if (openEdit.label === null) openEdit.label = label;
+      else if (openEdit.label !== label) interrupt();
+    }
     if (label === lastCommitLabel && now - lastCommitTime < coalesceWindowMs && past.length > 0) {
       set({ project: next, isDirty: true, lastCommitTime: now });
       return;
