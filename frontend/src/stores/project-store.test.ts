@@ -109,6 +109,15 @@ describe('commit', () => {
     },
   );
 
+  it('keeps a series one step across a commit of it that changed nothing', () => {
+    commitAt(10_000, 'edit-vertices', 'B');
+    vi.setSystemTime(10_400);
+    store().commit('edit-vertices', (draft) => draft);
+    commitAt(10_800, 'edit-vertices', 'C');
+    expect(names()).toEqual(['A']);
+    expect(store().project?.projectName).toBe('C');
+  });
+
   it('marks nothing dirty for a change that changes nothing', () => {
     store().commit('sync-ui', (draft) => draft);
     expect(names()).toEqual([]);

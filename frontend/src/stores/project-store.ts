@@ -99,13 +99,19 @@ export const useProjectStore = create<ProjectState>()((set, get) => {
     if (!project) return;
     const now = Date.now();
     const next = storeChanged(change(draftOf(project)), project);
-    // A change that changes nothing is no edit: it neither adds a step nor clears the redo list.
-    if (sameDocument(next, project)) return;
+    const coalesces =
+      label === lastCommitLabel && now - lastCommitTime < coalesceWindowMs && past.length > 0;
+    // A change that changes nothing is no edit: it neither adds a step nor clears the redo list. Within
+    // a series (a drag resting on a snapped point) it keeps the series' step open all the same.
+    if (sameDocument(next, project)) {
+      if (coalesces) set({ lastCommitTime: now });
+      return;
+    }
     if (openEdit) {
       if (openEdit.label === null) openEdit.label = label;
       else if (openEdit.label !== label) interrupt();
     }
-    if (label === lastCommitLabel && now - lastCommitTime < coalesceWindowMs && past.length > 0) {
+    if (coalesces) {
       set({ project: next, isDirty: true, lastCommitTime: now });
       return;
     }
