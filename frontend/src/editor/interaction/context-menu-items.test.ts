@@ -39,6 +39,17 @@ describe('the region menu', () => {
     ]);
   });
 
+  it('offers nothing for regions that are gone, as after an undo with the menu open', () => {
+    editor().setSelectedRegionIds(new Set(['gone']));
+    expect(labelsAndStates({ kind: 'region', regionIds: ['gone'] })).toEqual([
+      ['Visible', false],
+      ['Hide', false],
+      ['Hide Others', false],
+      ['Lock', false],
+      ['Delete', false],
+    ]);
+  });
+
   it('shows exactly the menu regions with Hide Others, a hidden one among them', () => {
     choose({ kind: 'region', regionIds: ['hidden'] }, 'Hide Others');
     expect(regions().map((r) => [r.id, r.visible])).toEqual([

@@ -25,7 +25,8 @@ function regionItems(ids: ReadonlySet<string>, regions: readonly DieRegion[]): C
       enabled: chosen.some((region) => region.visible),
       run: () => setRegionsVisible(ids, false),
     },
-    { label: 'Hide Others', enabled: true, run: () => hideOtherRegions(ids) },
+    // Ids that name no region any more (an undo while the menu is open) hide or delete nothing.
+    { label: 'Hide Others', enabled: chosen.length > 0, run: () => hideOtherRegions(ids) },
     {
       label: 'Lock',
       enabled: chosen.some((region) => !region.locked),
@@ -33,7 +34,7 @@ function regionItems(ids: ReadonlySet<string>, regions: readonly DieRegion[]): C
     },
     {
       label: 'Delete',
-      enabled: true,
+      enabled: chosen.length > 0,
       destructive: true,
       run: () => void runCommand('edit.delete'),
     },
