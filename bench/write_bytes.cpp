@@ -1,6 +1,6 @@
 // The die-regions picture's write: the write-bytes command dispatched with the bytes of a large PNG as the
-// page sends them (a JSON list of numbers), against simdjson's own parse of the same argument text and a
-// plain write of the same bytes.
+// page sends them (a JSON list of numbers), against simdjson's own parse of the same argument text and the
+// command's own write of the same bytes (a temporary file, flushed and renamed).
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/dispatch.hpp"
@@ -71,7 +72,9 @@ void ParseArgumentText(benchmark::State& state) {
 
 void WriteSameBytes(benchmark::State& state) {
   for (auto _ : state) {
-    if (!write_whole_file(fixture().path, fixture().bytes)) state.SkipWithError("write failed");
+    const std::string_view content(reinterpret_cast<const char*>(fixture().bytes.data()),
+                                   fixture().bytes.size());
+    if (!write_file_atomically(fixture().path, content)) state.SkipWithError("write failed");
   }
   set_bytes(state);
 }

@@ -9,14 +9,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "support/exchange_test_files.hpp"
+#include "support/immutable_file.hpp"
 
 namespace vorelith {
 namespace {
 
 using testing_files::file_text;
+using testing_files::ImmutableFile;
 using testing_files::TempFolder;
 using testing_files::write_text;
 
@@ -35,11 +38,9 @@ TEST(Files, APathWithANulCharacterIsRefusedWhole) {
   write_text(cut, "earlier");
   const std::filesystem::path path(cut + std::string(1, '\0') + "x");
   const std::string text = "The path contains a NUL character";
-  const std::uint8_t byte = 1;
   EXPECT_EQ(error_of(read_whole_file(path)), text);
   EXPECT_EQ(error_of(read_utf8_file(path)), text);
   EXPECT_EQ(error_of(write_file_atomically(path, "new")), text);
-  EXPECT_EQ(error_of(write_whole_file(path, std::span(&byte, 1))), text);
   EXPECT_FALSE(file_info(path));
   EXPECT_FALSE(same_file(path, cut));
   EXPECT_EQ(file_text(cut), "earlier");
@@ -125,10 +126,8 @@ TEST(Files, SpecialFilesAreNeitherReadNorReplaced) {
     const auto path = folder / "special";
     if (!special.make(path)) continue;  // a device needs the super-user
     const auto names = folder.names().size();
-    const std::uint8_t byte = 1;
     EXPECT_EQ(error_of(read_whole_file(path)), kNotRegular) << special.what;
     EXPECT_EQ(error_of(write_file_atomically(path, "x")), kNotRegular) << special.what;
-    EXPECT_EQ(error_of(write_whole_file(path, std::span(&byte, 1))), kNotRegular) << special.what;
     const auto info = file_info(path);
     ASSERT_TRUE(info);
     EXPECT_FALSE(info->is_regular_file);
@@ -170,6 +169,125 @@ TEST(Files, AFileTheUserMayNotWriteIsNotReplaced) {
            file_text(path) == "earlier";
   }));
   EXPECT_EQ(file_text(path), "earlier");
+  EXPECT_EQ(folder.names().size(), 1u);
+}
+
+// Names beside a target that look like its temporary files but are not, or are those of other targets:
+// no write of the target touches them.
+const char* const kNotTheTargetsTemporaries[] = {
+    ".chip.vorelith.json.vorelith-tmp-Ab12C",    // one letter short
+    ".chip.vorelith.json.vorelith-tmp-Ab12Cd7",  // one letter more
+    ".chip.vorelith.json.vorelith-tmp-Ab-2Cd",   // not a letter or digit
+    ".chip.vorelith.vorelith-tmp-Ab12Cd",        // another target's, whose name begins the same
+    ".vorelith-tmp-Ab12Cd",                      // of no named target
+    "chip.vorelith.json.vorelith-tmp-Ab12Cd",    // not hidden
+};
+
+// Ways in which a write of `target` stops once its temporary file is written, leaving that file behind.
+enum class Interrupted { left_behind, not_here, failed };
+struct Interruption {
+  const char* what;
+  Interrupted (*interrupt)(const std::filesystem::path& target);
+};
+
+const Interruption kInterruptions[] = {
+    {"the writer is killed",
+     [](const std::filesystem::path& target) {
+       const pid_t child = ::fork();
+       if (child == 0) {
+         static_cast<void>(
+             StagedFile::write(target, std::string(100'000, 'x'), [](const auto&) { ::_exit(0); }));
+         ::_exit(1);  // the write failed before its temporary file was written
+       }
+       int status = 0;
+       ::waitpid(child, &status, 0);
+       return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Interrupted::left_behind : Interrupted::failed;
+     }},
+    {"the folder turns read-only: neither the rename nor the removal can be made",
+     [](const std::filesystem::path& target) {
+       std::optional<ImmutableFile> read_only;
+       auto staged =
+           StagedFile::write(target, "new", [&](const auto&) { read_only.emplace(target.parent_path()); });
+       if (!staged) return Interrupted::failed;
+       if (!read_only->set()) return Interrupted::not_here;  // the file system or the user cannot do it
+       return staged->commit() ? Interrupted::failed : Interrupted::left_behind;
+     }},
+};
+
+TEST(Files, TheNextWriteOfATargetRemovesWhatAnInterruptedWriteLeft) {
+  // A short name, and one too long to be part of its temporary files' names.
+  for (const std::string& name : {std::string("chip.vorelith.json"), std::string(250, 'n') + ".json"}) {
+    for (const Interruption& interruption : kInterruptions) {
+      TempFolder folder;
+      const auto target = folder / name;
+      write_text(target, "earlier");
+      for (const char* other : kNotTheTargetsTemporaries) write_text(folder / other, "kept");
+      write_text(folder / "linked", "kept");
+      std::filesystem::create_symlink("linked", folder / ".chip.vorelith.json.vorelith-tmp-Link00");
+      std::filesystem::create_directory(folder / ".chip.vorelith.json.vorelith-tmp-Dir000");
+      const std::size_t names = folder.names().size();
+
+      const Interrupted interrupted = interruption.interrupt(target);
+      if (interrupted == Interrupted::not_here) continue;
+      ASSERT_EQ(interrupted, Interrupted::left_behind) << interruption.what;
+      EXPECT_EQ(folder.names().size(), names + 1) << interruption.what;
+      EXPECT_EQ(file_text(target), "earlier") << interruption.what;
+
+      ASSERT_EQ(error_of(write_file_atomically(target, "next")), "success") << interruption.what;
+      EXPECT_EQ(file_text(target), "next") << interruption.what;
+      EXPECT_EQ(folder.names().size(), names) << interruption.what;
+      for (const char* other : kNotTheTargetsTemporaries)
+        EXPECT_EQ(file_text(folder / other), "kept") << other;
+      EXPECT_TRUE(std::filesystem::is_symlink(folder / ".chip.vorelith.json.vorelith-tmp-Link00"));
+      EXPECT_EQ(file_text(folder / "linked"), "kept");
+      EXPECT_TRUE(std::filesystem::is_directory(folder / ".chip.vorelith.json.vorelith-tmp-Dir000"));
+    }
+  }
+}
+
+// A pipe between two processes: one waits until the other says a byte.
+class Signal {
+ public:
+  Signal() { EXPECT_EQ(::pipe(fds_), 0); }
+  ~Signal() {
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+  void give() { EXPECT_EQ(::write(fds_[1], "x", 1), 1); }
+  bool wait() {
+    char byte = 0;
+    return ::read(fds_[0], &byte, 1) == 1;
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+TEST(Files, AWriterThatIsStillWritingKeepsItsTemporaryFile) {
+  TempFolder folder;
+  const auto target = folder / "chip.vorelith.json";
+  write_text(target, "earlier");
+  Signal written;
+  Signal go_on;
+  // A second program saves the same file: it stops once its temporary file is written, until told to go on.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    auto staged = StagedFile::write(target, "second program", [&](const auto&) {
+      written.give();
+      go_on.wait();
+    });
+    ::_exit(staged && staged->commit() ? 0 : 1);
+  }
+  ASSERT_TRUE(written.wait());
+  EXPECT_EQ(folder.names().size(), 2u);
+  EXPECT_EQ(error_of(write_file_atomically(target, "this program")), "success");
+  EXPECT_EQ(file_text(target), "this program");
+  EXPECT_EQ(folder.names().size(), 2u);  // the other program's temporary file is still there
+  go_on.give();
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(file_text(target), "second program");
   EXPECT_EQ(folder.names().size(), 1u);
 }
 

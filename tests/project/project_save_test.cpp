@@ -1,17 +1,14 @@
 #include "vorelith/project/project_save.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <limits>
 #include <string>
 
 #include "lib/dispatch.hpp"
 #include "support/exchange_test_files.hpp"
+#include "support/immutable_file.hpp"
 #include "support/picture_files.hpp"
 #include "vorelith/io/path_text.hpp"
 #include "vorelith/model/model_json.hpp"
@@ -21,6 +18,7 @@ namespace vorelith {
 namespace {
 
 using testing_files::file_text;
+using testing_files::ImmutableFile;
 using testing_files::kBmpHead;
 using testing_files::kJpegHead;
 using testing_files::kPngHead;
@@ -273,6 +271,29 @@ TEST(ProjectSave, RemovesTheAutosaveCopyOnlyAfterASuccessfulWrite) {
   EXPECT_TRUE(std::filesystem::exists(autosave));
 }
 
+// What a save killed mid-write left: a full-size temporary file that no writer holds any more.
+TEST(ProjectSave, ASaveOrAutosaveRemovesWhatAnInterruptedSaveOfTheSameFileLeft) {
+  const std::string left_by_save = ".chip.vorelith.json.vorelith-tmp-Ab12Cd";
+  const std::string left_by_autosave = ".chip.vorelith.json.autosave.vorelith-tmp-Xy34Zw";
+  const struct {
+    const char* saved;
+    const std::string& removed;
+    const std::string& kept;
+  } cases[] = {
+      {"chip.vorelith.json", left_by_save, left_by_autosave},
+      {"chip.vorelith.json.autosave", left_by_autosave, left_by_save},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    write_text(folder / left_by_save, std::string(1 << 20, '{'));
+    write_text(folder / left_by_autosave, std::string(1 << 20, '{'));
+    ASSERT_TRUE(save_project(default_project(), (folder / c.saved).string())) << c.saved;
+    EXPECT_FALSE(std::filesystem::exists(folder / c.removed)) << c.saved;
+    EXPECT_TRUE(std::filesystem::exists(folder / c.kept)) << c.saved;
+    EXPECT_EQ(folder.names().size(), 2u) << c.saved;
+  }
+}
+
 TEST(ProjectSave, PathsWithoutFolderOrName) {
   const struct {
     const char* path;
@@ -313,31 +334,6 @@ TEST(ProjectSave, FailuresLeaveTheEarlierFileAndTheAutosaveCopy) {
   EXPECT_EQ(file_text(path), "earlier");
   EXPECT_FALSE(std::filesystem::exists(folder / "copy.png"));
 }
-
-// Marks a file immutable while it lives, so that a rename over it fails even for the super-user.
-class ImmutableFile {
- public:
-  explicit ImmutableFile(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY)) {
-    int flags = 0;
-    if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags |= FS_IMMUTABLE_FL;
-      set_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-  }
-  ~ImmutableFile() {
-    int flags = 0;
-    if (set_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags &= ~FS_IMMUTABLE_FL;
-      ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
-    }
-    if (fd_ >= 0) ::close(fd_);
-  }
-  bool set() const { return set_; }
-
- private:
-  int fd_;
-  bool set_ = false;
-};
 
 TEST(ProjectSave, AFailedRenameLeavesTheEarlierFile) {
   TempFolder folder;

@@ -1,21 +1,32 @@
 #include "vorelith/io/fs.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <simdjson.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace vorelith {
 
 namespace {
 
 constexpr mode_t kNewFileMode = 0644;
-constexpr std::string_view kTempFileName = ".vorelith-tmp-XXXXXX";
+// A temporary file is named ".<target name>.vorelith-tmp-" and six letters or digits of its own.
+constexpr std::string_view kTempMark = ".vorelith-tmp-";
+constexpr std::string_view kTempUniqueTemplate = "XXXXXX";
+// How often a writer makes a new temporary file when the one it made was taken for a dead one's before it
+// could lock it.
+constexpr int kTempAttempts = 8;
 constexpr std::string_view kWriteZeroText = "failed to write whole buffer";
 constexpr std::string_view kInvalidUtf8Text = "stream did not contain valid UTF-8";
 constexpr std::string_view kNulInPathText = "The path contains a NUL character";
@@ -84,17 +95,92 @@ class FileDescriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
-  // Closes now so that a failing close is reported.
-  std::expected<void, FsError> close() {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) return std::unexpected(last_os_error());
-    return {};
-  }
 
  private:
   int fd_;
 };
+
+// FNV-1a: a hash that stays the same from one build to the next, so that a later program finds the
+// temporary files of an earlier one.
+std::uint64_t stable_hash(std::string_view text) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+// The name of the target's temporary files without their unique ending. A target whose name leaves no room
+// for that within the longest name a folder holds stands for itself by a hash of its name.
+std::string temporary_prefix(std::string_view target_name) {
+  std::string prefix = fmt::format(".{}{}", target_name, kTempMark);
+  if (prefix.size() + kTempUniqueTemplate.size() <= NAME_MAX) return prefix;
+  return fmt::format("{}{:016x}-", kTempMark, stable_hash(target_name));
+}
+
+// Whether the name is that of one of the target's temporary files: the prefix and the six letters or digits
+// that mkostemp puts in place of the template.
+bool is_temporary_name(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTempUniqueTemplate.size() || !name.starts_with(prefix)) return false;
+  return std::ranges::all_of(name.substr(prefix.size()), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+}
+
+// Takes the writer's lock on a temporary file without waiting. A file system without such locks answers as
+// if the lock were taken: its temporary files are then never taken for dead ones, since no cleaner can lock
+// them either.
+bool lock_temporary(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK; }
+
+// Whether the name in the folder still stands for the open file.
+bool still_named(int folder_fd, const char* name, int fd) {
+  struct stat named {};
+  struct stat open {};
+  return ::fstatat(folder_fd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// Removes the target's temporary files that no writer holds: those of writers that died, and those that a
+// failure could not remove. A file is dead when its lock can be taken; it is removed while held, so that it
+// is the file that was found dead. Anything that cannot be looked at is left as it is.
+void remove_abandoned_temporaries(const std::filesystem::path& folder, std::string_view prefix) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return;
+  const int folder_fd = ::dirfd(listing);
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!is_temporary_name(entry->d_name, prefix)) continue;
+    FileDescriptor fd(
+        ::openat(folder_fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // held by its writer, or not lockable here
+    if (still_named(folder_fd, entry->d_name, fd.get())) ::unlinkat(folder_fd, entry->d_name, 0);
+  }
+  ::closedir(listing);
+}
+
+struct HeldTemporary {
+  std::filesystem::path path;
+  int fd;
+};
+
+// A new temporary file of the target, open and locked. Another writer's cleaning may take the file for a
+// dead one's between its creation and the lock: then it is gone, or about to be, and a new one is made.
+std::expected<HeldTemporary, FsError> held_temporary(const std::filesystem::path& folder,
+                                                     std::string_view prefix) {
+  FileDescriptor listing(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (listing.get() < 0) return std::unexpected(last_os_error());
+  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+    std::string path = (folder / fmt::format("{}{}", prefix, kTempUniqueTemplate)).string();
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0) return std::unexpected(last_os_error());
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (lock_temporary(fd) && still_named(listing.get(), name.c_str(), fd)) return HeldTemporary{path, fd};
+    ::close(fd);  // its cleaner removes it
+  }
+  return std::unexpected(FsError{os_error_text(EAGAIN)});
+}
 
 }  // namespace
 
@@ -175,20 +261,6 @@ bool file_holds(const std::filesystem::path& path, std::string_view bytes) {
   }
 }
 
-std::expected<void, FsError> write_whole_file(const std::filesystem::path& path,
-                                              std::span<const std::uint8_t> bytes) {
-  if (auto checked = check_path_text(path); !checked) return std::unexpected(checked.error());
-  if (auto checked = check_replaceable(path); !checked) return std::unexpected(checked.error());
-  FileDescriptor fd(
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-  if (fd.get() < 0) return std::unexpected(last_os_error());
-  if (auto written = write_all(fd.get(), reinterpret_cast<const char*>(bytes.data()), bytes.size());
-      !written) {
-    return written;
-  }
-  return fd.close();
-}
-
 std::expected<FileInfo, FsError> file_info(const std::filesystem::path& path) {
   if (auto checked = check_path_text(path); !checked) return std::unexpected(checked.error());
   struct stat info {};
@@ -216,7 +288,8 @@ std::expected<void, FsError> write_file_atomically(const std::filesystem::path& 
 }
 
 std::expected<StagedFile, FsError> StagedFile::write(const std::filesystem::path& path,
-                                                     std::string_view content) {
+                                                     std::string_view content,
+                                                     const StagedFileHook& on_written) {
   if (auto checked = check_path_text(path); !checked) return std::unexpected(checked.error());
   // Through a symbolic link the link stays and its final target is replaced.
   auto resolved = final_target(path);
@@ -225,35 +298,42 @@ std::expected<StagedFile, FsError> StagedFile::write(const std::filesystem::path
   if (auto checked = check_replaceable(target); !checked) return std::unexpected(checked.error());
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  // A fixed short name: the target's own name may already be as long as a name can be.
-  std::string temp_name = (folder / kTempFileName).string();
-  FileDescriptor fd(::mkostemp(temp_name.data(), O_CLOEXEC));
-  if (fd.get() < 0) return std::unexpected(last_os_error());
+  const std::string prefix = temporary_prefix(target.filename().native());
+  // First, so that what a dead writer left is room for this one.
+  remove_abandoned_temporaries(folder, prefix);
+  auto held = held_temporary(folder, prefix);
+  if (!held) return std::unexpected(held.error());
 
   // From here on the temporary file exists; the staged file removes it on every failure.
-  StagedFile staged(target, temp_name);
+  StagedFile staged(target, std::move(held->path), held->fd);
   struct stat existing {};
   const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : kNewFileMode;
-  if (::fchmod(fd.get(), mode) != 0) return std::unexpected(last_os_error());
-  if (auto written = write_all(fd.get(), content.data(), content.size()); !written)
+  if (::fchmod(staged.fd_, mode) != 0) return std::unexpected(last_os_error());
+  if (auto written = write_all(staged.fd_, content.data(), content.size()); !written)
     return std::unexpected(written.error());
-  if (::fsync(fd.get()) != 0) return std::unexpected(last_os_error());
-  if (auto closed = fd.close(); !closed) return std::unexpected(closed.error());
+  if (::fsync(staged.fd_) != 0) return std::unexpected(last_os_error());
+  if (on_written) on_written(staged.temp_path_);
   return staged;
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : target_(std::move(other.target_)), temp_path_(std::move(other.temp_path_)), pending_(other.pending_) {
-  other.pending_ = false;
-}
+    : target_(std::move(other.target_)),
+      temp_path_(std::move(other.temp_path_)),
+      fd_(std::exchange(other.fd_, -1)),
+      pending_(std::exchange(other.pending_, false)) {}
 
 StagedFile::~StagedFile() {
+  // Removed while still held, so that no other writer takes it for a dead one's in between.
   if (pending_) ::unlink(temp_path_.c_str());
+  if (fd_ >= 0) ::close(fd_);
 }
 
 std::expected<void, FsError> StagedFile::commit() {
   if (::rename(temp_path_.c_str(), target_.c_str()) != 0) return std::unexpected(last_os_error());
   pending_ = false;
+  // The content was flushed before the rename; what closing the file could still report has no bearing on
+  // the target now in place.
+  ::close(std::exchange(fd_, -1));
   return {};
 }
 

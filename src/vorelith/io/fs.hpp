@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -36,16 +36,15 @@ std::optional<FsError> utf8_fault(std::string_view bytes);
 // when it cannot be read.
 bool file_holds(const std::filesystem::path& path, std::string_view bytes);
 
-// Creates or truncates the file and writes every byte, continuing after partial and interrupted writes.
-// The folder is not created. A failure leaves in the file what was written until then. An existing target
-// that is not a regular file is refused.
-std::expected<void, FsError> write_whole_file(const std::filesystem::path& path,
-                                              std::span<const std::uint8_t> bytes);
-
 // Writes `content` to a temporary file beside `path`, flushes it to disk and renames it over `path`: the
-// target holds either its earlier content or all of `content`. The temporary file never outlives a failure.
-// Through a symbolic link, the link's final target is replaced and the link kept. An existing target that
-// is not a regular file, or that the user may not write, is refused and left as it was.
+// target holds either its earlier content or all of `content`. The folder is not created. Through a
+// symbolic link, the link's final target is replaced and the link kept. An existing target that is not a
+// regular file, or that the user may not write, is refused and left as it was.
+//
+// The temporary file is named after its target and held (an advisory lock) by its writer while it lives.
+// A failure removes it; one that could not be removed, or that a killed writer left, is removed by the
+// next write of the same target. A temporary file that a live writer holds is never touched, nor is any
+// file that is not a temporary file of the target.
 std::expected<void, FsError> write_file_atomically(const std::filesystem::path& path,
                                                    std::string_view content);
 
@@ -61,13 +60,19 @@ std::expected<FileInfo, FsError> file_info(const std::filesystem::path& path);
 // their texts.
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// Called by a staged write with the temporary file's path once the file is written, flushed and held, just
+// before the write answers: where a test stops a writer as if it were killed, or lets another writer run.
+using StagedFileHook = std::function<void(const std::filesystem::path& temp_path)>;
+
 // The first half of an atomic write, for callers that check the written file before it replaces the target:
-// a temporary file beside the target, flushed to disk. commit() renames it over the target; a staged file
-// that was not committed is removed when it goes out of scope.
+// the temporary file of write_file_atomically, flushed to disk and held until it is committed or dropped.
+// commit() renames it over the target; a staged file that was not committed is removed when it goes out of
+// scope.
 class StagedFile {
  public:
   static std::expected<StagedFile, FsError> write(const std::filesystem::path& target,
-                                                  std::string_view content);
+                                                  std::string_view content,
+                                                  const StagedFileHook& on_written = {});
 
   StagedFile(StagedFile&& other) noexcept;
   StagedFile& operator=(StagedFile&&) = delete;
@@ -77,11 +82,13 @@ class StagedFile {
   std::expected<void, FsError> commit();
 
  private:
-  StagedFile(std::filesystem::path target, std::filesystem::path temp_path)
-      : target_(std::move(target)), temp_path_(std::move(temp_path)) {}
+  StagedFile(std::filesystem::path target, std::filesystem::path temp_path, int fd)
+      : target_(std::move(target)), temp_path_(std::move(temp_path)), fd_(fd) {}
 
   std::filesystem::path target_;
   std::filesystem::path temp_path_;
+  // Open, and locked, for as long as the temporary file is the writer's: the lock tells it from a dead one.
+  int fd_;
   bool pending_ = true;
 };
 
