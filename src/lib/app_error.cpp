@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string_view>
-#include <variant>
 
 #include "vorelith/model/json_writer.hpp"
 
@@ -26,15 +25,11 @@ std::string serialize_app_error(const AppError& error) {
 AppError app_error_from_message(const FsError& error) { return AppError{ErrorKind::io, error.message}; }
 
 AppError app_error_from_export(const ExportError& error) {
-  const ErrorKind kind =
-      std::holds_alternative<ExportFileError>(error) ? ErrorKind::io : ErrorKind::export_failure;
-  return AppError{kind, export_error_text(error)};
+  return AppError{ErrorKind::export_failure, export_error_text(error)};
 }
 
 AppError app_error_from_csv_import(const CsvImportError& error) {
-  // As for the exports, a file that cannot be read is a file-system failure; the rest is about the content.
-  const ErrorKind kind = std::holds_alternative<CsvFileError>(error) ? ErrorKind::io : ErrorKind::format;
-  return AppError{kind, csv_import_error_text(error)};
+  return AppError{ErrorKind::format, csv_import_error_text(error)};
 }
 
 AppError app_error_from_leakage(LeakageEvalError error) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/case_names.hpp"
+#include "support/file_size_limit.hpp"
 #include "vorelith/model/model.hpp"
 #include "vorelith/model/model_json.hpp"
 
@@ -134,15 +135,18 @@ TEST(Dispatch, LaterRepeatOfAnArgumentWins) {
   EXPECT_EQ(file_text(path), "A");
 }
 
-// The arguments of each command that reads or writes the file at a path, with that path's JSON text.
+// The arguments of each command that reads or writes the file at a path, with that path's JSON text, and
+// the kind of error with which its body answers a file that cannot be read or written.
 struct FileCommand {
   const char* name;
   std::string (*args)(const std::string& path_json);
+  const char* error_kind;
 };
 
-// A project the exports accept: one square region on the die.
+// A project the exports accept: one square region on the die, and one leakage model.
 std::string with_project(const std::string& rest) {
   VorelithProject project = default_project();
+  project.leakage_models.push_back(AnalyticalLeakageModel{"m1", "Core", 298.15, 1, 1.85, 0.018, 473.15});
   DieRegion region;
   region.id = "r1";
   region.name = "Core";
@@ -156,24 +160,32 @@ std::string with_project(const std::string& rest) {
 }
 
 const FileCommand kReadingCommands[] = {
-    {"vorelith_load_project", [](const std::string& p) { return R"({"path":)" + p + "}"; }},
-    {"vorelith_import_csv_project", [](const std::string& p) { return R"({"path":)" + p + "}"; }},
-    {"vorelith_import_csv", [](const std::string& p) { return with_project(R"(,"path":)" + p + "}"); }},
+    {"vorelith_load_project", [](const std::string& p) { return R"({"path":)" + p + "}"; }, "io"},
+    {"vorelith_import_csv_project", [](const std::string& p) { return R"({"path":)" + p + "}"; }, "format"},
+    {"vorelith_import_csv", [](const std::string& p) { return with_project(R"(,"path":)" + p + "}"); },
+     "format"},
     {"vorelith_import_leakage_table",
-     [](const std::string& p) { return R"({"path":)" + p + R"(,"unit":"celsius"})"; }},
+     [](const std::string& p) { return R"({"path":)" + p + R"(,"unit":"celsius"})"; }, "io"},
 };
 
 const FileCommand kWritingCommands[] = {
-    {"vorelith_save_project", [](const std::string& p) { return with_project(R"(,"path":)" + p + "}"); }},
+    {"vorelith_save_project", [](const std::string& p) { return with_project(R"(,"path":)" + p + "}"); },
+     "io"},
     {"vorelith_export_csv",
-     [](const std::string& p) { return with_project(R"(,"path":)" + p + R"(,"options":{}})"); }},
-    {"vorelith_export_ecxml", [](const std::string& p) { return with_project(R"(,"path":)" + p + "}"); }},
+     [](const std::string& p) { return with_project(R"(,"path":)" + p + R"(,"options":{}})"); }, "export"},
+    {"vorelith_export_ecxml", [](const std::string& p) { return with_project(R"(,"path":)" + p + "}"); },
+     "export"},
+    {"vorelith_export_leakage_xml",
+     [](const std::string& p) { return with_project(R"(,"path":)" + p + "}"); }, "export"},
     {"vorelith_write_file_bytes",
-     [](const std::string& p) { return R"({"path":)" + p + R"(,"bytes":[1]})"; }},
+     [](const std::string& p) {
+       return R"({"path":)" + p + R"(,"bytes":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16]})";
+     },
+     "io"},
 };
 
-std::string io_error(std::string_view message) {
-  return R"({"kind":"io","message":)" + to_json(std::string(message)) + "}";
+std::string app_error(std::string_view kind, std::string_view message) {
+  return R"({"kind":)" + to_json(std::string(kind)) + R"(,"message":)" + to_json(std::string(message)) + "}";
 }
 
 TEST(Dispatch, FileCommandsRefuseSpecialFilesWithoutWaiting) {
@@ -185,12 +197,13 @@ TEST(Dispatch, FileCommandsRefuseSpecialFilesWithoutWaiting) {
     for (const FileCommand& command : kReadingCommands) {
       const Answer answer = dispatch_command(command.name, command.args(to_json(path.string())));
       EXPECT_EQ(answer.status, Status::rejected) << command.name << " " << path;
-      EXPECT_EQ(answer.json, io_error("Not a regular file")) << command.name << " " << path;
+      EXPECT_EQ(answer.json, app_error(command.error_kind, "Not a regular file"))
+          << command.name << " " << path;
     }
   }
   for (const FileCommand& command : kWritingCommands) {
     const Answer answer = dispatch_command(command.name, command.args(to_json(fifo.string())));
-    EXPECT_EQ(answer.json, io_error("Not a regular file")) << command.name;
+    EXPECT_EQ(answer.json, app_error(command.error_kind, "Not a regular file")) << command.name;
   }
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));
   // An autosave copy that is no regular file is no copy to recover.
@@ -209,16 +222,64 @@ TEST(Dispatch, APathWithANulCharacterWritesAndRemovesNothing) {
   // As the page sends it: the character escaped inside the JSON string.
   const std::string path_json = to_json(kept.string() + std::string(1, '\0') + ".autosave");
   ASSERT_NE(path_json.find("\\u0000"), std::string::npos);
-  for (const auto& commands : {std::span(kReadingCommands), std::span(kWritingCommands)}) {
+  for (const auto& commands :
+       {std::span<const FileCommand>(kReadingCommands), std::span<const FileCommand>(kWritingCommands)}) {
     for (const FileCommand& command : commands) {
       const Answer answer = dispatch_command(command.name, command.args(path_json));
       EXPECT_EQ(answer.status, Status::rejected) << command.name;
-      EXPECT_EQ(answer.json, io_error("The path contains a NUL character")) << command.name;
+      EXPECT_EQ(answer.json, app_error(command.error_kind, "The path contains a NUL character"))
+          << command.name;
     }
   }
   EXPECT_EQ(file_text(kept), "earlier");
   EXPECT_EQ(file_text(kept.string() + ".autosave"), "autosave");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+// A write that fails, whether the folder is missing or the disk is full, answers with its command's kind and
+// the system's text, and leaves an earlier file of that name as it was, with no temporary file beside it.
+TEST(Dispatch, FailedWritesAnswerTheirKindAndKeepTheEarlierFile) {
+  for (const FileCommand& command : kWritingCommands) {
+    TempFolder folder;
+    const auto missing = folder.path() / "missing" / "out";
+    const Answer no_folder = dispatch_command(command.name, command.args(to_json(missing.string())));
+    EXPECT_EQ(no_folder.json, app_error(command.error_kind, "No such file or directory (os error 2)"))
+        << command.name;
+
+    const auto path = folder.path() / "out";
+    const std::string earlier("\x89PNG earlier", 12);
+    std::ofstream(path, std::ios::binary) << earlier;
+    const Answer full_disk = [&] {
+      // Room for less than any of the commands writes.
+      testing_files::FileSizeLimit limit(8);
+      return dispatch_command(command.name, command.args(to_json(path.string())));
+    }();
+    EXPECT_EQ(full_disk.json, app_error(command.error_kind, "File too large (os error 27)")) << command.name;
+    EXPECT_EQ(file_text(path), earlier) << command.name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << command.name;
+  }
+}
+
+// A table that cannot be read as UTF-8 text, or not at all, is content the import cannot use: "format".
+TEST(Dispatch, CsvImportsAnswerUnreadableTablesAsFormat) {
+  TempFolder folder;
+  std::ofstream(folder.path() / "latin1.csv", std::ios::binary) << "Name\nCaf\xe9\n";
+  const struct {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"missing.csv", "No such file or directory (os error 2)"},
+      {"latin1.csv", "stream did not contain valid UTF-8"},
+  };
+  for (const auto& c : cases) {
+    for (const FileCommand& command : kReadingCommands) {
+      if (std::string_view(command.name).find("import_csv") == std::string_view::npos) continue;
+      const Answer answer =
+          dispatch_command(command.name, command.args(to_json((folder.path() / c.file).string())));
+      EXPECT_EQ(answer.status, Status::rejected) << command.name << " " << c.file;
+      EXPECT_EQ(answer.json, app_error("format", c.message)) << command.name << " " << c.file;
+    }
+  }
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ std::expected<EcxmlExportResult, ExportError> export_ecxml(const VorelithProject
   document += kDocumentTail;
 
   if (auto written = write_file_atomically(path, document); !written) {
-    return std::unexpected(ExportFileError{written.error().message});
+    return std::unexpected(ExportMessage{written.error().message});
   }
   result.region_count = project.regions.size();
   result.bytes_written = document.size();

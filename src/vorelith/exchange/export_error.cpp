@@ -9,7 +9,6 @@ namespace {
 struct ErrorText {
   std::string operator()(const ExportValidationFailed&) const { return "Export validation failed"; }
   std::string operator()(const ExportMessage& error) const { return error.text; }
-  std::string operator()(const ExportFileError& error) const { return error.text; }
   std::string operator()(const RoundTripMismatch& error) const {
     return fmt::format("Round-trip verification failed: region {} field {}, expected {}, got {}",
                        error.region, error.field, error.expected, error.got);

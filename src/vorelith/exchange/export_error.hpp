@@ -9,12 +9,9 @@ namespace vorelith {
 
 struct ExportValidationFailed {};
 
+// A refused project or a file that could not be written or read back (the system's text, or a refusal of
+// the target).
 struct ExportMessage {
-  std::string text;
-};
-
-// The file could not be written or read back: the system's text, or a refusal of the target.
-struct ExportFileError {
   std::string text;
 };
 
@@ -26,7 +23,7 @@ struct RoundTripMismatch {
   std::string got;
 };
 
-using ExportError = std::variant<ExportValidationFailed, ExportMessage, ExportFileError, RoundTripMismatch>;
+using ExportError = std::variant<ExportValidationFailed, ExportMessage, RoundTripMismatch>;
 
 std::string export_error_text(const ExportError& error);
 

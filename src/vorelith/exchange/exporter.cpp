@@ -274,24 +274,24 @@ std::expected<void, ExportError> write_table(const std::string& path, const std:
                                              const ExportOptions& options) {
   if (!options.verify_roundtrip) {
     if (auto written = write_file_atomically(path, text); !written) {
-      return std::unexpected(ExportFileError{written.error().message});
+      return std::unexpected(ExportMessage{written.error().message});
     }
     return {};
   }
   // Only a staged file that reads back as the project replaces the target.
   auto staged = StagedFile::write(path, text);
-  if (!staged) return std::unexpected(ExportFileError{staged.error().message});
+  if (!staged) return std::unexpected(ExportMessage{staged.error().message});
   // A staged file that holds exactly the text is checked from the text, which is at hand; any other file is
   // read whole and checked from what it holds.
   std::string read_back;
   std::string_view written = text;
   if (!file_holds(staged->path(), text)) {
     auto whole = read_utf8_file(staged->path());
-    if (!whole) return std::unexpected(ExportFileError{whole.error().message});
+    if (!whole) return std::unexpected(ExportMessage{whole.error().message});
     read_back = std::move(*whole);
     written = read_back;
   } else if (auto fault = utf8_fault(text)) {
-    return std::unexpected(ExportFileError{fault->message});
+    return std::unexpected(ExportMessage{fault->message});
   }
   // The outlines are those the rows were written from.
   const auto table = written_table(written);
@@ -300,7 +300,7 @@ std::expected<void, ExportError> write_table(const std::string& path, const std:
     return verified;
   }
   if (auto committed = staged->commit(); !committed) {
-    return std::unexpected(ExportFileError{committed.error().message});
+    return std::unexpected(ExportMessage{committed.error().message});
   }
   return {};
 }

@@ -76,7 +76,7 @@ std::optional<double> parse_power_text(std::string_view text) {
 // parts it is read in (cut after line feeds, so that no character spans two), on all cores.
 std::expected<std::string, CsvImportError> read_table_text(const std::string& path) {
   auto text = read_whole_file(path);
-  if (!text) return std::unexpected(CsvFileError{text.error().message});
+  if (!text) return std::unexpected(CsvImportMessage{text.error().message});
   const std::size_t end = text->find_last_not_of("\r\n");
   text->resize(end == std::string::npos ? 0 : end + 1);
   return std::move(*text);
@@ -279,7 +279,7 @@ std::expected<std::vector<PartRegions>, CsvImportError> read_regions(std::string
     CsvRecord header;
     const auto has_header = reader.next(header);
     if (!has_header || !*has_header) {
-      if (auto fault = utf8_fault(text)) return std::unexpected(CsvFileError{std::move(fault->message)});
+      if (auto fault = utf8_fault(text)) return std::unexpected(CsvImportMessage{std::move(fault->message)});
       if (!has_header) return std::unexpected(CsvImportMessage{has_header.error().message});
       return std::unexpected(CsvNoRegions{});
     }
@@ -304,7 +304,7 @@ std::expected<std::vector<PartRegions>, CsvImportError> read_regions(std::string
     read_part(text, true, vertex_start, read.emplace_back());
   }
   for (PartRegions& part : read) {
-    if (part.not_utf8) return std::unexpected(CsvFileError{std::move(part.not_utf8->message)});
+    if (part.not_utf8) return std::unexpected(CsvImportMessage{std::move(part.not_utf8->message)});
   }
   for (const PartRegions& part : read) {
     if (part.csv_error) return std::unexpected(CsvImportMessage{part.csv_error->message});
@@ -402,7 +402,6 @@ struct ErrorText {
   }
   std::string operator()(const CsvNoRegions&) const { return "No regions found in CSV"; }
   std::string operator()(const CsvImportMessage& error) const { return error.text; }
-  std::string operator()(const CsvFileError& error) const { return error.text; }
 };
 
 }  // namespace

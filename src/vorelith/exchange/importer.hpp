@@ -22,17 +22,13 @@ struct CsvRowError {
 
 struct CsvNoRegions {};
 
-// A CSV-reader failure.
+// A file that could not be read (the system's text, "Not a regular file", or text that is not UTF-8), or a
+// CSV-reader failure.
 struct CsvImportMessage {
   std::string text;
 };
 
-// The file could not be read: the system's text, or "Not a regular file".
-struct CsvFileError {
-  std::string text;
-};
-
-using CsvImportError = std::variant<CsvRowError, CsvNoRegions, CsvImportMessage, CsvFileError>;
+using CsvImportError = std::variant<CsvRowError, CsvNoRegions, CsvImportMessage>;
 
 std::string csv_import_error_text(const CsvImportError& error);
 

@@ -84,7 +84,7 @@ std::expected<LeakageXmlExportResult, ExportError> export_leakage_xml(const Vore
   }
   const std::string document = leakage_document(project.leakage_models);
   if (auto written = write_file_atomically(path, document); !written) {
-    return std::unexpected(ExportFileError{written.error().message});
+    return std::unexpected(ExportMessage{written.error().message});
   }
   result.model_count = project.leakage_models.size();
   result.bytes_written = document.size();
