@@ -11,6 +11,7 @@
 #include "support/exchange_test_files.hpp"
 #include "vorelith/geometry/grid.hpp"
 #include "vorelith/model/model_json.hpp"
+#include "vorelith/model/name_bound.hpp"
 #include "vorelith/power/validation.hpp"
 
 namespace vorelith {
@@ -224,6 +225,37 @@ TEST(CsvImport, FileAndReaderFailuresGiveTheirOwnText) {
   EXPECT_EQ(csv_import_error_text(unterminated.error()), "CSV error: record 2: unterminated quoted field");
 }
 
+TEST(CsvImport, RefusesANameLongerThanTheBound) {
+  const std::string longest(kMaxNameBytes, 'n');
+  const std::string over = longest + "n";
+  // A row with the name in cell 1 and the model name in cell 5.
+  const auto named_row = [](const std::string& name, const std::string& model) {
+    return row(name + ",,,," + model + ",,,,,,,");
+  };
+  const struct {
+    const char* what;
+    std::string table;
+    const char* regions_error;  // of the regions for the open project; none when they are read
+    const char* project_error;  // of the new project; none when it is made
+  } cases[] = {
+      {"the longest names", kHeader + named_row("A", "Core") + named_row(longest, longest), nullptr, nullptr},
+      {"a region name", kHeader + named_row("A", "Core") + named_row(over, "Core"),
+       "Name of region 2 is longer than 65536 bytes", "Name of region 2 is longer than 65536 bytes"},
+      // Only a new project makes a model of the name; the open project's models are bound by it.
+      {"a model name", kHeader + named_row("A", over), nullptr,
+       "Name of leakage model 1 is longer than 65536 bytes"},
+  };
+  for (const auto& c : cases) {
+    Table table(c.table);
+    const auto regions = import_regions_csv({}, table.path());
+    EXPECT_EQ(regions ? "" : csv_import_error_text(regions.error()), c.regions_error ? c.regions_error : "")
+        << c.what;
+    const auto project = import_csv_project(table.path());
+    EXPECT_EQ(project ? "" : csv_import_error_text(project.error()), c.project_error ? c.project_error : "")
+        << c.what;
+  }
+}
+
 TEST(CsvImport, CellRules) {
   Table table(kHeader +
               row(" A ,9,2.5 W, 0.5 ,,abc,+7,Off,hot,cold,x,y") +  // goal off: cells 9 and 10 unread
@@ -324,12 +356,13 @@ TEST(CsvImport, ReadsALargeTableInPartsAsOneText) {
 }
 
 // A quoted field may hold line feeds, so a large table with a quote is read as one text whatever its size:
-// here a name of 40,000 lines spans where a table without quotes would be cut.
+// here a record of 40,000 lines (a name of 20,000 and an ignored cell of as many) spans where a table without
+// quotes would be cut.
 TEST(CsvImport, ReadsALargeTableWithQuotesAsOneText) {
   std::string lines = "Long";
-  for (int k = 0; k < 40000; ++k) lines += "\nx";
-  Table table(
-      many_rows(30000, {{25000, row("\"" + lines + "\",,,,,,,,,,,")}, {29000, row("After,,,,Nope,,,,,,,")}}));
+  for (int k = 0; k < 20000; ++k) lines += "\nx";
+  Table table(many_rows(30000, {{25000, row("\"" + lines + "\",,,,,,,,,,\"" + lines + "\",")},
+                                {29000, row("After,,,,Nope,,,,,,,")}}));
   const auto regions = import_regions_csv({}, table.path());
   ASSERT_TRUE(regions) << csv_import_error_text(regions.error());
   EXPECT_EQ(regions->region_count, 29999u);

@@ -12,6 +12,7 @@
 #include "support/exchange_test_files.hpp"
 #include "support/picture_files.hpp"
 #include "vorelith/model/model_json.hpp"
+#include "vorelith/model/name_bound.hpp"
 #include "vorelith/power/validation.hpp"
 #include "vorelith/project/autosave.hpp"
 #include "vorelith/project/project_save.hpp"
@@ -368,6 +369,57 @@ TEST(ProjectLoad, FailuresOfReadingAndVersion) {
   const auto missing = load_project((folder / "missing.json").string());
   EXPECT_EQ(missing.error(),
             (ProjectFileError{ProjectFileError::Kind::io, "No such file or directory (os error 2)"}));
+}
+
+// A project with two models and three regions, the last of which the load would skip for its outline.
+VorelithProject project_of_names() {
+  VorelithProject project = nine_by_nine();
+  project.leakage_models = {AnalyticalLeakageModel{"m1", "Core", 298.15, 1, 1.85, 0.018, 473.15},
+                            AnalyticalLeakageModel{"m2", "IO", 298.15, 1, 1.6, 0.012, 473.15}};
+  project.regions = {square_region("r1", "A"), square_region("r2", "B"), square_region("r3", "C")};
+  project.regions[2].polygon.vertices.resize(2);
+  return project;
+}
+
+TEST(ProjectLoad, RefusesANameLongerThanTheBoundAndChangesNothing) {
+  const struct {
+    const char* what;
+    void (*name)(VorelithProject& project, const std::string& name);
+    const char* message;
+  } cases[] = {
+      {"project", [](auto& p, const auto& name) { p.project_name = name; },
+       "Project name is longer than 65536 bytes"},
+      {"die", [](auto& p, const auto& name) { p.die.name = name; }, "Die name is longer than 65536 bytes"},
+      {"second model",
+       [](auto& p, const auto& name) {
+         std::visit([&](auto& model) { model.name = name; }, p.leakage_models[1]);
+       },
+       "Name of leakage model 2 is longer than 65536 bytes"},
+      {"second region", [](auto& p, const auto& name) { p.regions[1].name = name; },
+       "Name of region 2 is longer than 65536 bytes"},
+      {"a region the load skips", [](auto& p, const auto& name) { p.regions[2].name = name; },
+       "Name of region 3 is longer than 65536 bytes"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const auto path = folder / "chip.vorelith.json";
+    VorelithProject project = project_of_names();
+    c.name(project, std::string(kMaxNameBytes, 'n'));
+    ASSERT_TRUE(save_project(project, path.string()));
+    ASSERT_TRUE(load_project(path.string())) << c.what << ": the longest name loads";
+
+    c.name(project, std::string(kMaxNameBytes + 1, 'n'));
+    ASSERT_TRUE(save_project(project, path.string()));
+    const std::string saved = file_text(path);
+    const auto loaded = load_project(path.string());
+    ASSERT_FALSE(loaded) << c.what;
+    EXPECT_EQ(loaded.error(), (ProjectFileError{ProjectFileError::Kind::format, c.message})) << c.what;
+    const Answer answer =
+        dispatch_command("vorelith_load_project", R"({"path":)" + to_json(path.string()) + "}");
+    EXPECT_EQ(answer.json, R"({"kind":"format","message":")" + std::string(c.message) + "\"}") << c.what;
+    EXPECT_EQ(file_text(path), saved) << c.what;
+    EXPECT_EQ(folder.names().size(), 1u) << c.what;
+  }
 }
 
 void set_modified(const std::filesystem::path& path, std::int64_t seconds, long nanoseconds) {

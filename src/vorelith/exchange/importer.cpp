@@ -18,6 +18,7 @@
 #include "vorelith/io/fs.hpp"
 #include "vorelith/io/parallel_for.hpp"
 #include "vorelith/io/uuid.hpp"
+#include "vorelith/model/name_bound.hpp"
 
 namespace vorelith {
 
@@ -414,7 +415,12 @@ std::expected<CsvImportResult, CsvImportError> import_regions_csv(const std::vec
   if (!text) return std::unexpected(text.error());
   auto parts = read_regions(*text);
   if (!parts) return std::unexpected(std::move(parts.error()));
-  return bind_regions(models, *parts);
+  auto imported = bind_regions(models, *parts);
+  if (!imported) return imported;
+  if (auto overlong = overlong_region_name(imported->regions)) {
+    return std::unexpected(CsvImportMessage{std::move(*overlong)});
+  }
+  return imported;
 }
 
 AnalyticalLeakageModel default_analytical_model(std::string_view name,
@@ -450,6 +456,7 @@ std::expected<CsvProjectImportResult, CsvImportError> import_csv_project(const s
   project.leakage_models = std::move(models);
   project.regions = std::move(imported->regions);
   project.ui_state = default_project().ui_state;
+  if (auto overlong = overlong_name(project)) return std::unexpected(CsvImportMessage{std::move(*overlong)});
   return CsvProjectImportResult{std::move(project), imported->region_count, std::move(imported->warnings)};
 }
 

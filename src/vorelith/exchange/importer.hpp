@@ -58,7 +58,8 @@ struct Fields<CsvProjectImportResult> {
                                           field("warnings", &CsvProjectImportResult::warnings)};
 };
 
-// The regions of the table, each bound by name to the first of `models` that matches it.
+// The regions of the table, each bound by name to the first of `models` that matches it. A region name
+// longer than kMaxNameBytes refuses the table.
 std::expected<CsvImportResult, CsvImportError> import_regions_csv(const std::vector<LeakageModel>& models,
                                                                   const std::string& path);
 
@@ -66,7 +67,8 @@ std::expected<CsvImportResult, CsvImportError> import_regions_csv(const std::vec
 AnalyticalLeakageModel default_analytical_model(std::string_view name,
                                                 std::optional<double> reference_power_w);
 
-// A whole project: its models from the table's model names, a die and grid sized to its regions.
+// A whole project: its models from the table's model names, a die and grid sized to its regions. A name
+// longer than kMaxNameBytes refuses the table.
 std::expected<CsvProjectImportResult, CsvImportError> import_csv_project(const std::string& path);
 
 }  // namespace vorelith

@@ -10,6 +10,7 @@
 #include "vorelith/geometry/grid.hpp"
 #include "vorelith/io/fs.hpp"
 #include "vorelith/io/path_text.hpp"
+#include "vorelith/model/name_bound.hpp"
 #include "vorelith/power/validation.hpp"
 #include "vorelith/project/reference_image.hpp"
 
@@ -150,6 +151,10 @@ std::expected<LoadProjectResult, ProjectFileError> load_project(const std::strin
   if (file->schema_version != kSupportedSchemaVersion) {
     return std::unexpected(ProjectFileError{
         ProjectFileError::Kind::format, fmt::format("Unsupported schema version: {}", file->schema_version)});
+  }
+  // Before any name is copied into the project or into a finding.
+  if (auto overlong = overlong_name(*file)) {
+    return std::unexpected(ProjectFileError{ProjectFileError::Kind::format, std::move(*overlong)});
   }
   return model_from_file(std::move(*file), path);
 }

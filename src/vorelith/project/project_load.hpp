@@ -40,7 +40,8 @@ struct Fields<LoadProjectResult> {
 LoadProjectResult model_from_file(ProjectFile file, std::string_view project_path);
 
 // Reads the file as UTF-8 ("io"), then as a project file ("format", with the line and column of the
-// fault), refuses any schema version but "1.0" ("format"), and answers model_from_file. Never writes.
+// fault), refuses any schema version but "1.0" and any name longer than kMaxNameBytes ("format"), and
+// answers model_from_file. Never writes.
 std::expected<LoadProjectResult, ProjectFileError> load_project(const std::string& path);
 
 }  // namespace vorelith
