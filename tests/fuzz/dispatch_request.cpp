@@ -34,7 +34,9 @@ bool names_a_file_command(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vorelith::fuzzing;
-  const std::string_view line = as_text(data, size);
+  std::string_view line = as_text(data, size);
+  // One request line as the driver reads it, its line feed the end of the line (the seeds end with one).
+  if (line.ends_with('\n')) line.remove_suffix(1);
   if (line.find('\n') != std::string_view::npos || names_a_file_command(line)) return 0;
   require_stable_json(vorelith::answer_request_line(line), "the answer line reads back as written");
   return 0;
