@@ -43,8 +43,9 @@ bool file_holds(const std::filesystem::path& path, std::string_view bytes);
 //
 // The temporary file is named after its target and held (an advisory lock) by its writer while it lives.
 // A failure removes it; one that could not be removed, or that a killed writer left, is removed by the
-// next write of the same target. A temporary file that a live writer holds is never touched, nor is any
-// file that is not a temporary file of the target.
+// next write of the same target (on a file system that keeps such locks; elsewhere it is left alone). A
+// temporary file that a live writer holds is never touched, nor is any file that is not a temporary file
+// of the target.
 std::expected<void, FsError> write_file_atomically(const std::filesystem::path& path,
                                                    std::string_view content);
 
