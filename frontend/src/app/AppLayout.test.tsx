@@ -100,7 +100,11 @@ describe('AppLayout', { timeout: 20_000 }, () => {
     try {
       useProjectStore.getState().setProject(fallbackDefaultProject(), '/p/chip.vorelith.json');
       renderApp();
-      act(() => useProjectStore.getState().commit('die-name', (draft) => draft));
+      act(() =>
+        useProjectStore
+          .getState()
+          .commit('die-name', (draft) => ({ ...draft, projectName: 'Edited' })),
+      );
       const saves = () => shell.calls('vorelith_save_project').map((args) => args.path);
       // The help shown from the fourth minute for ten seconds.
       await act(() => vi.advanceTimersByTimeAsync(240_000));

@@ -10,7 +10,8 @@ vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
 const path = '/p/chip.vorelith.json';
 const store = () => useProjectStore.getState();
-const edit = () => store().commit('die-name', (project) => ({ ...project, projectName: 'Edited' }));
+const edit = (projectName = 'Edited') =>
+  store().commit('die-name', (project) => ({ ...project, projectName }));
 
 let shell: FakeShell;
 let holdSaves: boolean;
@@ -66,7 +67,7 @@ describe('the autosave timer', () => {
     await vi.advanceTimersByTimeAsync(200_000);
     await saveProjectTo(path);
     await vi.advanceTimersByTimeAsync(200_000);
-    edit();
+    edit('Edited again');
     await vi.advanceTimersByTimeAsync(autosavePeriodMs - 1);
     expect(saves().map((args) => args.path)).toEqual([path]);
     await vi.advanceTimersByTimeAsync(1);
