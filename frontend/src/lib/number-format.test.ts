@@ -8,6 +8,7 @@ import {
   formatPowerDensity,
   formatTrimmedFixed,
   formatWatts,
+  unshownNumberTip,
 } from './number-format';
 
 describe('trimmed fixed decimals', () => {
@@ -42,6 +43,43 @@ describe('read-out formats', () => {
     ['formatPercent of one', formatPercent(1), '100%'],
   ])('%s', (_name, actual, expected) => {
     expect(actual).toBe(expected);
+  });
+});
+
+describe('values that overflow or reach the exponent form', () => {
+  it.each([
+    ['1e21 W keeps its exponent', formatWatts(1e21), '1e+21'],
+    [
+      'an exponent ending in zeros keeps them',
+      formatWatts(5.2964792253217927e300),
+      '5.2964792253217927e+300',
+    ],
+    ['a negative exponent form keeps its sign', formatWatts(-2.5e30), '-2.5e+30'],
+    [
+      'just below 1e21 is written in decimals',
+      formatWatts(999999999999999900000),
+      '999999999999999868928',
+    ],
+    ['a length of 1e300 mm keeps its exponent', formatMm(1e300), '1e+300'],
+    ['an area beyond 1e21 mm²', formatAreaMm2(3e20), '3e+26'],
+    ['a null power (not finite in the back end)', formatWatts(null), 'overflow'],
+    ['an infinite power', formatWatts(Infinity), 'overflow'],
+    ['a negative infinite power', formatWatts(-Infinity), 'overflow'],
+    ['a power that is not a number', formatWatts(NaN), '—'],
+    ['an area that overflows once in mm²', formatAreaMm2(1e303), 'overflow'],
+    ['a null density', formatPowerDensity(null), 'overflow'],
+    ['a null coverage', formatPercent(null), 'overflow'],
+    ['a coverage that is not a number', formatPercent(NaN), '—'],
+  ])('%s', (_name, actual, expected) => {
+    expect(actual).toBe(expected);
+  });
+
+  it('explains the sign in a tooltip, and only for values shown as a sign', () => {
+    expect(unshownNumberTip(null)).toMatch(/^Overflow: /);
+    expect(unshownNumberTip(-Infinity)).toMatch(/^Overflow: /);
+    expect(unshownNumberTip(NaN)).toBe('The value is not a number and cannot be shown');
+    for (const shown of [0, 1e308, -2.5, undefined])
+      expect(unshownNumberTip(shown)).toBeUndefined();
   });
 });
 

@@ -62,4 +62,42 @@ describe('applyPowerPreviewFactor', () => {
   it('clamps the factor before applying it', () => {
     expect(applyPowerPreviewFactor(metrics, 50).totalDynamicPowerW).toBe(40);
   });
+
+  it('keeps a value that the back end could not give (null) unknown, never 0', () => {
+    const overflowed: MetricsResult = {
+      ...metrics,
+      regions: [
+        {
+          regionId: 'c',
+          areaM2: 2,
+          effectiveDynamicPowerW: null,
+          leakagePowerW: 1,
+          totalPowerW: null,
+          powerDensityWPerM2: null,
+        },
+        {
+          regionId: 'd',
+          areaM2: null,
+          effectiveDynamicPowerW: 3,
+          leakagePowerW: 1,
+          totalPowerW: 4,
+          powerDensityWPerM2: 0,
+        },
+      ],
+      totalDynamicPowerW: null,
+      totalPowerW: null,
+    };
+    const previewed = applyPowerPreviewFactor(overflowed, 2);
+    expect(
+      previewed.regions.map((region) => [
+        region.effectiveDynamicPowerW,
+        region.totalPowerW,
+        region.powerDensityWPerM2,
+      ]),
+    ).toEqual([
+      [null, null, null],
+      [6, 7, null],
+    ]);
+    expect([previewed.totalDynamicPowerW, previewed.totalPowerW]).toEqual([null, null]);
+  });
 });

@@ -160,20 +160,21 @@ export interface CoverageResult {
   coverageFraction: number | null;
 }
 
+// The back end writes a number that is not finite (a power that overflowed) as null.
 export interface RegionMetrics {
   regionId: string;
-  areaM2: number;
-  effectiveDynamicPowerW: number;
-  leakagePowerW: number;
-  totalPowerW: number;
-  powerDensityWPerM2: number;
+  areaM2: number | null;
+  effectiveDynamicPowerW: number | null;
+  leakagePowerW: number | null;
+  totalPowerW: number | null;
+  powerDensityWPerM2: number | null;
 }
 
 export interface MetricsResult {
   regions: RegionMetrics[];
-  totalDynamicPowerW: number;
-  totalLeakagePowerW: number;
-  totalPowerW: number;
+  totalDynamicPowerW: number | null;
+  totalLeakagePowerW: number | null;
+  totalPowerW: number | null;
   coverage: CoverageResult;
 }
 

@@ -3,7 +3,9 @@ import {
   formatPercent,
   formatPowerDensity,
   formatWatts,
+  unshownNumberTip,
 } from '../lib/number-format';
+import { coverageFraction, type ReadoutValue } from '../lib/readout-values';
 import { useEditorStore } from '../stores/editor-store';
 import { useMetrics } from '../stores/use-metrics';
 import { useProjectStore } from '../stores/project-store';
@@ -11,6 +13,19 @@ import { summarySuffix } from './summary-suffix';
 import { SummaryRow } from './SummaryRow';
 
 const headingClass = 'mb-1.5 text-xs font-medium';
+
+/** A row of one figure with its unit; a figure that cannot be shown explains its sign in a tooltip. */
+function FigureRow(props: {
+  label: string;
+  value: ReadoutValue;
+  format: (value: ReadoutValue) => string;
+  unit: string;
+}) {
+  const { label, value, format, unit } = props;
+  return (
+    <SummaryRow label={label} value={`${format(value)} ${unit}`} tip={unshownNumberTip(value)} />
+  );
+}
 
 /** The previewed figures of the one selected region that has metrics, else the project's totals. */
 export function ProjectSummary() {
@@ -32,13 +47,20 @@ export function ProjectSummary() {
     return (
       <div className="flex flex-col gap-1" data-testid="project-summary">
         <h3 className={headingClass}>Computed {suffix}</h3>
-        <SummaryRow label="Area" value={`${formatAreaMm2(region.areaM2)} mm²`} />
-        <SummaryRow label="Eff.Dyn" value={`${formatWatts(region.effectiveDynamicPowerW)} W`} />
-        <SummaryRow label="Leak" value={`${formatWatts(region.leakagePowerW)} W`} />
-        <SummaryRow label="Total" value={`${formatWatts(region.totalPowerW)} W`} />
-        <SummaryRow
+        <FigureRow label="Area" value={region.areaM2} format={formatAreaMm2} unit="mm²" />
+        <FigureRow
+          label="Eff.Dyn"
+          value={region.effectiveDynamicPowerW}
+          format={formatWatts}
+          unit="W"
+        />
+        <FigureRow label="Leak" value={region.leakagePowerW} format={formatWatts} unit="W" />
+        <FigureRow label="Total" value={region.totalPowerW} format={formatWatts} unit="W" />
+        <FigureRow
           label="Density"
-          value={`${formatPowerDensity(region.powerDensityWPerM2)} W/mm²`}
+          value={region.powerDensityWPerM2}
+          format={formatPowerDensity}
+          unit="W/mm²"
         />
       </div>
     );
@@ -47,11 +69,25 @@ export function ProjectSummary() {
     <div className="flex flex-col gap-1" data-testid="project-summary">
       <h3 className={headingClass}>Project Summary {suffix}</h3>
       <SummaryRow label="Regions" value={String(regionCount)} />
-      <SummaryRow label="Total Dynamic" value={`${formatWatts(metrics.totalDynamicPowerW)} W`} />
-      <SummaryRow label="Total Leakage" value={`${formatWatts(metrics.totalLeakagePowerW)} W`} />
-      <SummaryRow label="Total Power" value={`${formatWatts(metrics.totalPowerW)} W`} />
+      <FigureRow
+        label="Total Dynamic"
+        value={metrics.totalDynamicPowerW}
+        format={formatWatts}
+        unit="W"
+      />
+      <FigureRow
+        label="Total Leakage"
+        value={metrics.totalLeakagePowerW}
+        format={formatWatts}
+        unit="W"
+      />
+      <FigureRow label="Total Power" value={metrics.totalPowerW} format={formatWatts} unit="W" />
       <hr className="border-border my-1" />
-      <SummaryRow label="Coverage" value={formatPercent(metrics.coverage.coverageFraction ?? 0)} />
+      <SummaryRow
+        label="Coverage"
+        value={formatPercent(coverageFraction(metrics))}
+        tip={unshownNumberTip(coverageFraction(metrics))}
+      />
     </div>
   );
 }

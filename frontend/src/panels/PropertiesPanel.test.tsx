@@ -166,6 +166,46 @@ describe('ProjectSummary', () => {
   });
 });
 
+describe('ProjectSummary with figures beyond the fixed decimals', () => {
+  const overflowed: MetricsResult = {
+    ...metrics,
+    regions: [
+      {
+        regionId: 'a',
+        areaM2: 2.5e-5,
+        effectiveDynamicPowerW: null,
+        leakagePowerW: 5.2964792253217927e300,
+        totalPowerW: null,
+        powerDensityWPerM2: null,
+      },
+    ],
+    totalDynamicPowerW: null,
+    totalLeakagePowerW: 1e21,
+    totalPowerW: null,
+  };
+
+  it.each([
+    [
+      'the totals',
+      [],
+      'Project Summary @85°CRegions1Total Dynamicoverflow WTotal Leakage1e+21 WTotal Poweroverflow WCoverage25%',
+    ],
+    [
+      'the selected region',
+      ['a'],
+      'Computed @85°CArea25 mm²Eff.Dynoverflow WLeak5.2964792253217927e+300 WTotaloverflow WDensityoverflow W/mm²',
+    ],
+  ])('shows %s that overflowed as a sign with its tooltip', async (_name, selected, expected) => {
+    invoke.mockResolvedValue(overflowed);
+    useEditorStore.getState().setSelectedRegionIds(new Set(selected));
+    render(<ProjectSummary />);
+    await waitFor(() => expect(screen.getByTestId('project-summary').textContent).toBe(expected));
+    const signs = screen.getAllByText(/^overflow /);
+    expect(signs.length).toBe(selected.length === 0 ? 2 : 3);
+    for (const sign of signs) expect(sign.title).toMatch(/^Overflow: /);
+  });
+});
+
 describe('one region', () => {
   beforeEach(() => {
     useEditorStore.getState().setSelectedRegionIds(new Set(['a']));

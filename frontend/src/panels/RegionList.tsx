@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { formatPlainNumber } from '../lib/number-format';
+import type { DieRegion } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useMetrics } from '../stores/use-metrics';
 import { useProjectStore } from '../stores/project-store';
@@ -109,6 +110,11 @@ export function RegionList() {
   if (!regions || regions.length === 0) {
     return <p className="text-muted-foreground text-xs">No regions</p>;
   }
+  // A total that the back end could not give (null) shows as such, not as the dynamic power.
+  const rowPowerW = (region: DieRegion) => {
+    const total = totalPowerW.get(region.id);
+    return total === undefined ? region.dynamicPowerW * region.deratingFactor : total;
+  };
   const powerTip = `Total power @ ${formatPlainNumber(temperatureC)}°C: Pdyn×DVFS + Pleak`;
   const { first, end } = windowed
     ? visibleRows(regions.length, rowHeightPx, view.listTop, view.scrollTop, view.height, extraRows)
@@ -130,7 +136,7 @@ export function RegionList() {
           key={region.id}
           region={region}
           selected={selectedIds.has(region.id)}
-          powerW={totalPowerW.get(region.id) ?? region.dynamicPowerW * region.deratingFactor}
+          powerW={rowPowerW(region)}
           powerTip={powerTip}
           registerRow={registerRow}
         />

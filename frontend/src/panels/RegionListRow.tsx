@@ -4,7 +4,8 @@ import { runCommand } from '../commands/run-command';
 import { regionHasLeakageModel } from '../editor/render/leakage-binding';
 import { cn } from '../lib/cn';
 import { regionDisplayColor } from '../lib/hex-color';
-import { formatWatts } from '../lib/number-format';
+import { formatWatts, unshownNumberTip } from '../lib/number-format';
+import type { ReadoutValue } from '../lib/readout-values';
 import type { DieRegion } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 
@@ -19,7 +20,7 @@ function deleteOnKey(event: KeyboardEvent<HTMLButtonElement>) {
 interface RegionListRowProps {
   region: DieRegion;
   selected: boolean;
-  powerW: number;
+  powerW: ReadoutValue;
   powerTip: string;
   registerRow: (id: string, element: HTMLButtonElement | null) => void;
 }
@@ -58,7 +59,7 @@ export const RegionListRow = memo(function RegionListRow({
           {regionHasLeakageModel(region) && (
             <Zap className="size-3 text-amber-500" aria-label="Leakage model assigned" />
           )}
-          {formatWatts(powerW)}
+          <span title={unshownNumberTip(powerW)}>{formatWatts(powerW)}</span>
         </span>
       </button>
     </li>

@@ -334,6 +334,28 @@ describe('region and leakage lists', () => {
     expect(screen.getByText('Regions (2)')).toBeTruthy();
   });
 
+  it('shows a region total that overflowed as a sign with its tooltip, not as Pdyn × DVFS', async () => {
+    withRegionsAndModel();
+    invoke.mockResolvedValue({
+      ...metrics,
+      regions: [
+        { ...metrics.regions[0], regionId: 'a', totalPowerW: null },
+        { ...metrics.regions[0], regionId: 'b', totalPowerW: 5.2964792253217927e300 },
+      ],
+    } as MetricsResult);
+    render(<Sidebar />);
+    const rows = () => within(screen.getByTestId('region-list')).getAllByRole('button');
+    await waitFor(() =>
+      expect(rows().map((row) => row.textContent)).toEqual([
+        'Coreoverflow',
+        'Cache5.2964792253217927e+300',
+      ]),
+    );
+    expect(within(screen.getByTestId('region-list')).getByText('overflow').title).toMatch(
+      /^Overflow: /,
+    );
+  });
+
   it('selects a region alone on click and scrolls the first selected row into view', async () => {
     withRegionsAndModel();
     const scroll = vi

@@ -102,6 +102,31 @@ describe('StatusBar', () => {
     expect(invoke).toHaveBeenCalledTimes(1);
   });
 
+  it('shows a total that overflowed as a sign with its tooltip, never 0, and keeps an exponent', async () => {
+    invoke.mockResolvedValue({
+      ...metrics,
+      regions: [
+        { ...regionMetrics('a', 1, 0), totalPowerW: null, effectiveDynamicPowerW: null },
+        regionMetrics('b', 5.2964792253217927e300, 0),
+      ],
+      totalDynamicPowerW: null,
+      totalPowerW: null,
+      totalLeakagePowerW: 5.2964792253217927e300,
+    } satisfies MetricsResult);
+    useEditorStore.getState().setSelectedRegionIds(new Set(['a']));
+    render(<StatusBar />);
+    await waitFor(() => expect(text('status-dynamic')).toBe('overflow W Dyn'));
+    expect(text('status-total')).toBe('overflow W Total');
+    expect(text('status-leakage')).toBe('5.2964792253217927e+300 W Leak @85°C');
+    expect(text('status-selection')).toBe('1 selected · overflow W');
+    for (const id of ['status-dynamic', 'status-total', 'status-selection'])
+      expect(screen.getByTestId(id).title).toMatch(/^Overflow: /);
+    expect(screen.getByTestId('status-leakage').title).toBe('');
+
+    act(() => useEditorStore.getState().setSelectedRegionIds(new Set(['b'])));
+    expect(text('status-selection')).toBe('1 selected · 5.2964792253217927e+300 W');
+  });
+
   it('follows the cursor, the zoom and the dirty flag', () => {
     render(<StatusBar />);
     act(() => {

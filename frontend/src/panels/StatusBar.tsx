@@ -1,7 +1,8 @@
 import { Popover } from '@base-ui/react/popover';
 import { Tooltip } from '@base-ui/react/tooltip';
 import { useEffect, useState } from 'react';
-import { formatPercent, formatWatts } from '../lib/number-format';
+import { formatPercent, formatWatts, unshownNumberTip } from '../lib/number-format';
+import { coverageFraction, sumReadouts } from '../lib/readout-values';
 import { useEditorStore } from '../stores/editor-store';
 import { useMetrics } from '../stores/use-metrics';
 import { useProjectStore } from '../stores/project-store';
@@ -33,9 +34,16 @@ export function StatusBar() {
   const trackFindings = usePopupTracking('findings');
   useEffect(() => trackFindings(findingsOpen), [findingsOpen, trackFindings]);
 
-  const selectedPowerW = (metrics?.regions ?? [])
-    .filter((region) => selectedIds.has(region.regionId))
-    .reduce((sum, region) => sum + region.totalPowerW, 0);
+  const selectedPowerW = sumReadouts(
+    (metrics?.regions ?? [])
+      .filter((region) => selectedIds.has(region.regionId))
+      .map((region) => region.totalPowerW),
+  );
+  // Without metrics every figure reads 0; with them, a figure that overflowed shows its sign.
+  const dynamicW = metrics ? metrics.totalDynamicPowerW : 0;
+  const leakageW = metrics ? metrics.totalLeakagePowerW : 0;
+  const totalW = metrics ? metrics.totalPowerW : 0;
+  const coverage = metrics ? coverageFraction(metrics) : 0;
 
   return (
     <footer
@@ -45,21 +53,23 @@ export function StatusBar() {
     >
       <span data-testid="status-regions">{regionCount} Regions</span>
       {separator}
-      <span data-testid="status-dynamic">
-        {formatWatts(metrics?.totalDynamicPowerW ?? 0)} W Dyn
+      <span data-testid="status-dynamic" title={unshownNumberTip(dynamicW)}>
+        {formatWatts(dynamicW)} W Dyn
       </span>
       <span className="hidden items-center gap-2.5 sm:flex">
         {separator}
-        <span data-testid="status-leakage">
-          {leakageText(metrics?.totalLeakagePowerW ?? 0, previewTemperatureC, factor)}
+        <span data-testid="status-leakage" title={unshownNumberTip(leakageW)}>
+          {leakageText(leakageW, previewTemperatureC, factor)}
         </span>
       </span>
       {separator}
-      <span data-testid="status-total">{formatWatts(metrics?.totalPowerW ?? 0)} W Total</span>
+      <span data-testid="status-total" title={unshownNumberTip(totalW)}>
+        {formatWatts(totalW)} W Total
+      </span>
       <span className="hidden items-center gap-2.5 md:flex">
         {separator}
-        <span data-testid="status-coverage">
-          {formatPercent(metrics?.coverage.coverageFraction ?? 0)} coverage
+        <span data-testid="status-coverage" title={unshownNumberTip(coverage)}>
+          {formatPercent(coverage)} coverage
         </span>
       </span>
       {separator}
@@ -104,7 +114,7 @@ export function StatusBar() {
           <CursorReadout />
           {separator}
         </span>
-        <span data-testid="status-selection">
+        <span data-testid="status-selection" title={unshownNumberTip(selectedPowerW)}>
           {selectionText(selectedIds.size, selectedPowerW)}
         </span>
         {separator}

@@ -10,7 +10,11 @@ import {
 } from './region-colors';
 import { testRegion } from './scene-fixtures';
 
-function metrics(regionId: string, totalPowerW: number, powerDensityWPerM2 = 0): RegionMetrics {
+function metrics(
+  regionId: string,
+  totalPowerW: number | null,
+  powerDensityWPerM2: number | null = 0,
+): RegionMetrics {
   return {
     regionId,
     areaM2: 1,
@@ -46,6 +50,14 @@ describe('valueRange', () => {
     expect(valueRange('powerDensity', [metrics('a', 3, 9), metrics('b', 7, 2)])).toEqual({
       min: 0,
       max: 9,
+    });
+  });
+
+  it('spans the finite values only: a value that overflowed does not flatten the others', () => {
+    expect(valueRange('power', [metrics('a', null), metrics('b', 7)])).toEqual({ min: 0, max: 7 });
+    expect(valueRange('power', [metrics('a', Infinity), metrics('b', 7)])).toEqual({
+      min: 0,
+      max: 7,
     });
   });
 });
@@ -129,6 +141,27 @@ describe('regionFillColor', () => {
       testRegion({ id: 'b' }),
       0,
       context('power', false, [metrics('a', 1), metrics('b', 2)]),
+      '#F8696B',
+    ],
+    [
+      'a total that overflowed (null) takes the last stop',
+      testRegion({ id: 'a' }),
+      0,
+      context('power', false, [metrics('a', null), metrics('b', 2)]),
+      '#F8696B',
+    ],
+    [
+      'the others keep their place beside an infinite total',
+      testRegion({ id: 'b' }),
+      0,
+      context('power', false, [metrics('a', Infinity), metrics('b', 1), metrics('c', 2)]),
+      '#f8cbad',
+    ],
+    [
+      'an infinite density takes the last stop',
+      testRegion({ id: 'a' }),
+      0,
+      context('powerDensity', false, [metrics('a', 1, Infinity), metrics('b', 1, 4)]),
       '#F8696B',
     ],
     [

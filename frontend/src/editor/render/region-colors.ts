@@ -25,17 +25,23 @@ export interface FillContext {
   valueRange: ValueRange | null;
 }
 
-function displayedValue(mode: DisplayMode, metrics: RegionMetrics): number {
+function displayedValue(mode: DisplayMode, metrics: RegionMetrics): number | null {
   return mode === 'power' ? metrics.totalPowerW : metrics.powerDensityWPerM2;
 }
 
-/** The scale of the power modes: from 0 to the largest value over all regions' metrics. */
+/**
+ * The scale of the power modes: from 0 to the largest finite value over all regions' metrics; a value
+ * that overflowed takes the top of the scale without flattening the others.
+ */
 export function valueRange(
   mode: DisplayMode,
   metrics: readonly RegionMetrics[],
 ): ValueRange | null {
   if ((mode !== 'power' && mode !== 'powerDensity') || metrics.length === 0) return null;
-  const max = metrics.reduce((largest, m) => Math.max(largest, displayedValue(mode, m)), -Infinity);
+  const max = metrics.reduce((largest, m) => {
+    const value = displayedValue(mode, m);
+    return value !== null && Number.isFinite(value) ? Math.max(largest, value) : largest;
+  }, -Infinity);
   return { min: 0, max };
 }
 
@@ -62,7 +68,10 @@ export function regionFillColor(
   if (displayMode === 'wireframe' || !metrics || !range) {
     return themeFillColor(paletteColor(discretePalette, listIndex), isDark);
   }
-  const t = range.max > 0 ? displayedValue(displayMode, metrics) / range.max : 0;
+  const value = displayedValue(displayMode, metrics);
+  // A value that overflowed (null from the back end, or an infinity) lies beyond every other one.
+  const overflowed = value === null || value === Infinity;
+  const t = overflowed ? 1 : range.max > 0 ? value / range.max : 0;
   return sequentialColor(context.sequentialPalette, t);
 }
 
