@@ -6,9 +6,23 @@ import { installFakeShell, removeFakeShell } from '../shell/fake-shell';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';
 import { AppLayout } from './AppLayout';
+import { requestWindowClose } from './close-flow';
 import { ThemeProvider } from './theme/ThemeProvider';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() }, Toaster: () => null }));
+
+// One panel that fails to draw, as a summary did on a figure the back end wrote as null.
+const panelFailure = vi.hoisted(() => ({ failing: false }));
+vi.mock('../panels/PropertiesPanel', async (load) => {
+  const actual = await load<typeof import('../panels/PropertiesPanel')>();
+  return {
+    PropertiesPanel: () => {
+      if (panelFailure.failing)
+        throw new TypeError("Cannot read properties of null (reading 'toFixed')");
+      return <actual.PropertiesPanel />;
+    },
+  };
+});
 
 function renderApp() {
   return render(
@@ -19,6 +33,7 @@ function renderApp() {
 }
 
 beforeEach(() => {
+  panelFailure.failing = false;
   localStorage.clear();
   useProjectStore.setState({ project: null, isDirty: false, past: [], future: [] });
   useAppViewStore.setState({ appView: 'editor', activeDialog: null });
@@ -119,5 +134,26 @@ describe('AppLayout', { timeout: 20_000 }, () => {
       removeFakeShell();
       vi.useRealTimers();
     }
+  });
+
+  it('keeps the page, the document and the close question when one panel fails to draw', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    panelFailure.failing = true;
+    useProjectStore.getState().setProject(fallbackDefaultProject());
+    useProjectStore.getState().commit('die-name', (draft) => ({ ...draft, projectName: 'Die B' }));
+    renderApp();
+    expect(screen.getByRole('alert').textContent).toContain(
+      "The properties panel failedCannot read properties of null (reading 'toFixed')",
+    );
+    expect(screen.getByTestId('window-title').textContent).toBe('Vorelith — Die B *');
+    expect(screen.getByTestId('status-bar')).toBeTruthy();
+    expect(screen.getByTestId('project-name')).toBeTruthy();
+
+    act(() => requestWindowClose());
+    const dialog = await screen.findByTestId('unsaved-changes-dialog');
+    const save = within(dialog).getByRole('button', { name: 'Save' }) as HTMLButtonElement;
+    expect(save.disabled).toBe(false);
+    expect(useProjectStore.getState().project?.projectName).toBe('Die B');
+    vi.restoreAllMocks();
   });
 });

@@ -12,6 +12,7 @@ import { PropertiesPanel } from '../panels/PropertiesPanel';
 import { Sidebar } from '../panels/Sidebar';
 import { StatusBar } from '../panels/StatusBar';
 import { useAppViewStore } from '../stores/app-view-store';
+import { FailureBoundary } from './FailureBoundary';
 import { MainView } from './MainView';
 import { TitleBar } from './TitleBar';
 import { WindowResizeEdges } from './WindowResizeEdges';
@@ -59,17 +60,21 @@ export function AppLayout() {
   return (
     <Tooltip.Provider delay={0}>
       <div className="app-shell bg-background text-foreground flex h-full w-full flex-col overflow-hidden">
-        <TitleBar
-          controls={controls}
-          sidebarCollapsed={sidebar.collapsed}
-          propertiesCollapsed={properties.collapsed}
-          onToggleSidebar={sidebar.toggle}
-          onToggleProperties={properties.toggle}
-          showPanelToggles={!inHelp}
-        />
+        <FailureBoundary area="The title bar">
+          <TitleBar
+            controls={controls}
+            sidebarCollapsed={sidebar.collapsed}
+            propertiesCollapsed={properties.collapsed}
+            onToggleSidebar={sidebar.toggle}
+            onToggleProperties={properties.toggle}
+            showPanelToggles={!inHelp}
+          />
+        </FailureBoundary>
         {inHelp ? (
           <div className="min-h-0 flex-1">
-            <MainView {...operations} />
+            <FailureBoundary area="The help view">
+              <MainView {...operations} />
+            </FailureBoundary>
           </div>
         ) : (
           <>
@@ -90,14 +95,18 @@ export function AppLayout() {
                 collapsedSize={0}
                 className="bg-sidebar border-border h-full border-r"
               >
-                <Sidebar />
+                <FailureBoundary area="The sidebar">
+                  <Sidebar />
+                </FailureBoundary>
               </Panel>
               <Separator
                 data-testid="sidebar-separator"
                 className={cn(separatorClass, sidebar.collapsed ? leftEdgeGrip : separatorGrip)}
               />
               <Panel id="main" minSize={320} className="h-full">
-                <MainView {...operations} />
+                <FailureBoundary area="The editor">
+                  <MainView {...operations} />
+                </FailureBoundary>
               </Panel>
               <Separator
                 data-testid="properties-separator"
@@ -114,16 +123,26 @@ export function AppLayout() {
                 collapsedSize={0}
                 className="bg-sidebar border-border h-full border-l"
               >
-                <PropertiesPanel />
+                <FailureBoundary area="The properties panel">
+                  <PropertiesPanel />
+                </FailureBoundary>
               </Panel>
             </Group>
-            <StatusBar />
+            <FailureBoundary area="The status bar">
+              <StatusBar />
+            </FailureBoundary>
           </>
         )}
         <WindowResizeEdges controls={controls} />
-        <UnsavedChangesDialog />
-        <AboutDialog />
-        <LeakageModelManagerDialog />
+        <FailureBoundary area="The Unsaved Changes dialog" dialog>
+          <UnsavedChangesDialog />
+        </FailureBoundary>
+        <FailureBoundary area="The About dialog" dialog>
+          <AboutDialog />
+        </FailureBoundary>
+        <FailureBoundary area="The Leakage Model Manager" dialog>
+          <LeakageModelManagerDialog />
+        </FailureBoundary>
         <Toaster
           theme={theme}
           toastOptions={{

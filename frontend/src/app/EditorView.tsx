@@ -14,6 +14,7 @@ import type { VorelithProject } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { subscribeValidateOnChange } from '../stores/validation-store';
+import { FailureBoundary } from './FailureBoundary';
 import type { FrameOperations } from './frame-operations';
 
 /** Installs the default project unless one was installed while the request was under way. */
@@ -61,14 +62,30 @@ export function EditorView({
   }
   return (
     <div aria-label="Canvas" data-testid="canvas-area" className="flex h-full flex-col">
-      <DrawingToolbar />
-      <DieCanvas onFitRef={canvasFit} />
-      <NewProjectDialog />
-      <ExportCsvDialog />
-      <SplitRegionDialog />
-      <RenameRegionDialog />
-      <MergeConflictDialog />
-      <GridSettingsDialog />
+      <FailureBoundary area="The drawing tool bar">
+        <DrawingToolbar />
+      </FailureBoundary>
+      <FailureBoundary area="The die canvas">
+        <DieCanvas onFitRef={canvasFit} />
+      </FailureBoundary>
+      <FailureBoundary area="The New Project dialog" dialog>
+        <NewProjectDialog />
+      </FailureBoundary>
+      <FailureBoundary area="The CSV export dialog" dialog>
+        <ExportCsvDialog />
+      </FailureBoundary>
+      <FailureBoundary area="The Split Region dialog" dialog>
+        <SplitRegionDialog />
+      </FailureBoundary>
+      <FailureBoundary area="The Rename Region dialog" dialog>
+        <RenameRegionDialog />
+      </FailureBoundary>
+      <FailureBoundary area="The merge dialog" dialog>
+        <MergeConflictDialog />
+      </FailureBoundary>
+      <FailureBoundary area="The Grid Settings dialog" dialog>
+        <GridSettingsDialog />
+      </FailureBoundary>
     </div>
   );
 }
