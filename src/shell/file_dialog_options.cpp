@@ -1,6 +1,17 @@
 #include "shell/file_dialog_options.hpp"
 
+#include "shell/bridge_reply.hpp"
+#include "vorelith/model/json_writer.hpp"
+
 namespace vorelith {
+
+std::string chosen_path_reply(std::optional<std::string_view> path) {
+  if (!path) return ok_reply("null");
+  JsonWriter writer;
+  writer.value(*path);
+  if (writer.error()) return error_text_reply(kPathNotUtf8Message);
+  return ok_reply(writer.take());
+}
 
 std::string with_default_extension(std::string_view path, const FileFilter& filter) {
   std::string result(path);

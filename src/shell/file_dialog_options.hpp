@@ -35,6 +35,13 @@ struct AskOptions {
   std::optional<std::string> other_label;
 };
 
+inline constexpr std::string_view kPathNotUtf8Message =
+    "The file's path is not valid UTF-8 and cannot be opened";
+
+// The page's answer to a file dialog: the chosen path as a JSON string, null when none was chosen, or the
+// refusal of a path that is not valid UTF-8, which JSON text cannot carry.
+std::string chosen_path_reply(std::optional<std::string_view> path);
+
 // `path` with "." and the filter's first extension added when its file name has no extension. GTK's save
 // dialog adds none to a bare name; a filter whose first extension is a pattern ("*") adds nothing.
 std::string with_default_extension(std::string_view path, const FileFilter& filter);

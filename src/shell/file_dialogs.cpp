@@ -3,12 +3,11 @@
 #include <gtk/gtk.h>
 
 #include <cctype>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
-
-#include "shell/bridge_reply.hpp"
-#include "vorelith/model/json_writer.hpp"
 
 namespace vorelith {
 namespace {
@@ -51,12 +50,7 @@ std::string completed_path(const FileDialogCall& call, const char* typed) {
 
 // Answers the page with `path`, or null when it is empty, and ends the call.
 void answer(FileDialogCall* call, const std::string& path) {
-  std::string value = "null";
-  if (!path.empty()) {
-    value.clear();
-    append_json_string(value, path);
-  }
-  call->reply.send(ok_reply(value));
+  call->reply.send(chosen_path_reply(path.empty() ? std::nullopt : std::optional<std::string_view>(path)));
   g_object_unref(call->dialog);
   delete call;
 }
@@ -92,6 +86,11 @@ void on_response(GtkNativeDialog*, gint response, gpointer data) {
     answer(call, std::string());
     return;
   }
+  // A path the page cannot read is refused at once, before any question about replacing it.
+  if (!g_utf8_validate(typed, -1, nullptr)) {
+    answer(call, typed);
+    return;
+  }
   call->path = call->save ? completed_path(*call, typed) : std::string(typed);
   if (call->path != typed && g_file_test(call->path.c_str(), G_FILE_TEST_EXISTS)) {
     confirm_replace(call);
@@ -100,21 +99,31 @@ void on_response(GtkNativeDialog*, gint response, gpointer data) {
   answer(call, call->path);
 }
 
+// Starts the dialog in the folder that the page's path names, else in the home folder: never in the folder
+// the program was started from. An absolute path names a folder (a folder, or a path ending in a
+// separator) or a file in one; a bare name is only a name. Saving proposes the file's name; opening selects
+// the file when it exists.
 void set_default_path(GtkFileChooser* chooser, const std::string& path, bool save) {
-  if (save && !g_path_is_absolute(path.c_str())) {
-    gtk_file_chooser_set_current_name(chooser, path.c_str());
-    return;
+  const bool absolute = g_path_is_absolute(path.c_str());
+  const bool names_folder =
+      absolute && (path.back() == G_DIR_SEPARATOR || g_file_test(path.c_str(), G_FILE_TEST_IS_DIR));
+  std::string folder = path;
+  std::string name;
+  if (!absolute) {
+    folder.clear();
+    name = path;
+  } else if (!names_folder) {
+    g_autofree char* parent = g_path_get_dirname(path.c_str());
+    g_autofree char* base = g_path_get_basename(path.c_str());
+    folder = parent;
+    name = base;
   }
-  if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
-    gtk_file_chooser_set_current_folder(chooser, path.c_str());
-    return;
-  }
-  g_autofree char* folder = g_path_get_dirname(path.c_str());
-  g_autofree char* name = g_path_get_basename(path.c_str());
-  gtk_file_chooser_set_current_folder(chooser, folder);
+  if (!g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR)) folder = g_get_home_dir();
+  gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+  if (name.empty()) return;
   if (save) {
-    gtk_file_chooser_set_current_name(chooser, name);
-  } else if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) {
+    gtk_file_chooser_set_current_name(chooser, name.c_str());
+  } else if (absolute && g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) {
     gtk_file_chooser_set_filename(chooser, path.c_str());
   }
 }
@@ -138,8 +147,7 @@ void show_file_dialog(Shell& shell, FileDialogOptions options, PageReply reply, 
     gtk_file_chooser_add_filter(chooser, gtk_filter);
     call->filters.emplace_back(gtk_filter, std::move(filter));
   }
-  if (options.default_path && !options.default_path->empty())
-    set_default_path(chooser, *options.default_path, save);
+  set_default_path(chooser, options.default_path.value_or(std::string()), save);
 
   g_signal_connect(dialog, "response", G_CALLBACK(on_response), call);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));

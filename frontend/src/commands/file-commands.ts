@@ -1,4 +1,5 @@
 import { toast } from 'sonner';
+import { chooseSavePath, openDialogStartPath } from '../documents/dialog-paths';
 import { openProject } from '../documents/open-project';
 import { saveProjectTo } from '../documents/save-project';
 import { exportDieRegionsImage } from '../editor/render/export-die-regions-image';
@@ -7,7 +8,7 @@ import { canExport, canExportLeakageXml } from '../exchange/export-gate';
 import { exportLeakageXml } from '../exchange/export-leakage-xml';
 import { importCsvAsNewProject } from '../exchange/import-csv-project';
 import { toastFailure } from '../exchange/warnings-toast';
-import { isDesktopApp, openFileDialog, saveFileDialog, type FileFilter } from '../shell';
+import { isDesktopApp, openFileDialog, type FileFilter } from '../shell';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';
 import type { AppCommand } from './app-command';
@@ -17,13 +18,16 @@ const projectFilter: FileFilter = { name: 'Vorelith Project', extensions: ['vore
 
 async function chooseAndOpenProject() {
   if (!isDesktopApp()) return;
-  const path = await openFileDialog({ filters: [projectFilter] });
+  const path = await openFileDialog({
+    defaultPath: openDialogStartPath(),
+    filters: [projectFilter],
+  });
   if (path !== null) await openProject(path);
 }
 
 async function chooseAndSaveProject() {
   if (!isDesktopApp()) return;
-  const path = await saveFileDialog({ filters: [projectFilter] });
+  const path = await chooseSavePath({ filters: [projectFilter] });
   if (path !== null) await saveProjectTo(path);
 }
 

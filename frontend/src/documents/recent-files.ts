@@ -1,8 +1,9 @@
 import { create } from 'zustand';
-import { fileNameOfPath } from '../lib/file-paths';
+import { fileNameOfPath, siblingPath } from '../lib/file-paths';
 
 export const recentFilesKey = 'vorelith:recent-files';
 export const maxRecentFiles = 10;
+export const lastFolderKey = 'vorelith:last-folder';
 
 // Only a JSON array counts, and only its text entries: anything else stored reads as an empty list, which
 // the next addition overwrites.
@@ -54,4 +55,27 @@ export function removeRecentFile(path: string): void {
 
 export function recentFileDisplayName(path: string): string {
   return fileNameOfPath(path);
+}
+
+/**
+ * Remembers the folder of a file the user saved or exported to, for the dialogs of a project never saved;
+ * a bare name names no folder.
+ */
+export function rememberLastFolder(path: string): void {
+  const folder = siblingPath(path, '');
+  if (folder === '') return;
+  try {
+    localStorage.setItem(lastFolderKey, folder);
+  } catch {
+    // Storage refused: the folder stored before stays.
+  }
+}
+
+/** The folder last saved or exported to, ending in its separator; null when none is stored. */
+export function getLastFolder(): string | null {
+  try {
+    return localStorage.getItem(lastFolderKey);
+  } catch {
+    return null;
+  }
 }

@@ -4,7 +4,7 @@ import { plainFileName, referenceImageCopyName, siblingPath } from '../lib/file-
 import type { ReferenceImage, VorelithProject } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
-import { addRecentFile } from './recent-files';
+import { addRecentFile, rememberLastFolder } from './recent-files';
 
 let savesInFlight = 0;
 
@@ -72,6 +72,7 @@ export async function saveProjectTo(path: string): Promise<boolean> {
   if (unchangedSinceSent) useProjectStore.getState().markClean();
   useProjectStore.getState().setFilePath(path);
   addRecentFile(path);
+  rememberLastFolder(path);
   toast.success('Project saved');
   return true;
 }

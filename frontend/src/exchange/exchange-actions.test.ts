@@ -71,6 +71,22 @@ describe('the CSV export', () => {
     expect(running).not.toHaveBeenCalled();
   });
 
+  it('starts every export dialog in the project file folder, proposing its own name', async () => {
+    useProjectStore.getState().setFilePath('/work/chips/a.vorelith.json');
+    useProjectStore.getState().commit('add-leakage-model', (draft) => ({
+      ...draft,
+      leakageModels: [model],
+    }));
+    await exportCsv(defaultExportOptions, vi.fn());
+    await exportEcxml();
+    await exportLeakageXml();
+    expect(shell.save.mock.calls.map(([options]) => options.defaultPath)).toEqual([
+      '/work/chips/Chip_A.csv',
+      '/work/chips/Chip_A.ecxml',
+      '/work/chips/Chip_A-leakage-models.xml',
+    ]);
+  });
+
   it('stores the options, exports and offers to show the file', async () => {
     shell.save.mockResolvedValue('/out/chip.csv');
     answers.vorelith_export_csv = {

@@ -1,6 +1,7 @@
 import { toast } from 'sonner';
 import { invokeCommand } from '../commands/invoke-command';
-import { isDesktopApp, revealItemInDir, saveFileDialog } from '../shell';
+import { chooseSavePath } from '../documents/dialog-paths';
+import { isDesktopApp, revealItemInDir } from '../shell';
 import { useProjectStore } from '../stores/project-store';
 import { useValidationStore } from '../stores/validation-store';
 import { exportFileName } from './export-file-name';
@@ -50,8 +51,8 @@ export async function exportCsv(
 ): Promise<boolean> {
   const project = useProjectStore.getState().project;
   if (!project) return false;
-  const path = await saveFileDialog({
-    defaultPath: exportFileName(project.projectName, '.csv'),
+  const path = await chooseSavePath({
+    name: exportFileName(project.projectName, '.csv'),
     filters: [{ name: 'CSV', extensions: ['csv'] }],
   });
   if (path === null) return false;

@@ -1,6 +1,7 @@
 import { toast } from 'sonner';
 import { invokeCommand } from '../commands/invoke-command';
-import { isDesktopApp, saveFileDialog } from '../shell';
+import { chooseSavePath } from '../documents/dialog-paths';
+import { isDesktopApp } from '../shell';
 import { useProjectStore } from '../stores/project-store';
 import { exportFileName } from './export-file-name';
 import { exportBlockReason } from './export-gate';
@@ -22,8 +23,8 @@ export async function exportEcxml(): Promise<void> {
     toast.error(reason);
     return;
   }
-  const path = await saveFileDialog({
-    defaultPath: exportFileName(project.projectName, '.ecxml'),
+  const path = await chooseSavePath({
+    name: exportFileName(project.projectName, '.ecxml'),
     filters: [{ name: 'ECXML', extensions: ['ecxml'] }],
   });
   if (path === null) return;

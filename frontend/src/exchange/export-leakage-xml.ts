@@ -1,6 +1,7 @@
 import { toast } from 'sonner';
 import { invokeCommand } from '../commands/invoke-command';
-import { isDesktopApp, saveFileDialog } from '../shell';
+import { chooseSavePath } from '../documents/dialog-paths';
+import { isDesktopApp } from '../shell';
 import { useProjectStore } from '../stores/project-store';
 import { exportFileName } from './export-file-name';
 import { noLeakageModelsMessage } from './export-gate';
@@ -21,8 +22,8 @@ export async function exportLeakageXml(): Promise<void> {
     toast.error(noLeakageModelsMessage);
     return;
   }
-  const path = await saveFileDialog({
-    defaultPath: exportFileName(project.projectName, '-leakage-models.xml'),
+  const path = await chooseSavePath({
+    name: exportFileName(project.projectName, '-leakage-models.xml'),
     filters: [{ name: 'FloEFD Leakage Models XML', extensions: ['xml'] }],
   });
   if (path === null) return;

@@ -1,3 +1,4 @@
+import { toast } from 'sonner';
 import {
   shellBridge,
   type AskDialogOptions,
@@ -5,12 +6,23 @@ import {
   type SaveDialogOptions,
 } from './bridge';
 
+// The shell refuses a chosen path that the page could not read (one that is not valid UTF-8) with its
+// message: the user reads it, and the dialog counts as cancelled.
+async function chosenPath(answer: Promise<string | null>): Promise<string | null> {
+  try {
+    return await answer;
+  } catch (refusal) {
+    toast.error(refusal instanceof Error ? refusal.message : String(refusal));
+    return null;
+  }
+}
+
 export function openFileDialog(options: OpenDialogOptions): Promise<string | null> {
-  return shellBridge().dialog.open(options);
+  return chosenPath(shellBridge().dialog.open(options));
 }
 
 export function saveFileDialog(options: SaveDialogOptions): Promise<string | null> {
-  return shellBridge().dialog.save(options);
+  return chosenPath(shellBridge().dialog.save(options));
 }
 
 export async function askDialog(

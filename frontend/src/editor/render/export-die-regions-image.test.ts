@@ -72,6 +72,17 @@ describe('exportDieRegionsImage', () => {
     expect(invokeCommand).not.toHaveBeenCalled();
   });
 
+  it('starts the save dialog in the project file folder', async () => {
+    openProject('Chip');
+    useProjectStore.getState().setFilePath('/work/chips/a.vorelith.json');
+    vi.mocked(saveFileDialog).mockResolvedValue(null);
+    await exportDieRegionsImage();
+    expect(saveFileDialog).toHaveBeenCalledWith({
+      defaultPath: '/work/chips/Chip_regions.png',
+      filters: [{ name: 'PNG Image', extensions: ['png'] }],
+    });
+  });
+
   it('writes the PNG bytes to the chosen path', async () => {
     openProject('Chip');
     vi.mocked(saveFileDialog).mockResolvedValue('/home/me/chip.png');

@@ -1,5 +1,6 @@
 import { invokeCommand } from '../../commands/invoke-command';
-import { isDesktopApp, saveFileDialog } from '../../shell';
+import { chooseSavePath } from '../../documents/dialog-paths';
+import { isDesktopApp } from '../../shell';
 import { useEditorStore } from '../../stores/editor-store';
 import { useProjectStore } from '../../stores/project-store';
 import { dieRegionsImageFileName } from './die-regions-image-name';
@@ -51,8 +52,8 @@ export async function exportDieRegionsImage(): Promise<boolean> {
     offerDownload(png, fileName);
     return true;
   }
-  const path = await saveFileDialog({
-    defaultPath: fileName,
+  const path = await chooseSavePath({
+    name: fileName,
     filters: [{ name: 'PNG Image', extensions: ['png'] }],
   });
   if (path === null) return false;
