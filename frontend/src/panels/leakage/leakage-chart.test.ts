@@ -61,6 +61,26 @@ describe('the curve chart', () => {
     expect(curve?.path).toHaveLength(3);
   });
 
+  it.each([
+    [
+      'a top of 1e21 W and more keeps its exponent',
+      5.2964792253217927e300,
+      '5.826127147853972e+300 W',
+    ],
+    ['a top beyond the largest double stays finite', 1.7e308, '1.7976931348623157e+308 W'],
+  ])('%s', (_, peakW, label) => {
+    const huge = [
+      { tC: -40, pW: 0, extrapolated: false },
+      { tC: 150, pW: peakW, extrapolated: false },
+    ];
+    const scales = chartScales(400, huge);
+    const recorder = new RecordingContext();
+    drawLeakageCurve(recorder.asContext(), scales, huge, '#123456', null);
+    expect(drawnTexts(recorder.calls)[2]).toBe(label);
+    expect(scales.y(peakW)).toBeGreaterThanOrEqual(28);
+    expect(scales.y(peakW)).toBeLessThan(200 - 28);
+  });
+
   it('marks the hovered sample with a dot and dashed cross-hairs, and keeps the read-out inside', () => {
     const recorder = new RecordingContext();
     const scales = chartScales(400, samples);

@@ -27,7 +27,11 @@ export function chartScales(width: number, samples: readonly LeakageEvalPoint[])
   const temperatures = samples.map((sample) => sample.tC);
   const minC = Math.min(...temperatures);
   const maxC = Math.max(...temperatures);
-  const topW = headroom * Math.max(topPowerFloorW, ...samples.map((sample) => sample.pW));
+  // The headroom above the largest double would overflow and flatten the curve: the top stays finite.
+  const topW = Math.min(
+    Number.MAX_VALUE,
+    headroom * Math.max(topPowerFloorW, ...samples.map((sample) => sample.pW)),
+  );
   const spanC = maxC - minC || 1;
   const plotWidth = width - 2 * plotInsetXPx;
   const plotHeight = height - 2 * plotInsetYPx;
