@@ -5,12 +5,16 @@
 // long until its picture is exact. The figures are printed, not judged; scripts/test.sh runs it
 // through tests/e2e/run-benchmark.sh.
 import assert from "node:assert/strict";
-import { mkdir, writeFile } from "node:fs/promises";
+import { appendFile, mkdir, writeFile } from "node:fs/promises";
 import { cpus, loadavg } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 
+import { Button } from "selenium-webdriver";
+
 import { artifactsDir, makeHome, sleep, startApp } from "./support/app.mjs";
+import { frameGapsOf, startFrameRecorder } from "./support/frame-gaps.mjs";
+import { pageWheel } from "./support/x11.mjs";
 import {
   dieMm,
   openProject,
@@ -371,17 +375,28 @@ describe("a large power map", () => {
   });
   after(async () => app?.stop());
 
+  // The project is opened once, by whichever test comes first.
+  let opened = null;
+  const openLarge = async () => {
+    if (opened) return opened;
+    const path = join(home, "large.vorelith.json");
+    const regions = tiledRegions();
+    await saveProject(path, "Large die", regions, 1000);
+    await openProject(app, path, regions.length);
+    const settled = await settlePage(app, 120_000);
+    await pollPage(app, untilExactPicture);
+    await app.screenshot("large-project");
+    opened = { regions, settled };
+    return opened;
+  };
+  // The page work of each interaction, printed beside its frame gaps.
+  let pageFigures = null;
+
   it(
     "prints the page time of a full redraw, a pan step, a pointer-move redraw and a drag step",
     { timeout: 420_000 },
     async (t) => {
-      const path = join(home, "large.vorelith.json");
-      const regions = tiledRegions();
-      await saveProject(path, "Large die", regions, 1000);
-      await openProject(app, path, regions.length);
-      const settled = await settlePage(app, 120_000);
-      await pollPage(app, untilExactPicture);
-      await app.screenshot("large-project");
+      const { regions, settled } = await openLarge();
 
       await app.driver.manage().setTimeouts({ script: 30_000 });
       const figures = {};
@@ -416,6 +431,7 @@ describe("a large power map", () => {
         (sum, r) => sum + r.polygon.vertices.length,
         0,
       );
+      pageFigures = figures;
       const { pan, zoom, restingZoom, redraw, grid, move, select, drag } =
         figures;
       const lines = [
@@ -452,6 +468,118 @@ describe("a large power map", () => {
       for (const line of lines) t.diagnostic(line);
       await mkdir(artifactsDir, { recursive: true });
       await writeFile(
+        join(artifactsDir, "large-project-figures.txt"),
+        `${lines.join("\n")}\n`,
+      );
+    },
+  );
+
+  it(
+    "prints the longest frame gap of a click, a drag step, a wheel step and a pan step as the window shows them",
+    { timeout: 420_000 },
+    async (t) => {
+      const { regions } = await openLarge();
+      await startFrameRecorder(app);
+      const tries = 16;
+      const canvas = await app.driver.executeScript(
+        "const r = document.querySelector('[data-testid=die-canvas-overlay]').getBoundingClientRect(); return { left: r.left, top: r.top, width: r.width, height: r.height };",
+      );
+      const centre = {
+        x: Math.round(canvas.left + canvas.width / 2),
+        y: Math.round(canvas.top + canvas.height / 2),
+      };
+      const column = canvas.width / columns;
+      const pointer = (dx, dy) => ({
+        x: Math.round(centre.x + dx),
+        y: Math.round(centre.y + dy),
+      });
+      const quiet = () => settlePage(app, 20_000);
+      const wheel = await pageWheel(app);
+      const gaps = {};
+
+      // A click on a region, then on one three columns to the right, in turn.
+      await app.driver.actions().move(pointer(0, 0)).perform();
+      await quiet();
+      gaps.select = await frameGapsOf(app, {
+        tries,
+        input: (k) =>
+          app.driver
+            .actions()
+            .move(pointer((k % 2) * 3 * column, 0))
+            .press()
+            .release()
+            .perform(),
+        settle: () => sleep(500),
+      });
+      await quiet();
+
+      // Steps of 40 px with the middle button held, left and right in turn.
+      await app.driver
+        .actions()
+        .move(pointer(0, 0))
+        .press(Button.MIDDLE)
+        .perform();
+      gaps.pan = await frameGapsOf(app, {
+        tries,
+        input: (k) =>
+          app.driver
+            .actions()
+            .move(pointer(k % 2 ? 0 : 40, 0))
+            .perform(),
+        settle: () => sleep(300),
+      });
+      await app.driver.actions().release(Button.MIDDLE).perform();
+      await quiet();
+
+      // Single wheel steps about the centre, in and out in turn.
+      await wheel.moveTo(centre);
+      gaps.zoom = await frameGapsOf(app, {
+        tries,
+        input: (k) => wheel.step(k % 2 ? "out" : "in"),
+        settle: () => sleep(300),
+      });
+      await quiet();
+
+      // Ten steps in (259 %), a click that selects the region under the pointer, a press that grabs
+      // it, and steps of a few pixels with the button held.
+      for (let k = 0; k < 10; k++) await wheel.step("in");
+      await pollPage(app, untilExactPicture);
+      await app.driver
+        .actions()
+        .move(pointer(0, 0))
+        .press()
+        .release()
+        .perform();
+      await quiet();
+      await app.driver.actions().press().perform();
+      gaps.drag = await frameGapsOf(app, {
+        tries,
+        input: (k) =>
+          app.driver
+            .actions()
+            .move(pointer(3 * ((k % 8) + 1), k % 3))
+            .perform(),
+        settle: () => sleep(200),
+      });
+      await app.driver.actions().release().perform();
+      await quiet();
+      for (let k = 0; k < 10; k++) await wheel.step("out");
+      await pollPage(app, untilExactPicture);
+
+      const page = pageFigures;
+      const beside = (kind) =>
+        page ? `; page work ${format(page[kind].page)}` : "";
+      const lines = [
+        `longest gap between the frames the window shows, from the input until the region layer is exact (${regions.length} regions, real input):`,
+        `  a click that selects another region: ${format(gaps.select.gaps)}; exact after ${format(gaps.select.exactAfter)}${beside("select")}`,
+        `  a drag step of a selected region at 259 %: ${format(gaps.drag.gaps)}; exact after ${format(gaps.drag.exactAfter)}${beside("drag")}`,
+        `  a wheel step of zoom: ${format(gaps.zoom.gaps)}; exact after ${format(gaps.zoom.exactAfter)}${beside("zoom")}`,
+        `  a pan step (middle button, 40 px): ${format(gaps.pan.gaps)}; exact after ${format(gaps.pan.exactAfter)}${beside("pan")}`,
+        `machine load: ${loadavg()[0].toFixed(1)} over the last minute on ${cpus().length} cores`,
+      ];
+      for (const line of lines) t.diagnostic(line);
+      await mkdir(artifactsDir, { recursive: true });
+      await appendFile(
         join(artifactsDir, "large-project-figures.txt"),
         `${lines.join("\n")}\n`,
       );

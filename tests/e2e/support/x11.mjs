@@ -71,3 +71,27 @@ export async function sendCloseRequest(window) {
 export async function xdotool(...args) {
   return text('xdotool', args.map(String));
 }
+
+// Wheel steps through the X server, where the web view takes them as from a mouse: the pointer is put
+// at page positions, found by moving it once and reading where the page saw it.
+export async function pageWheel(app) {
+  const window = await findWindow(await app.pid());
+  await app.driver.executeScript(
+    "window.__lastPointer = null; window.addEventListener('mousemove', (e) => { window.__lastPointer = { x: e.clientX, y: e.clientY }; }, { capture: true, passive: true });",
+  );
+  let offset = null;
+  for (let tries = 0; !offset && tries < 20; tries++) {
+    const probe = { x: 400 + tries, y: 300 };
+    await app.driver.executeScript('window.__lastPointer = null');
+    await xdotool('mousemove', '--window', window, probe.x, probe.y);
+    await sleep(200);
+    const seen = await app.driver.executeScript('return window.__lastPointer');
+    if (seen) offset = { x: probe.x - seen.x, y: probe.y - seen.y };
+  }
+  if (!offset) throw new Error('the page saw no pointer moved through the X server');
+  return {
+    moveTo: ({ x, y }) =>
+      xdotool('mousemove', '--window', window, Math.round(x + offset.x), Math.round(y + offset.y)),
+    step: (direction) => xdotool('click', direction === 'in' ? 4 : 5),
+  };
+}
