@@ -3,8 +3,8 @@ import type { DieRegion, Point2D } from '../../model/project';
 import type { Marquee } from '../../stores/editor-store';
 import { vertexHandleRadius } from '../render/drawing-metrics';
 import { distancePointToSegment, isPointInPolygon } from '../viewport/point-queries';
-import { polygonBounds } from '../viewport/polygon-shape';
-import { pickOrder } from '../viewport/region-order';
+import { polygonBounds, type Bounds } from '../viewport/polygon-shape';
+import { cachedDrawOrder } from '../viewport/region-order';
 import {
   pixelsPerMetre,
   screenToWorld,
@@ -19,13 +19,47 @@ export interface RegionVertexHit {
   index: number;
 }
 
+// A hit test on a large die asks every region in turn: sorting them for each press and looking at
+// every point of each polygon cost more than a frame. The pick order is the draw order backwards,
+// which is kept per region list, and a point off a polygon's box is off the polygon.
+const boundsByVertexList = new WeakMap<readonly Point2D[], Bounds>();
+
+function isPointInRegion(point: WorldPoint, region: DieRegion): boolean {
+  const { vertices } = region.polygon;
+  let bounds = boundsByVertexList.get(vertices);
+  if (!bounds) {
+    bounds = polygonBounds(vertices);
+    boundsByVertexList.set(vertices, bounds);
+  }
+  if (
+    point.x < bounds.xMinM ||
+    point.x > bounds.xMaxM ||
+    point.y < bounds.yMinM ||
+    point.y > bounds.yMaxM
+  ) {
+    return false;
+  }
+  return isPointInPolygon(point.x, point.y, vertices);
+}
+
+/** The first region in pick order, the highest priority first, that passes `test`. */
+function firstInPickOrder(
+  regions: readonly DieRegion[],
+  test: (region: DieRegion) => boolean,
+): DieRegion | null {
+  const order = cachedDrawOrder(regions);
+  for (let index = order.length - 1; index >= 0; index--) {
+    const region = order[index] as DieRegion;
+    if (test(region)) return region;
+  }
+  return null;
+}
+
 /** The region a press picks: the highest priority among the visible, unlocked ones under the point. */
 export function regionAt(regions: readonly DieRegion[], point: WorldPoint): DieRegion | null {
-  return (
-    pickOrder(regions).find(
-      (region) =>
-        isRegionEditable(region) && isPointInPolygon(point.x, point.y, region.polygon.vertices),
-    ) ?? null
+  return firstInPickOrder(
+    regions,
+    (region) => isRegionEditable(region) && isPointInRegion(point, region),
   );
 }
 
@@ -34,11 +68,7 @@ export function visibleRegionAt(
   regions: readonly DieRegion[],
   point: WorldPoint,
 ): DieRegion | null {
-  return (
-    pickOrder(regions).find(
-      (region) => region.visible && isPointInPolygon(point.x, point.y, region.polygon.vertices),
-    ) ?? null
-  );
+  return firstInPickOrder(regions, (region) => region.visible && isPointInRegion(point, region));
 }
 
 /** The first vertex, in index order, whose handle lies under the pointer; not the nearest one. */
@@ -80,7 +110,7 @@ export function hitEdge(
 
 /** The preferred region first when it can be edited, then every editable region in pick order. */
 function candidateRegions(regions: readonly DieRegion[], preferred: DieRegion | null): DieRegion[] {
-  const editable = pickOrder(regions).filter(isRegionEditable);
+  const editable = [...cachedDrawOrder(regions)].reverse().filter(isRegionEditable);
   return preferred && isRegionEditable(preferred) ? [preferred, ...editable] : editable;
 }
 
