@@ -102,3 +102,24 @@ describe('a plan made from an earlier one whose regions were replaced', () => {
     }
   });
 });
+
+describe('a plan made from an earlier one for another selection of the same regions', () => {
+  const withHidden = replacing(3, square('d4', 6, 1, 2, { visible: false }));
+  const cases: [string, readonly DieRegion[], string[], string[], boolean][] = [
+    ['another visible region selected, as a click does', before, ['b2'], ['e5'], true],
+    ['a hidden region selected, which is then drawn', withHidden, ['b2'], ['d4'], false],
+    ['a hidden region no longer selected, which is then left out', withHidden, ['d4'], [], false],
+  ];
+
+  it.each(cases)('%s: equals a plan made afresh', (_, regions, from, to, shares) => {
+    for (const labelledBefore of [false, true]) {
+      const earlier = regionLayerPlan(regions, new Set(from), testViewport, null);
+      if (labelledBefore) earlier.labelled();
+      const kept = regionLayerPlan(regions, new Set(to), testViewport, null);
+      const fresh = new RegionLayerPlan(regions, new Set(to), testViewport, null);
+      expect(whatItShares(kept)).toEqual(whatItShares(fresh));
+      // Nothing is worked out again for every region when what is drawn stays the same.
+      expect(kept.candidates === earlier.candidates).toBe(shares);
+    }
+  });
+});

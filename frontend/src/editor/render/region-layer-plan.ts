@@ -163,7 +163,10 @@ export class RegionLayerPlan {
     private readonly selectedRegionIds: ReadonlySet<string>,
     private readonly viewport: Viewport,
     placement: OutlinePlacement | null,
-    /** A plan for the same selection, viewport and placement, whose regions these may replace. */
+    /**
+     * A plan for the same viewport and placement, and for the same selection, whose regions these
+     * may replace, or for the same regions with another selection.
+     */
     earlier: RegionLayerPlan | null = null,
   ) {
     const { camera, dx, dy } = placement ?? { camera: viewport.camera, dx: 0, dy: 0 };
@@ -175,7 +178,11 @@ export class RegionLayerPlan {
       right: viewport.canvasWidth - dx,
       bottom: viewport.canvasHeight - dy,
     };
-    const kept = earlier ? this.keptFrom(earlier) : null;
+    const kept = earlier
+      ? earlier.regions === regions
+        ? this.keptForSelection(earlier)
+        : this.keptFrom(earlier)
+      : null;
     if (kept) {
       this.drawn = kept.drawn;
       this.candidates = kept.candidates;
@@ -239,6 +246,39 @@ export class RegionLayerPlan {
       candidates,
       labels,
     };
+  }
+
+  /**
+   * The regions drawn, the candidates and the labels of an earlier plan for the same regions with
+   * another selection, as a click makes, when no region whose selection changed is hidden: a hidden
+   * region is drawn only while selected. None otherwise.
+   */
+  private keptForSelection(earlier: RegionLayerPlan): {
+    drawn: readonly DieRegion[];
+    candidates: readonly RoughRegion[];
+    labels: LabelledRegion[] | null;
+  } | null {
+    const [before, after] = [earlier.selectedRegionIds, this.selectedRegionIds];
+    for (const region of this.regions) {
+      if (!region.visible && before.has(region.id) !== after.has(region.id)) return null;
+    }
+    return { drawn: earlier.drawn, candidates: earlier.candidates, labels: earlier.labels };
+  }
+
+  /** Whether the plan serves a repaint of these regions with these inputs but for the selection. */
+  servesOtherSelection(
+    regions: readonly DieRegion[],
+    viewport: Viewport,
+    placement: OutlinePlacement | null,
+  ): boolean {
+    const { camera, dx, dy } = placement ?? { camera: viewport.camera, dx: 0, dy: 0 };
+    return (
+      this.regions === regions &&
+      sameViewport(this.viewport, viewport) &&
+      sameCamera(this.placed.camera, camera) &&
+      this.dx === dx &&
+      this.dy === dy
+    );
   }
 
   /** Whether the plan serves a repaint with these inputs. */
@@ -325,7 +365,9 @@ export function regionLayerPlan(
     plan.serves(regions, selectedRegionIds, viewport, placement),
   );
   const earlier = () =>
-    plans.find((plan) => plan.servesOtherRegions(selectedRegionIds, viewport, placement)) ?? null;
+    plans.find((plan) => plan.servesOtherRegions(selectedRegionIds, viewport, placement)) ??
+    plans.find((plan) => plan.servesOtherSelection(regions, viewport, placement)) ??
+    null;
   const plan =
     index >= 0
       ? (plans.splice(index, 1)[0] as RegionLayerPlan)
