@@ -183,6 +183,27 @@ describe('drawRegions visibility and layers', () => {
     expect(fills(calls).map((call) => call.style.fillStyle)).toEqual(['#EA4335', '#4285F4']);
   });
 
+  // A row of four regions 25 px wide, their labels centred at x 12.5, 37.5, 62.5 and 87.5.
+  const row = (names: string[]) =>
+    names.map((name, k) =>
+      testRegion({
+        id: `row${k}`,
+        name,
+        polygon: { vertices: mmRect(2.5 * k, 0, 2.5 * k + 2.5, 3) },
+      }),
+    );
+  it.each([
+    ['short names: the label centred in it', ['A', 'B', 'C', 'D'], 20, ['A']],
+    ['short names: one that reaches it from the right', ['A', 'B', 'C', 'D'], 34, ['A', 'B']],
+    ['a long name that reaches it from afar', ['A', 'Bbbbbbbb', 'C', 'D'], 20, ['A', 'Bbbbbbbb']],
+  ])(
+    'a repaint of part of the canvas draws only the labels that reach into it (%s)',
+    (_, names, right, drawn) => {
+      const area = { left: 0, top: 50, right, bottom: 100 };
+      expect(drawnTexts(draw(row(names), { showLabels: true, area })).sort()).toEqual(drawn);
+    },
+  );
+
   it('draws nothing but the label for a region with fewer than three vertices', () => {
     const line = testRegion({
       id: 'line',

@@ -244,6 +244,26 @@ export function labelTextArea(
   };
 }
 
+// How far each label text's ink reaches from its centre, in CSS pixels, with a pixel for smoothing;
+// measured again once the fonts have loaded, as the label font is a web font.
+const labelReaches = new Map<string, number>();
+const keptLabelReaches = 50_000;
+if (typeof document !== 'undefined') {
+  document.fonts?.addEventListener?.('loadingdone', () => labelReaches.clear());
+}
+
+function labelReach(ctx: CanvasRenderingContext2D, text: string): number {
+  let reach = labelReaches.get(text);
+  if (reach === undefined) {
+    const ink = ctx.measureText(text);
+    reach =
+      Math.max(ink.actualBoundingBoxLeft || 0, ink.actualBoundingBoxRight || 0, ink.width / 2) + 1;
+    if (labelReaches.size >= keptLabelReaches) labelReaches.clear();
+    labelReaches.set(text, reach);
+  }
+  return reach;
+}
+
 function drawLabels(
   ctx: CanvasRenderingContext2D,
   viewport: Viewport,
@@ -267,6 +287,12 @@ function drawLabels(
       if (anchor.x < 0 || anchor.x > viewport.canvasWidth) {
         const halfWidth = ctx.measureText(text).width / 2;
         if (anchor.x + halfWidth < 0 || anchor.x - halfWidth > viewport.canvasWidth) continue;
+      }
+      // A part of the canvas, as a pan's strip or a click's two regions, is crossed by a row of
+      // labels as wide as the canvas: only those that reach into it are drawn.
+      if (area && (anchor.x < area.left || anchor.x > area.right)) {
+        const reach = labelReach(ctx, text);
+        if (anchor.x + reach < area.left || anchor.x - reach > area.right) continue;
       }
       ctx.fillText(text, anchor.x, anchor.y);
     }
