@@ -329,6 +329,8 @@ describe('region and leakage lists', () => {
     expect(core?.getByLabelText('Leakage model assigned')).toBeTruthy();
     expect(cache?.queryByLabelText('Leakage model assigned')).toBeNull();
     expect(core?.getByTitle('Total power @ 85°C: Pdyn×DVFS + Pleak')).toBeTruthy();
+    // The request goes once the frame has been drawn.
+    await waitFor(() => expect(invoke).toHaveBeenCalled());
     await act(async () => answer(metrics));
     expect(rows().map((row) => row.textContent)).toEqual(['Core1.5', 'Cache1']);
     expect(screen.getByText('Regions (2)')).toBeTruthy();

@@ -16,6 +16,8 @@ interface MetricsAsk {
 
 interface Request extends MetricsAsk {
   answer: Promise<MetricsResult>;
+  /** Whether its arguments have gone; until then a later ask replaces them. */
+  sent: boolean;
 }
 
 interface Queued extends MetricsAsk {
@@ -29,12 +31,33 @@ let queued: Queued | null = null;
 const sameAsk = (a: MetricsAsk, b: MetricsAsk) =>
   a.project === b.project && a.previewTemperatureC === b.previewTemperatureC;
 
+// Writing a large project's text and handing it over takes longer than a frame: a request asked for
+// by a commit during an input, as a drag step, goes once the frame that shows the step has been drawn,
+// with the latest arguments asked for until then.
+// A hidden window draws no frames: the request then goes after a while all the same.
+const longestWaitMs = 100;
+
+function afterNextFrame(): Promise<void> {
+  return new Promise((resolve) => {
+    const later = () => setTimeout(resolve, 0);
+    if (typeof requestAnimationFrame === 'function') requestAnimationFrame(later);
+    else later();
+    setTimeout(resolve, longestWaitMs);
+  });
+}
+
 function send(ask: MetricsAsk): Promise<MetricsResult> {
-  const answer = invokeCommand<MetricsResult>(
-    'vorelith_metrics',
-    metricsArgs(ask.project, ask.previewTemperatureC),
-  );
-  const request: Request = { ...ask, answer };
+  const pending = { ...ask, sent: false };
+  const answer = afterNextFrame().then(() => {
+    // Left behind by a newly opened document before it went, it takes the answer about that one.
+    if (underWay && underWay !== request) return underWay.answer;
+    pending.sent = true;
+    return invokeCommand<MetricsResult>(
+      'vorelith_metrics',
+      metricsArgs(pending.project, pending.previewTemperatureC),
+    );
+  });
+  const request: Request = Object.assign(pending, { answer });
   underWay = request;
   const next = () => {
     // A request left behind by a newly opened document hands on nothing.
@@ -55,6 +78,11 @@ export function requestMetrics(
 ): Promise<MetricsResult> {
   const ask = { project, previewTemperatureC };
   if (!underWay) return send(ask);
+  if (!underWay.sent) {
+    underWay.project = project;
+    underWay.previewTemperatureC = previewTemperatureC;
+    return underWay.answer;
+  }
   // Once something waits, the latest ask is what goes next, so the last answer is always the latest's.
   if (!queued && sameAsk(underWay, ask)) return underWay.answer;
   if (!queued) {

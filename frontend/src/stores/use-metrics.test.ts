@@ -75,6 +75,21 @@ describe('useMetrics', () => {
     await waitFor(() => expect(invoke).toHaveBeenCalledTimes(3));
   });
 
+  it('sends the latest document once the frame is drawn when commits come before it', async () => {
+    renderHook(() => useMetrics());
+    await waitFor(() => expect(invoke).toHaveBeenCalledTimes(1));
+    await act(async () => {});
+    act(() => {
+      const { commit } = useProjectStore.getState();
+      commit('die-name', (draft) => ({ ...draft, projectName: 'first' }));
+      commit('die-name', (draft) => ({ ...draft, projectName: 'second' }));
+    });
+    await waitFor(() => expect(invoke).toHaveBeenCalledTimes(2));
+    expect(invoke.mock.calls[1]?.[1]).toMatchObject({ project: { projectName: 'second' } });
+    await act(() => new Promise((resolve) => setTimeout(resolve, 100)));
+    expect(invoke).toHaveBeenCalledTimes(2);
+  });
+
   it('drops the kept metrics when a request fails', async () => {
     const { result } = renderHook(() => useMetrics());
     await waitFor(() => expect(result.current).not.toBeNull());
