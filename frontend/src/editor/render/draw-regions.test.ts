@@ -420,6 +420,34 @@ describe('drawRegions with outlines placed for another camera', () => {
 });
 
 describe('regionSteps', () => {
+  it('draws many labels over several steps', () => {
+    // 30 x 20 squares of 2 mm, each showing its label, on a canvas of 60 x 40 mm.
+    const viewport = { ...testViewport, canvasWidth: 600, canvasHeight: 400 };
+    const regions = Array.from({ length: 600 }, (_, k) => {
+      const [x, y] = [(k % 30) * 2, Math.floor(k / 30) * 2];
+      return testRegion({ id: `r${k}`, polygon: { vertices: mmRect(x, y, x + 2, y + 2) } });
+    });
+    const recorder = new RecordingContext();
+    const steps = regionSteps(
+      recorder.asContext(),
+      viewport,
+      regions,
+      testColors,
+      options({ showLabels: true }),
+    );
+    // The labels each step drew, the last step being the one that ends the drawing.
+    const labelsPerStep: number[] = [];
+    let seen = 0;
+    for (let done = false; !done;) {
+      done = steps.next().done ?? false;
+      const now = drawnTexts(recorder.calls).length;
+      if (now > seen) labelsPerStep.push(now - seen);
+      seen = now;
+    }
+    expect(labelsPerStep.length).toBeGreaterThan(1);
+    expect(drawnTexts(recorder.calls)).toHaveLength(600);
+  });
+
   it('places many outlines over several steps before the first fill, and draws them all', () => {
     // 20 x 10 squares of 0.5 mm on the canvas, new vertex lists that no viewport placed before.
     const regions = Array.from({ length: 200 }, (_, k) => {

@@ -213,11 +213,15 @@ type LabelOptions = Pick<RegionDrawOptions, 'displayMode' | 'leakageModels'>;
 const labelText = (region: DieRegion, options: LabelOptions, metrics: RegionMetrics | undefined) =>
   regionLabelText(region, options.displayMode, metrics, options.leakageModels);
 
-function withLabelFont<T>(ctx: CanvasRenderingContext2D, work: () => T): T {
-  ctx.save();
+function setLabelFont(ctx: CanvasRenderingContext2D) {
   ctx.font = regionLabelFont;
   ctx.textAlign = 'center';
   ctx.textBaseline = 'middle';
+}
+
+function withLabelFont<T>(ctx: CanvasRenderingContext2D, work: () => T): T {
+  ctx.save();
+  setLabelFont(ctx);
   try {
     return work();
   } finally {
@@ -264,39 +268,46 @@ function labelReach(ctx: CanvasRenderingContext2D, text: string): number {
   return reach;
 }
 
-function drawLabels(
+/** How many labels one step of drawing paints: a large die's labels take several frames' time. */
+const labelsPerStep = 256;
+
+function* labelSteps(
   ctx: CanvasRenderingContext2D,
   viewport: Viewport,
   labelled: readonly LabelledRegion[],
   colors: CanvasColors,
   options: RegionDrawOptions,
   metricsById: ReadonlyMap<string, RegionMetrics>,
-) {
+): DrawSteps {
   // A label far enough from the painted area paints nothing there.
   const { area } = options;
   const top = Math.max(0, area?.top ?? 0) - 2 * labelHalfHeightPx;
   const bottom = Math.min(viewport.canvasHeight, area?.bottom ?? Infinity) + 2 * labelHalfHeightPx;
-  withLabelFont(ctx, () => {
-    ctx.fillStyle = colors.foreground;
-    for (const { region, anchor } of labelled) {
-      if (anchor.y < -labelHalfHeightPx || anchor.y > viewport.canvasHeight + labelHalfHeightPx) {
-        continue;
-      }
-      if (anchor.y < top || anchor.y > bottom) continue;
-      const text = labelText(region, options, metricsById.get(region.id));
-      if (anchor.x < 0 || anchor.x > viewport.canvasWidth) {
-        const halfWidth = ctx.measureText(text).width / 2;
-        if (anchor.x + halfWidth < 0 || anchor.x - halfWidth > viewport.canvasWidth) continue;
-      }
-      // A part of the canvas, as a pan's strip or a click's two regions, is crossed by a row of
-      // labels as wide as the canvas: only those that reach into it are drawn.
-      if (area && (anchor.x < area.left || anchor.x > area.right)) {
-        const reach = labelReach(ctx, text);
-        if (anchor.x + reach < area.left || anchor.x - reach > area.right) continue;
-      }
-      ctx.fillText(text, anchor.x, anchor.y);
+  ctx.save();
+  setLabelFont(ctx);
+  ctx.fillStyle = colors.foreground;
+  let drawn = 0;
+  for (const { region, anchor } of labelled) {
+    if (anchor.y < -labelHalfHeightPx || anchor.y > viewport.canvasHeight + labelHalfHeightPx) {
+      continue;
     }
-  });
+    if (anchor.y < top || anchor.y > bottom) continue;
+    const text = labelText(region, options, metricsById.get(region.id));
+    if (anchor.x < 0 || anchor.x > viewport.canvasWidth) {
+      const halfWidth = ctx.measureText(text).width / 2;
+      if (anchor.x + halfWidth < 0 || anchor.x - halfWidth > viewport.canvasWidth) continue;
+    }
+    // A part of the canvas, as a pan's strip or a click's two regions, is crossed by a row of
+    // labels as wide as the canvas: only those that reach into it are drawn.
+    if (area && (anchor.x < area.left || anchor.x > area.right)) {
+      const reach = labelReach(ctx, text);
+      if (anchor.x + reach < area.left || anchor.x - reach > area.right) continue;
+    }
+    if (drawn > 0 && drawn % labelsPerStep === 0) yield;
+    ctx.fillText(text, anchor.x, anchor.y);
+    drawn++;
+  }
+  ctx.restore();
 }
 
 const metricsByList = new WeakMap<readonly RegionMetrics[], ReadonlyMap<string, RegionMetrics>>();
@@ -392,7 +403,9 @@ export function* regionSteps(
   drawGoalCrosses(ctx, shapes, colors, displayMode);
   ctx.restore();
   // Labels sit on unrounded points, placed for the viewport itself.
-  if (options.showLabels) drawLabels(ctx, viewport, plan.labelled(), colors, options, metricsById);
+  if (options.showLabels) {
+    yield* labelSteps(ctx, viewport, plan.labelled(), colors, options, metricsById);
+  }
 }
 
 /** Regions in draw order, at once. */
