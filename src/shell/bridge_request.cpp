@@ -11,7 +11,7 @@
 namespace vorelith {
 
 ReadResult JsonCodec<ArgumentPart>::read(JsonElement element, ArgumentPart& out, const ReadOptions& options) {
-  constexpr std::string_view kExpected = "a text, a piece number or [piece number]";
+  constexpr std::string_view kExpected = "a text, a piece number, [piece number] or {\"upload\": number}";
   if (element.is_string()) {
     out.kind = ArgumentPart::Kind::text;
     return read_value(element, out.text, options);
@@ -28,6 +28,12 @@ ReadResult JsonCodec<ArgumentPart>::read(JsonElement element, ArgumentPart& out,
   if (element.is_number()) {
     out.kind = ArgumentPart::Kind::held_piece;
     return read_value(element, out.piece, options);
+  }
+  if (element.is_object()) {
+    const auto upload = element.get_object().value_unsafe()["upload"];
+    if (upload.error()) return std::unexpected(json_detail::wrong_type(element, kExpected));
+    out.kind = ArgumentPart::Kind::upload;
+    return read_value(upload.value_unsafe(), out.piece, options);
   }
   return std::unexpected(json_detail::wrong_type(element, kExpected));
 }
@@ -52,8 +58,9 @@ struct Operation {
   ParseResult (*read)(JsonElement, std::string_view);
 };
 
-constexpr std::array<Operation, 13> kOperations{{
+constexpr std::array<Operation, 14> kOperations{{
     {"invoke", &read_request<InvokeRequest>},
+    {"upload", &read_request<UploadRequest>},
     {"listen", &read_request<ListenRequest>},
     {"unlisten", &read_request<UnlistenRequest>},
     {"window.destroy", &read_request<DestroyWindowRequest>},
@@ -101,12 +108,20 @@ ParseResult parse_bridge_request(std::string_view message) {
   std::string_view op;
   if (root["op"].get(op)) return std::unexpected(std::string("malformed bridge request"));
   const auto piece_texts = message.substr(std::min(envelope_end, message.size()));
-  if (!piece_texts.empty() && op != "invoke") return std::unexpected(std::string("malformed bridge request"));
+  if (!piece_texts.empty() && op != "invoke" && op != "upload") {
+    return std::unexpected(std::string("malformed bridge request"));
+  }
   for (const auto& operation : kOperations) {
     if (operation.name != op) continue;
     auto request = operation.read(root, op);
     if (auto* invoke = request ? std::get_if<InvokeRequest>(&*request) : nullptr) {
       if (auto taken = take_piece_texts(piece_texts, *invoke); !taken) return std::unexpected(taken.error());
+    }
+    if (auto* upload = request ? std::get_if<UploadRequest>(&*request) : nullptr) {
+      if (piece_texts.empty()) {
+        return std::unexpected(std::string("invalid request for operation upload: no text follows"));
+      }
+      upload->text = piece_texts.substr(1);
     }
     if (const auto* open = request ? std::get_if<OpenDialogRequest>(&*request) : nullptr;
         open && open->options.multiple.value_or(false)) {

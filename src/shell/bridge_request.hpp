@@ -18,13 +18,14 @@
 namespace vorelith {
 
 // One part of an invoke's arguments: a text as it is (JSON "text"), a piece that the shell keeps for later
-// invokes ([number]), or a piece it holds from the page's last invoke with pieces (number). The texts of
-// the new pieces follow the envelope in their order, each after kPieceTextMark, as they are: a project's
-// megabytes of region texts are then neither escaped into the envelope nor read back out of it.
+// invokes ([number]), a piece it holds from the page's last invoke with pieces (number), or a text the
+// page uploaded beforehand ({"upload": number}). The texts of the new pieces follow the envelope in their
+// order, each after kPieceTextMark, as they are: a project's megabytes of region texts are then neither
+// escaped into the envelope nor read back out of it.
 struct ArgumentPart {
-  enum class Kind { text, new_piece, held_piece };
+  enum class Kind { text, new_piece, held_piece, upload };
   Kind kind = Kind::text;
-  std::uint32_t piece = 0;  // for new_piece and held_piece
+  std::uint32_t piece = 0;  // for new_piece and held_piece; the upload's number for upload
   std::string text;         // for text and new_piece
 };
 // No JSON text holds this character as it is, so the envelope ends at the first one.
@@ -34,6 +35,14 @@ struct InvokeRequest {
   std::string session;  // the page's own name for the pieces it sent (argument_pieces.hpp)
   // The arguments record as JSON text, in parts, so that key order and numbers stay exact.
   std::vector<ArgumentPart> args;
+};
+// A part of a text that a later invoke of the session takes as one argument part: arguments of
+// megabytes (a picture's bytes) would hold the page for a second in one message, so the page sends
+// them in parts, one message each. The part's text follows the envelope after kPieceTextMark.
+struct UploadRequest {
+  std::string session;
+  std::uint32_t upload = 0;
+  std::string text;
 };
 struct ListenRequest {
   std::string event;
@@ -66,10 +75,10 @@ struct RevealItemRequest {
   std::string path;
 };
 
-using BridgeRequest =
-    std::variant<InvokeRequest, ListenRequest, UnlistenRequest, DestroyWindowRequest, MinimizeWindowRequest,
-                 ToggleMaximizeRequest, IsMaximizedRequest, StartDraggingRequest, StartResizeDraggingRequest,
-                 OpenDialogRequest, SaveDialogRequest, AskDialogRequest, RevealItemRequest>;
+using BridgeRequest = std::variant<InvokeRequest, UploadRequest, ListenRequest, UnlistenRequest,
+                                   DestroyWindowRequest, MinimizeWindowRequest, ToggleMaximizeRequest,
+                                   IsMaximizedRequest, StartDraggingRequest, StartResizeDraggingRequest,
+                                   OpenDialogRequest, SaveDialogRequest, AskDialogRequest, RevealItemRequest>;
 
 // Reads one request; the error is the text the page is refused with.
 std::expected<BridgeRequest, std::string> parse_bridge_request(std::string_view message);
@@ -84,6 +93,12 @@ struct Fields<InvokeRequest> {
   static constexpr auto list =
       std::tuple{field("cmd", &InvokeRequest::cmd), field("session", &InvokeRequest::session),
                  field("args", &InvokeRequest::args)};
+};
+template <>
+struct Fields<UploadRequest> {
+  static constexpr std::string_view name = "UploadRequest";
+  static constexpr auto list =
+      std::tuple{field("session", &UploadRequest::session), field("upload", &UploadRequest::upload)};
 };
 template <>
 struct Fields<ListenRequest> {

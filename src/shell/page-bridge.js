@@ -69,6 +69,24 @@
 
   const invokeText = (cmd, argsJson) => post(invokeMessage(cmd, argsJson));
 
+  // Arguments of megabytes (a picture's bytes) would hold the page for a second as one message: they go
+  // to the shell in parts of this many characters, one message each, answered one after another, so
+  // that the page draws its frames between them. The invoke then takes the whole text as its one part.
+  const UPLOAD_PART_LENGTH = 1 << 20;
+  let uploads = 0;
+  async function invokeUploaded(cmd, argsJson) {
+    const text = String(argsJson);
+    const upload = uploads++;
+    const head = `{"op":"upload","session":"${session}","upload":${upload}}${PIECE_TEXT_MARK}`;
+    for (let at = 0; at < text.length; at += UPLOAD_PART_LENGTH) {
+      await post(head + text.slice(at, at + UPLOAD_PART_LENGTH));
+    }
+    if (text.length === 0) await post(head);
+    return post(
+      `{"op":"invoke","cmd":${JSON.stringify(String(cmd))},"session":"${session}","args":[{"upload":${upload}}]}`,
+    );
+  }
+
   async function listen(event, handler) {
     let entries = listeners.get(event);
     if (!entries) {
@@ -107,6 +125,7 @@
   const api = freeze({
     invoke: (cmd, args = {}) => invokeText(cmd, JSON.stringify(args)),
     invokeJson: invokeText,
+    invokeUploaded,
     listen,
     window: freeze({
       destroy: () => call('window.destroy'),

@@ -1,5 +1,7 @@
 #include "shell/page_bridge.hpp"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <utility>
 #include <variant>
@@ -64,11 +66,36 @@ void run_on_worker(Shell& shell, InvokeRequest request, PageReply reply) {
   });
 }
 
+// Puts each uploaded text that the invoke takes in the place of its part; the upload is then given up.
+std::expected<void, std::string> take_uploads(Shell& shell, InvokeRequest& request) {
+  for (auto& part : request.args) {
+    if (part.kind != ArgumentPart::Kind::upload) continue;
+    auto upload = shell.uploads.extract({request.session, part.piece});
+    if (!upload) {
+      return std::unexpected(
+          fmt::format("invalid request for operation invoke: the shell holds no upload {}", part.piece));
+    }
+    part.kind = ArgumentPart::Kind::text;
+    part.text = std::move(upload.mapped());
+  }
+  return {};
+}
+
 struct RequestServer {
   Shell& shell;
   PageReply& reply;
 
-  void operator()(InvokeRequest& request) { run_on_worker(shell, std::move(request), std::move(reply)); }
+  void operator()(InvokeRequest& request) {
+    if (auto taken = take_uploads(shell, request); !taken) {
+      reply.send(error_text_reply(taken.error()));
+      return;
+    }
+    run_on_worker(shell, std::move(request), std::move(reply));
+  }
+  void operator()(UploadRequest& request) {
+    shell.uploads[{std::move(request.session), request.upload}] += request.text;
+    reply.send(ok_reply(kNullJson));
+  }
   void operator()(ListenRequest& request) {
     shell.listened_events.insert(std::move(request.event));
     reply.send(ok_reply(kNullJson));

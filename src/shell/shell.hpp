@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "shell/argument_pieces.hpp"
 #include "shell/command_worker.hpp"
@@ -42,6 +43,9 @@ struct Shell {
   // The page's commands waiting for their answer from the worker, by ticket; touched on this thread only.
   std::map<std::uint64_t, PageReply> pending_commands;
   std::uint64_t next_ticket = 0;
+  // The texts that the page uploaded in parts for its next invokes, by session and upload number, until an
+  // invoke takes them; touched on this thread only.
+  std::map<std::pair<std::string, std::uint32_t>, std::string> uploads;
   // The argument pieces that the page's invokes refer to; touched on the command thread only.
   ArgumentPieces argument_pieces;
   // Last: it stops (letting a running command finish) before the members above go.

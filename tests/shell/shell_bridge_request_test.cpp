@@ -18,18 +18,19 @@ struct AllowedCase {
 TEST(ShellBridgeRequest, EveryOperationOfTheBridgeIsRead) {
   const AllowedCase cases[] = {
       {R"({"op":"invoke","cmd":"vorelith_default_project","session":"s1","args":["{}"]})", 0},
-      {R"({"op":"listen","event":"vorelith://close-requested"})", 1},
-      {R"({"op":"unlisten","event":"vorelith://close-requested"})", 2},
-      {R"({"op":"window.destroy"})", 3},
-      {R"({"op":"window.minimize"})", 4},
-      {R"({"op":"window.toggleMaximize"})", 5},
-      {R"({"op":"window.isMaximized"})", 6},
-      {R"({"op":"window.startDragging"})", 7},
-      {R"({"op":"window.startResizeDragging","direction":"NorthEast"})", 8},
-      {R"({"op":"dialog.open","options":{}})", 9},
-      {R"({"op":"dialog.save","options":{"defaultPath":"a.csv"}})", 10},
-      {R"({"op":"dialog.ask","message":"Sure?","options":{"kind":"warning"}})", 11},
-      {R"({"op":"opener.revealItemInDir","path":"/tmp/a.csv"})", 12},
+      {"{\"op\":\"upload\",\"session\":\"s1\",\"upload\":0}\x01{}", 1},
+      {R"({"op":"listen","event":"vorelith://close-requested"})", 2},
+      {R"({"op":"unlisten","event":"vorelith://close-requested"})", 3},
+      {R"({"op":"window.destroy"})", 4},
+      {R"({"op":"window.minimize"})", 5},
+      {R"({"op":"window.toggleMaximize"})", 6},
+      {R"({"op":"window.isMaximized"})", 7},
+      {R"({"op":"window.startDragging"})", 8},
+      {R"({"op":"window.startResizeDragging","direction":"NorthEast"})", 9},
+      {R"({"op":"dialog.open","options":{}})", 10},
+      {R"({"op":"dialog.save","options":{"defaultPath":"a.csv"}})", 11},
+      {R"({"op":"dialog.ask","message":"Sure?","options":{"kind":"warning"}})", 12},
+      {R"({"op":"opener.revealItemInDir","path":"/tmp/a.csv"})", 13},
   };
   for (const auto& c : cases) {
     const auto request = parse_bridge_request(c.message);
@@ -65,6 +66,9 @@ TEST(ShellBridgeRequest, InvokeKeepsTheArgumentPartsExactly) {
       {"the largest piece number",
        R"({"op":"invoke","cmd":"c","session":"s","args":[4294967295]})",
        {{Kind::held_piece, 4294967295u, ""}}},
+      {"an uploaded text between texts",
+       R"({"op":"invoke","cmd":"c","session":"s","args":["[",{"upload":2},"]"]})",
+       {{Kind::text, 0, "["}, {Kind::upload, 2, ""}, {Kind::text, 0, "]"}}},
   };
   for (const auto& c : cases) {
     const auto request = parse_bridge_request(c.message);
@@ -87,7 +91,7 @@ struct RefusedCase {
 };
 
 TEST(ShellBridgeRequest, AnInvokeInAnyOtherFormIsRefused) {
-  constexpr const char* kPart = "a text, a piece number or [piece number]";
+  constexpr const char* kPart = "a text, a piece number, [piece number] or {\"upload\": number}";
   const struct {
     const char* message;
     std::string error;  // after "invalid request for operation invoke: "
@@ -99,6 +103,10 @@ TEST(ShellBridgeRequest, AnInvokeInAnyOtherFormIsRefused) {
       {R"({"op":"invoke","session":"s","args":["{}"]})", "missing field `cmd`"},
       {R"({"op":"invoke","cmd":"c","session":"s","args":[true]})",
        fmt::format("invalid type: boolean `true`, expected {} at args[0]", kPart)},
+      {R"({"op":"invoke","cmd":"c","session":"s","args":[{"piece":1}]})",
+       fmt::format("invalid type: map, expected {} at args[0]", kPart)},
+      {R"({"op":"invoke","cmd":"c","session":"s","args":[{"upload":"1"}]})",
+       R"(invalid type: string "1", expected u32 at args[0])"},
       {R"({"op":"invoke","cmd":"c","session":"s","args":["{",[]]})",
        fmt::format("invalid length 0, expected {} at args[1]", kPart)},
       {"{\"op\":\"invoke\",\"cmd\":\"c\",\"session\":\"s\",\"args\":[[1,\"a\"]]}\x01"
@@ -134,6 +142,33 @@ TEST(ShellBridgeRequest, AnInvokeInAnyOtherFormIsRefused) {
     ASSERT_FALSE(request.has_value()) << message;
     EXPECT_EQ(request.error(), "malformed bridge request") << message;
   }
+}
+
+TEST(ShellBridgeRequest, AnUploadKeepsItsTextAsItIs) {
+  const struct {
+    const char* what;
+    std::string message;
+    std::string text;
+  } cases[] = {
+      {"a part of a JSON text",
+       "{\"op\":\"upload\",\"session\":\"s\",\"upload\":3}\x01{\"path\":\"/t\xc3\xa9\",\"bytes\":[137,",
+       "{\"path\":\"/t\xc3\xa9\",\"bytes\":[137,"},
+      {"an empty part", "{\"op\":\"upload\",\"session\":\"s\",\"upload\":3}\x01", ""},
+  };
+  for (const auto& c : cases) {
+    const auto request = parse_bridge_request(c.message);
+    ASSERT_TRUE(request.has_value()) << c.what << ": " << request.error();
+    const auto& upload = std::get<UploadRequest>(*request);
+    EXPECT_EQ(upload.session, "s") << c.what;
+    EXPECT_EQ(upload.upload, 3u) << c.what;
+    EXPECT_EQ(upload.text, c.text) << c.what;
+  }
+  const auto bare = parse_bridge_request(R"({"op":"upload","session":"s","upload":3})");
+  ASSERT_FALSE(bare.has_value());
+  EXPECT_EQ(bare.error(), "invalid request for operation upload: no text follows");
+  const auto unnamed = parse_bridge_request("{\"op\":\"upload\",\"upload\":3}\x01{}");
+  ASSERT_FALSE(unnamed.has_value());
+  EXPECT_EQ(unnamed.error(), "invalid request for operation upload: missing field `session`");
 }
 
 TEST(ShellBridgeRequest, DialogOptionsAreRead) {

@@ -53,6 +53,8 @@ export interface ShellBridge {
   invoke(cmd: string, args: object): Promise<unknown>;
   /** `invoke` with the arguments already written as JSON text. */
   invokeJson(cmd: string, argsJson: ArgsJson): Promise<unknown>;
+  /** `invokeJson` for a text of megabytes, which goes to the shell in parts, a message each. */
+  invokeUploaded(cmd: string, argsJson: string): Promise<unknown>;
   listen(event: string, handler: (payload: unknown) => void): Promise<Unlisten>;
   window: ShellWindow;
   dialog: {

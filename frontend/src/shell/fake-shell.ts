@@ -56,6 +56,8 @@ export function installFakeShell(handle: CommandHandler): FakeShell {
           unknown
         >,
       ),
+    invokeUploaded: (cmd: string, argsJson: string) =>
+      invoke(cmd, JSON.parse(argsJson) as Record<string, unknown>),
     dialog: { open: fake.open, save: fake.save, ask: fake.ask },
     opener: { revealItemInDir: fake.reveal },
   } as unknown as ShellBridge;

@@ -9,13 +9,17 @@ interface InvokeMessage {
   cmd: string;
   session: string;
   /** The parts, each new piece shown with the text that followed the envelope for it. */
-  args: (string | number | [number, string])[];
+  args: (string | number | [number, string] | { upload: number })[];
+  /** An upload's number and the text that followed its envelope. */
+  upload?: number;
+  text?: string;
 }
 
 /** Reads an invoke message: its envelope, then each new piece's text after a U+0001. */
 function readInvoke(message: string): InvokeMessage {
   const [envelope, ...texts] = message.split('\u0001');
   const invoke = JSON.parse(envelope as string) as InvokeMessage;
+  if (invoke.op === 'upload') return { ...invoke, text: texts.join('\u0001') };
   const args = invoke.args.map((part) =>
     Array.isArray(part) ? ([part[0], texts.shift()] as [number, string]) : part,
   );
@@ -80,6 +84,33 @@ describe('the injected bridge', () => {
     const marked = long('a\u0001');
     await bridge.invokeJson('vorelith_validate', ['[', marked, ']']);
     expect(posted[0]?.args).toEqual(['[', marked, ']']);
+  });
+
+  it('uploads a text of megabytes in parts of a megabyte, which the invoke then takes', async () => {
+    const { bridge, posted } = injectBridge();
+    const megabyte = 1 << 20;
+    const text = `{"path":"/tmp/é.png","bytes":[${'137,'.repeat(megabyte / 2)}0]}`;
+    await bridge.invokeUploaded('vorelith_write_file_bytes', text);
+    await bridge.invokeUploaded('vorelith_write_file_bytes', '{}');
+    expect(posted.map(({ op, cmd, args }) => ({ op, cmd, args }))).toEqual([
+      { op: 'upload', cmd: undefined, args: undefined },
+      { op: 'upload', cmd: undefined, args: undefined },
+      { op: 'upload', cmd: undefined, args: undefined },
+      { op: 'invoke', cmd: 'vorelith_write_file_bytes', args: [{ upload: 0 }] },
+      { op: 'upload', cmd: undefined, args: undefined },
+      { op: 'invoke', cmd: 'vorelith_write_file_bytes', args: [{ upload: 1 }] },
+    ]);
+    const uploaded = (upload: number) =>
+      posted
+        .filter((message) => message.op === 'upload' && message.upload === upload)
+        .map((message) => message.text)
+        .join('');
+    expect(uploaded(0)).toBe(text);
+    expect(uploaded(1)).toBe('{}');
+    expect(posted.map((message) => message.text?.length ?? 0).every((n) => n <= megabyte)).toBe(
+      true,
+    );
+    expect(new Set(posted.map((message) => message.session)).size).toBe(1);
   });
 
   it('gives every page a session of its own', async () => {
