@@ -7,9 +7,11 @@ import { App } from './app/App';
 import { applyStoredTheme, themeStorageKey } from './app/theme/theme';
 import { ThemeProvider } from './app/theme/ThemeProvider';
 import { exposeCommandsToAutomation } from './commands/automation-hook';
+import { exposePagePictureToAutomation } from './editor/render/page-picture-probe';
 
 applyStoredTheme(themeStorageKey, 'light');
 exposeCommandsToAutomation();
+exposePagePictureToAutomation();
 
 const root = document.getElementById('root');
 if (!root) throw new Error('The page has no element with the id "root"');

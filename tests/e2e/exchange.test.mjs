@@ -159,7 +159,7 @@ describe('exchange files', () => {
 
       await chooseMenuItem(app, 'File', 'file.exportDieImage');
       const picturePath = join(home, 'die_regions.png');
-      // The dialog opens once the picture is drawn and encoded; it paints a moment after it shows.
+      // The dialog opens at once, before the picture is drawn; it paints a moment after it shows.
       const saveDialog = await waitForWindowTitled(await app.pid(), 'Save File');
       await sleep(1000);
       await grabWindow(saveDialog, 'exchange-die-image-save-dialog');

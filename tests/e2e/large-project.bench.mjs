@@ -13,56 +13,25 @@ import { after, before, describe, it } from "node:test";
 import { Button } from "selenium-webdriver";
 
 import { artifactsDir, makeHome, sleep, startApp } from "./support/app.mjs";
-import { frameGapsOf, startFrameRecorder } from "./support/frame-gaps.mjs";
-import { pageWheel } from "./support/x11.mjs";
 import {
-  dieMm,
+  frameGapsOf,
+  longestGapBetween,
+  startFrameRecorder,
+  summary,
+} from "./support/frame-gaps.mjs";
+import { dismissToasts, runCommandById } from "./support/page.mjs";
+import {
   openProject,
-  region,
   saveProject,
+  tiledColumns,
+  tiledRegions,
 } from "./support/projects.mjs";
-
-const columns = 100;
-const rows = 50;
-const sideSegments = 10;
-
-// 100 x 50 tiles of 40 vertices over a 50 mm die. Neighbours share their zigzag boundaries, so every
-// inner edge is shared by two regions; the die's own edges stay straight.
-function tiledRegions() {
-  const w = dieMm / 1000 / columns;
-  const h = dieMm / 1000 / rows;
-  const wiggle = (k, edge, inner, amplitude) =>
-    edge || !inner ? 0 : k % 2 ? amplitude : -amplitude;
-  // The boundary between columns c - 1 and c, from row r upward: its 9 inner points.
-  const vertical = (c, r) =>
-    Array.from({ length: sideSegments - 1 }, (_, i) => ({
-      xM: c * w + wiggle(i + 1, c === 0 || c === columns, true, 0.05 * w),
-      yM: r * h + ((i + 1) * h) / sideSegments,
-    }));
-  const horizontal = (c, r) =>
-    Array.from({ length: sideSegments - 1 }, (_, i) => ({
-      xM: c * w + ((i + 1) * w) / sideSegments,
-      yM: r * h + wiggle(i + 1, r === 0 || r === rows, true, 0.05 * h),
-    }));
-  const regions = [];
-  for (let r = 0; r < rows; r++) {
-    for (let c = 0; c < columns; c++) {
-      const corner = (x, y) => ({ xM: x * w, yM: y * h });
-      const vertices = [
-        corner(c, r),
-        ...horizontal(c, r),
-        corner(c + 1, r),
-        ...vertical(c + 1, r),
-        corner(c + 1, r + 1),
-        ...horizontal(c, r + 1).reverse(),
-        corner(c, r + 1),
-        ...vertical(c, r).reverse(),
-      ];
-      regions.push(region(regions.length, vertices));
-    }
-  }
-  return regions;
-}
+import {
+  findWindow,
+  pageWheel,
+  waitForWindowTitled,
+  xdotool,
+} from "./support/x11.mjs";
 
 // The measuring runs in the page and is read back by short polls, so that no single driver call has
 // to outlast a slow phase. Each phase stops after `count` steps or once `budgetMs` has passed (with
@@ -366,6 +335,81 @@ const format = ({ median, max, count }) =>
     ? `median ${median.toFixed(1)} ms (max ${max.toFixed(1)}) over ${count}`
     : "none";
 
+// File > Export die regions image… of the large project, as the user meets it: how long until the save
+// dialog shows, and once a path is chosen, until the progress toast and the result toast show; the
+// longest gap between the frames the page shows meanwhile, and the longest a driver's script waited
+// for an answer while the picture was made.
+const watchExportToasts = `
+  const texts = arguments[0];
+  const seen = (window.__exportToasts = {});
+  const look = () => {
+    for (const toast of document.querySelectorAll('[data-sonner-toast]')) {
+      for (const text of texts) if (!(text in seen) && toast.textContent.includes(text)) seen[text] = performance.now();
+    }
+  };
+  new MutationObserver(look).observe(document.body, { childList: true, subtree: true, characterData: true });
+  return performance.timeOrigin;`;
+
+async function measurePictureExport(app, path) {
+  await startFrameRecorder(app);
+  await dismissToasts(app);
+  const origin = await app.driver.executeScript(watchExportToasts, [
+    "Exporting picture…",
+    "Die regions image exported",
+  ]);
+  // Page times from the driver's clock: both read the same system clock.
+  const pageTime = (epochMs) => epochMs - origin;
+  const started = Date.now();
+  await runCommandById(app, "file.exportDieImage");
+  await waitForWindowTitled(await app.pid(), "Save File");
+  const dialogShown = Date.now();
+  // The keys of chooseFileToSave, with the time the path is accepted taken before its last key.
+  const dialog = await findWindow(await app.pid(), "Save File");
+  await sleep(1000);
+  await xdotool("windowfocus", "--sync", dialog);
+  await xdotool("key", "--window", dialog, "ctrl+a");
+  await xdotool("type", "--delay", 30, path);
+  const accepted = Date.now();
+  await xdotool("key", "--window", dialog, "Return");
+  const answers = [];
+  let toasts = {};
+  while (!("Die regions image exported" in toasts)) {
+    if (Date.now() - accepted > 120_000)
+      throw new Error("the picture was not written");
+    const asked = Date.now();
+    toasts = await app.driver.executeScript("return window.__exportToasts");
+    answers.push(Date.now() - asked);
+    await sleep(50);
+  }
+  const progressAt = toasts["Exporting picture…"];
+  const writtenAt = toasts["Die regions image exported"];
+  const timings = await app.driver.executeScript(
+    `const t = window.__vorelithTimings;
+     return Object.fromEntries(arguments[0].map((name) => [name, t.read(name)]));`,
+    [
+      "picture-hand-over",
+      "picture-draw",
+      "picture-encode",
+      "picture-args",
+      "command-send",
+    ],
+  );
+  return {
+    untilDialogMs: dialogShown - started,
+    beforeDialog: await longestGapBetween(
+      app,
+      pageTime(started),
+      pageTime(dialogShown),
+    ),
+    untilProgressMs:
+      progressAt === undefined ? null : progressAt - pageTime(accepted),
+    untilWrittenMs: writtenAt - pageTime(accepted),
+    afterDialog: await longestGapBetween(app, pageTime(accepted), writtenAt),
+    longestAnswerMs: Math.max(...answers),
+    timings,
+  };
+}
+
 describe("a large power map", () => {
   let app;
   let home;
@@ -488,7 +532,7 @@ describe("a large power map", () => {
         x: Math.round(canvas.left + canvas.width / 2),
         y: Math.round(canvas.top + canvas.height / 2),
       };
-      const column = canvas.width / columns;
+      const column = canvas.width / tiledColumns;
       const pointer = (dx, dy) => ({
         x: Math.round(centre.x + dx),
         y: Math.round(centre.y + dy),
@@ -575,6 +619,38 @@ describe("a large power map", () => {
         `  a drag step of a selected region at 259 %: ${format(gaps.drag.gaps)}; exact after ${format(gaps.drag.exactAfter)}${beside("drag")}`,
         `  a wheel step of zoom: ${format(gaps.zoom.gaps)}; exact after ${format(gaps.zoom.exactAfter)}${beside("zoom")}`,
         `  a pan step (middle button, 40 px): ${format(gaps.pan.gaps)}; exact after ${format(gaps.pan.exactAfter)}${beside("pan")}`,
+        `machine load: ${loadavg()[0].toFixed(1)} over the last minute on ${cpus().length} cores`,
+      ];
+      for (const line of lines) t.diagnostic(line);
+      await mkdir(artifactsDir, { recursive: true });
+      await appendFile(
+        join(artifactsDir, "large-project-figures.txt"),
+        `${lines.join("\n")}\n`,
+      );
+    },
+  );
+
+  it(
+    "prints how long the picture export keeps the page from answering",
+    { timeout: 300_000 },
+    async (t) => {
+      await openLarge();
+      await app.driver.manage().setTimeouts({ script: 30_000 });
+      const figures = await measurePictureExport(
+        app,
+        join(home, "large-regions.png"),
+      );
+      console.log(`export: ${JSON.stringify(figures)}`);
+      const ms = (value) =>
+        value === null ? "none" : `${value.toFixed(0)} ms`;
+      const { beforeDialog, afterDialog, timings } = figures;
+      const steps = Object.entries(timings)
+        .filter(([, values]) => values.length > 0)
+        .map(([name, values]) => `${name} ${format(summary(values))}`);
+      const lines = [
+        `picture export (File > Export die regions image…): the save dialog after ${ms(figures.untilDialogMs)}, longest frame gap meanwhile ${ms(beforeDialog.longestGapMs)} over ${beforeDialog.frames} frames`,
+        `  once a path is chosen: the progress toast after ${ms(figures.untilProgressMs)}, the result toast after ${ms(figures.untilWrittenMs)}; longest frame gap meanwhile ${ms(afterDialog.longestGapMs)} over ${afterDialog.frames} frames, aim 200; a script waited at most ${ms(figures.longestAnswerMs)} for its answer`,
+        `  steps: ${steps.join("; ") || "none recorded"}`,
         `machine load: ${loadavg()[0].toFixed(1)} over the last minute on ${cpus().length} cores`,
       ];
       for (const line of lines) t.diagnostic(line);

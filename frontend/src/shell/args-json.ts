@@ -105,6 +105,14 @@ export function projectJson(project: VorelithProject): readonly string[] {
 }
 
 /**
+ * A command's arguments already written as JSON text of megabytes (a picture's bytes, written out in a
+ * worker), sent as they stand, in parts.
+ */
+export class WrittenArgs {
+  constructor(readonly json: string) {}
+}
+
+/**
  * A command's arguments as `JSON.stringify` writes them: one text, or with a `project` among them the
  * texts that make it up, the project's written by `projectJson`.
  */

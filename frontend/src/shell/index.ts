@@ -10,6 +10,7 @@ export {
   type Unlisten,
 } from './bridge';
 export { invokeShellCommand } from './invoke';
+export { projectJson, WrittenArgs } from './args-json';
 export { listenShellEvent } from './events';
 export { getCurrentAppWindow, withCurrentWindow } from './current-window';
 export { askDialog, askThreeWayDialog, openFileDialog, saveFileDialog } from './dialogs';

@@ -44,6 +44,49 @@ export function region(index, vertices, overrides = {}) {
   };
 }
 
+// The columns of tiles across the large power map's die.
+export const tiledColumns = 100;
+const rows = 50;
+const sideSegments = 10;
+
+// A large power map: 100 x 50 tiles of 40 vertices over a 50 mm die. Neighbours share their zigzag boundaries, so every
+// inner edge is shared by two regions; the die's own edges stay straight.
+export function tiledRegions() {
+  const w = dieMm / 1000 / tiledColumns;
+  const h = dieMm / 1000 / rows;
+  const wiggle = (k, edge, inner, amplitude) =>
+    edge || !inner ? 0 : k % 2 ? amplitude : -amplitude;
+  // The boundary between columns c - 1 and c, from row r upward: its 9 inner points.
+  const vertical = (c, r) =>
+    Array.from({ length: sideSegments - 1 }, (_, i) => ({
+      xM: c * w + wiggle(i + 1, c === 0 || c === tiledColumns, true, 0.05 * w),
+      yM: r * h + ((i + 1) * h) / sideSegments,
+    }));
+  const horizontal = (c, r) =>
+    Array.from({ length: sideSegments - 1 }, (_, i) => ({
+      xM: c * w + ((i + 1) * w) / sideSegments,
+      yM: r * h + wiggle(i + 1, r === 0 || r === rows, true, 0.05 * h),
+    }));
+  const regions = [];
+  for (let r = 0; r < rows; r++) {
+    for (let c = 0; c < tiledColumns; c++) {
+      const corner = (x, y) => ({ xM: x * w, yM: y * h });
+      const vertices = [
+        corner(c, r),
+        ...horizontal(c, r),
+        corner(c + 1, r),
+        ...vertical(c + 1, r),
+        corner(c + 1, r + 1),
+        ...horizontal(c, r + 1).reverse(),
+        corner(c, r + 1),
+        ...vertical(c, r).reverse(),
+      ];
+      regions.push(region(regions.length, vertices));
+    }
+  }
+  return regions;
+}
+
 export async function saveProject(path, name, regions, gridCount) {
   const base = await dispatch("vorelith_default_project", {});
   const grid = await dispatch("vorelith_compute_grid", {
@@ -66,7 +109,9 @@ async function waitLong(app, probe, what, ...args) {
   const deadline = Date.now() + 150_000;
   while (Date.now() < deadline) {
     // While the page reads the project, the driver may fail to get an answer: ask again.
-    const shown = await app.driver.executeScript(probe, ...args).catch(() => false);
+    const shown = await app.driver
+      .executeScript(probe, ...args)
+      .catch(() => false);
     if (shown) return;
     await sleep(500);
   }

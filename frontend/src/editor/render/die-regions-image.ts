@@ -7,11 +7,15 @@ import type { MetricsResult, RegionMetrics, VorelithProject } from '../../model/
 import { isDesktopApp } from '../../shell';
 import { fitViewToDie, pictureFitMargin } from '../viewport/fit';
 import { readCanvasColors } from './canvas-colors';
-import { drawExportScene } from './draw-export-scene';
+import {
+  drawDieRegionsPicture,
+  pictureCanvasSize,
+  noCanvasMessage,
+  noPngMessage,
+  type DieRegionsPicture,
+} from './die-regions-picture';
 
 const pictureLayoutSidePx = 2400;
-/** Pixels per layout pixel: the PNG is 4800 pixels on its longer side. */
-const pictureScale = 2;
 
 export interface DieRegionsImageSettings {
   displayMode: DisplayMode;
@@ -58,11 +62,11 @@ async function pictureMetrics(
   return applyPowerPreviewFactor(metrics, settings.powerPreviewFactor ?? 1).regions;
 }
 
-/** Draws the die-regions picture on an off-screen canvas. */
-export async function renderDieRegionsImage(
+/** The picture's settings with fresh metrics, the die fitted into its layout and the theme's colours. */
+export async function dieRegionsPicture(
   settings: DieRegionsImageSettings,
   project: VorelithProject,
-): Promise<HTMLCanvasElement> {
+): Promise<DieRegionsPicture> {
   const { die } = project;
   const { width, height } = exportImageSize(die.lengthXM, die.widthYM);
   const regionMetrics = await pictureMetrics(project, settings);
@@ -75,21 +79,12 @@ export async function renderDieRegionsImage(
     height,
     pictureFitMargin,
   );
-  const canvas = document.createElement('canvas');
-  canvas.width = width * pictureScale;
-  canvas.height = height * pictureScale;
-  const ctx = canvas.getContext('2d');
-  if (!ctx) throw new Error('Failed to create export canvas');
-  ctx.setTransform(pictureScale, 0, 0, pictureScale, 0, 0);
-  const colors = readCanvasColors(document.documentElement.classList.contains('dark'));
-  drawExportScene(
-    ctx,
-    { canvasWidth: width, canvasHeight: height, ...fit },
-    project,
-    colors,
+  return {
     width,
     height,
-    {
+    viewport: { canvasWidth: width, canvasHeight: height, ...fit },
+    colors: readCanvasColors(document.documentElement.classList.contains('dark')),
+    options: {
       showLabels: settings.showLabels,
       displayMode: settings.displayMode,
       regionMetrics,
@@ -97,8 +92,28 @@ export async function renderDieRegionsImage(
       discretePalette: settings.discretePalette,
       sequentialPalette: settings.sequentialPalette,
     },
-  );
+  };
+}
+
+/** Draws the picture on an off-screen canvas of the page, on the page's own thread. */
+export function drawPictureOnPage(
+  picture: DieRegionsPicture,
+  project: VorelithProject,
+): HTMLCanvasElement {
+  const canvas = document.createElement('canvas');
+  Object.assign(canvas, pictureCanvasSize(picture));
+  const ctx = canvas.getContext('2d');
+  if (!ctx) throw new Error(noCanvasMessage);
+  drawDieRegionsPicture(ctx, picture, project);
   return canvas;
+}
+
+/** Draws the die-regions picture on an off-screen canvas of the page. */
+export async function renderDieRegionsImage(
+  settings: DieRegionsImageSettings,
+  project: VorelithProject,
+): Promise<HTMLCanvasElement> {
+  return drawPictureOnPage(await dieRegionsPicture(settings, project), project);
 }
 
 /** The canvas as a PNG file. */
@@ -106,7 +121,7 @@ export function encodeCanvasPng(canvas: HTMLCanvasElement): Promise<Blob> {
   return new Promise((resolve, reject) => {
     canvas.toBlob((blob) => {
       if (blob && blob.size > 0) resolve(blob);
-      else reject(new Error('Failed to encode image'));
+      else reject(new Error(noPngMessage));
     }, 'image/png');
   });
 }

@@ -1,10 +1,34 @@
+import { toast } from 'sonner';
 import { invokeCommand } from '../../commands/invoke-command';
 import { chooseSavePath } from '../../documents/dialog-paths';
-import { isDesktopApp } from '../../shell';
+import { recordTiming, timed } from '../../lib/page-timings';
+import type { VorelithProject } from '../../model/project';
+import { isDesktopApp, projectJson, WrittenArgs } from '../../shell';
 import { useEditorStore } from '../../stores/editor-store';
 import { useProjectStore } from '../../stores/project-store';
 import { dieRegionsImageFileName } from './die-regions-image-name';
-import { encodeCanvasPng, renderDieRegionsImage } from './die-regions-image';
+import type { DieRegionsPicture } from './die-regions-picture';
+import {
+  dieRegionsPicture,
+  drawPictureOnPage,
+  encodeCanvasPng,
+  type DieRegionsImageSettings,
+} from './die-regions-image';
+import {
+  canDrawPictureOffThread,
+  startPictureWorker,
+  type PictureWorker,
+} from './draw-picture-off-thread';
+import { utf8Text } from './utf8-text';
+import { writeFileBytesArgsJson } from './write-file-bytes-args';
+
+export const pictureProgressMessage = 'Exporting picture…';
+
+interface PictureFile {
+  png: Blob;
+  /** The write command's arguments as JSON text, when the file has a path. */
+  argsJson: string | null;
+}
 
 function offerDownload(blob: Blob, fileName: string) {
   const url = URL.createObjectURL(blob);
@@ -16,48 +40,87 @@ function offerDownload(blob: Blob, fileName: string) {
   setTimeout(() => URL.revokeObjectURL(url), 0);
 }
 
+/** The picture drawn, encoded and written out on the page's own thread, where no worker can draw it. */
+async function pictureFileOnPage(
+  picture: DieRegionsPicture,
+  project: VorelithProject,
+  path: string | null,
+): Promise<PictureFile> {
+  const png = await encodeCanvasPng(drawPictureOnPage(picture, project));
+  const argsJson =
+    path === null ? null : writeFileBytesArgsJson(path, new Uint8Array(await png.arrayBuffer()));
+  return { png, argsJson };
+}
+
 /**
- * The bytes as the plain number list the write command takes. An indexed copy: Array.from walks the
- * typed array through its iterator, which takes seconds in the web view for a picture of megabytes.
+ * The picture as a PNG file with the write command's arguments. A large die takes seconds to draw,
+ * encode and write out, so a worker does it where there is one, and the page stays free meanwhile.
  */
-function byteList(bytes: Uint8Array): number[] {
-  const list = new Array<number>(bytes.length);
-  for (let i = 0; i < bytes.length; i++) list[i] = bytes[i] ?? 0;
-  return list;
+async function pictureFile(
+  settings: DieRegionsImageSettings,
+  project: VorelithProject,
+  path: string | null,
+  worker: PictureWorker | null,
+): Promise<PictureFile> {
+  const picture = await dieRegionsPicture(settings, project);
+  if (!worker) return pictureFileOnPage(picture, project, path);
+  const reply = await timed('picture-hand-over', () =>
+    worker.draw({ picture, projectJson: utf8Text(projectJson(project)), path }),
+  );
+  if (reply.kind === 'unsupported') return pictureFileOnPage(picture, project, path);
+  if (reply.kind === 'failed') throw new Error(reply.message);
+  recordTiming('picture-draw', reply.timings.draw);
+  recordTiming('picture-encode', reply.timings.encode);
+  recordTiming('picture-args', reply.timings.args);
+  return reply;
+}
+
+/** The editor's display settings that the picture shows. */
+export function editorPictureSettings(): DieRegionsImageSettings {
+  const editor = useEditorStore.getState();
+  return {
+    displayMode: editor.displayMode,
+    showLabels: editor.showLabels,
+    discretePalette: editor.discretePalette,
+    sequentialPalette: editor.sequentialPalette,
+    previewTemperatureC: editor.previewTemperatureC,
+    powerPreviewFactor: editor.powerPreviewFactor,
+  };
 }
 
 /**
  * Builds the die-regions picture from the open project and the editor's display settings and saves it.
+ * The save dialog opens at once; a toast tells that the picture is being made until it is written.
  * Resolves true once the file is written (or offered as a download), false when the save dialog was
  * cancelled; rejects with an error carrying its message.
  */
 export async function exportDieRegionsImage(): Promise<boolean> {
   const project = useProjectStore.getState().project;
   if (!project) throw new Error('No project is open');
-  const editor = useEditorStore.getState();
-  const canvas = await renderDieRegionsImage(
-    {
-      displayMode: editor.displayMode,
-      showLabels: editor.showLabels,
-      discretePalette: editor.discretePalette,
-      sequentialPalette: editor.sequentialPalette,
-      previewTemperatureC: editor.previewTemperatureC,
-      powerPreviewFactor: editor.powerPreviewFactor,
-    },
-    project,
-  );
-  const png = await encodeCanvasPng(canvas);
+  const settings = editorPictureSettings();
   const fileName = dieRegionsImageFileName(project);
-  if (!isDesktopApp()) {
-    offerDownload(png, fileName);
-    return true;
-  }
-  const path = await chooseSavePath({
-    name: fileName,
-    filters: [{ name: 'PNG Image', extensions: ['png'] }],
+  const choosing = isDesktopApp()
+    ? chooseSavePath({
+        name: fileName,
+        filters: [{ name: 'PNG Image', extensions: ['png'] }],
+      })
+    : Promise.resolve(null);
+  const worker = canDrawPictureOffThread() ? startPictureWorker() : null;
+  const path = await choosing.catch((failure: unknown) => {
+    worker?.stop();
+    throw failure;
   });
-  if (path === null) return false;
-  const bytes = byteList(new Uint8Array(await png.arrayBuffer()));
-  await invokeCommand('vorelith_write_file_bytes', { path, bytes });
-  return true;
+  if (isDesktopApp() && path === null) {
+    worker?.stop();
+    return false;
+  }
+  const progress = toast.loading(pictureProgressMessage);
+  try {
+    const { png, argsJson } = await pictureFile(settings, project, path, worker);
+    if (argsJson === null) offerDownload(png, fileName);
+    else await invokeCommand('vorelith_write_file_bytes', new WrittenArgs(argsJson));
+    return true;
+  } finally {
+    toast.dismiss(progress);
+  }
 }
