@@ -22,7 +22,16 @@ describe('the page bridge', () => {
               Object.keys(window.__vorelith).sort()];`);
     assert.equal(marker, true);
     assert.equal(frozen, true);
-    assert.deepEqual(keys, ['assetUrl', 'dialog', 'invoke', 'invokeJson', 'listen', 'opener', 'window']);
+    assert.deepEqual(keys, [
+      'assetUrl',
+      'dialog',
+      'invoke',
+      'invokeJson',
+      'invokeUploaded',
+      'listen',
+      'opener',
+      'window',
+    ]);
   });
 
   test('invokes a command and resolves with its result', async () => {

@@ -164,7 +164,8 @@ describe('exchange files', () => {
       await sleep(1000);
       await grabWindow(saveDialog, 'exchange-die-image-save-dialog');
       await chooseFileToSave(app, picturePath);
-      await waitForToast(app, 'Die regions image exported');
+      // The picture is drawn and encoded once a path is chosen, which takes a while on a busy machine.
+      await waitForToast(app, 'Die regions image exported', 90_000);
       await app.screenshot('exchange-die-image-exported');
       const picture = await readFile(picturePath);
       // The square die: 2400 layout pixels drawn at scale 2.

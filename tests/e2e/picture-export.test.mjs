@@ -80,7 +80,7 @@ describe('the die-regions picture', () => {
 
     const picturePath = join(home, 'worker.png');
     await exportPicture(app, picturePath);
-    await waitForToast(app, exported);
+    await waitForToast(app, exported, 90_000);
     const drawnByWorker = await app.driver.executeScript(
       "return window.__vorelithTimings.read('picture-draw').length",
     );

@@ -13,15 +13,15 @@ import { findWindow, waitForWindowTitled, xdotool } from './x11.mjs';
 const run = promisify(execFile);
 const kWaitMs = 15_000;
 
-// Polls `check` (an async function) until it returns something truthy.
-export async function waitUntil(check, what) {
-  const deadline = Date.now() + kWaitMs;
+// Polls `check` (an async function) until it returns something truthy, for up to `ms`.
+export async function waitUntil(check, what, ms = kWaitMs) {
+  const deadline = Date.now() + ms;
   while (Date.now() < deadline) {
     const value = await check();
     if (value) return value;
     await sleep(100);
   }
-  throw new Error(`${what} did not show within ${kWaitMs} ms`);
+  throw new Error(`${what} did not show within ${ms} ms`);
 }
 
 // Polls `probe` (a script body, with `args` as its arguments) until it returns something truthy.
@@ -35,12 +35,15 @@ export function toastTexts(app) {
   return app.driver.executeScript(`return ${kFreshToasts}.map((toast) => toast.textContent)`);
 }
 
-export function waitForToast(app, text) {
-  return waitInPage(
-    app,
-    `return ${kFreshToasts}.some((toast) => toast.textContent.includes(arguments[0]))`,
+export function waitForToast(app, text, ms = kWaitMs) {
+  return waitUntil(
+    () =>
+      app.driver.executeScript(
+        `return ${kFreshToasts}.some((toast) => toast.textContent.includes(arguments[0]))`,
+        text,
+      ),
     `the toast "${text}"`,
-    text,
+    ms,
   );
 }
 
