@@ -85,7 +85,8 @@ const drawers: [string, () => void][] = [
 describe('exportDieRegionsImage', () => {
   beforeEach(() => {
     vi.clearAllMocks();
-    useProjectStore.setState({ project: null });
+    useProjectStore.setState({ project: null, filePath: null });
+    localStorage.clear();
     useEditorStore.setState(initialEditorFields());
     vi.mocked(isDesktopApp).mockReturnValue(true);
     vi.mocked(canDrawPictureOffThread).mockReturnValue(false);
