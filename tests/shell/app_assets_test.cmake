@@ -1,5 +1,5 @@
 # Checks the front-end assets compiled into the program, from their resource manifest: the page, the logo,
-# one script bundle and one style sheet, every font file that KaTeX ships, the seven subsets of the Inter
+# one script bundle, the picture worker's script and one style sheet, every font file that KaTeX ships, the seven subsets of the Inter
 # font, the five help pictures, and nothing else.
 # cmake -DMANIFEST=<app_assets.gresource.xml> -DKATEX_FONTS=<katex's dist/fonts folder> -P app_assets_test.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -20,6 +20,7 @@ set(help_pictures align_objects.png vorelith_define.png import_polygons.png impo
 
 set(problems)
 set(scripts)
+set(workers)
 set(styles)
 set(katex_served)
 set(inter_served)
@@ -28,6 +29,8 @@ foreach(asset IN LISTS assets)
   if(asset STREQUAL "index.html" OR asset STREQUAL "logo.svg")
   elseif(asset MATCHES "^assets/index-[A-Za-z0-9_-]+\\.js$")
     list(APPEND scripts "${asset}")
+  elseif(asset MATCHES "^assets/die-regions-picture\\.worker-[A-Za-z0-9_-]+\\.js$")
+    list(APPEND workers "${asset}")
   elseif(asset MATCHES "^assets/index-[A-Za-z0-9_-]+\\.css$")
     list(APPEND styles "${asset}")
   elseif(asset MATCHES "^assets/(KaTeX_[A-Za-z0-9]+-[A-Za-z]+)-[A-Za-z0-9_-]+(\\.(ttf|woff|woff2))$")
@@ -47,9 +50,11 @@ foreach(required IN ITEMS index.html logo.svg)
   endif()
 endforeach()
 list(LENGTH scripts script_count)
+list(LENGTH workers worker_count)
 list(LENGTH styles style_count)
-if(NOT script_count EQUAL 1 OR NOT style_count EQUAL 1)
-  list(APPEND problems "expected one script bundle and one style sheet, found: ${scripts} ${styles}")
+if(NOT script_count EQUAL 1 OR NOT worker_count EQUAL 1 OR NOT style_count EQUAL 1)
+  list(APPEND problems
+       "expected one script bundle, one picture worker and one style sheet, found: ${scripts} ${workers} ${styles}")
 endif()
 
 # compare(<what> <expected list> <served list>): the two lists hold the same names.
@@ -68,7 +73,7 @@ compare("help pictures" "${help_pictures}" "${help_served}")
 
 list(LENGTH assets total)
 list(LENGTH katex_fonts katex_count)
-math(EXPR expected_total "4 + ${katex_count} + 7 + 5")
+math(EXPR expected_total "5 + ${katex_count} + 7 + 5")
 if(NOT total EQUAL expected_total)
   list(APPEND problems "${total} assets, expected ${expected_total}")
 endif()
