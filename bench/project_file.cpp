@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "ratio_reporter.hpp"
+#include "temp_folder.hpp"
 #include "vorelith/io/fs.hpp"
 #include "vorelith/project/project_load.hpp"
 #include "vorelith/project/project_save.hpp"
@@ -62,18 +62,7 @@ VorelithProject large_project() {
   return project;
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorelith-bench-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  std::string file(const char* name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using bench::TempFolder;
 
 void BM_SaveProject(benchmark::State& state) {
   const VorelithProject project = large_project();

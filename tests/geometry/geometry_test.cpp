@@ -12,6 +12,7 @@
 
 #include "lib/dispatch.hpp"
 #include "support/case_names.hpp"
+#include "support/every_pair_crossing.hpp"
 
 namespace vorelith {
 namespace {
@@ -19,6 +20,7 @@ namespace {
 using testing_cases::PrintTo;
 
 using Points = std::vector<Point2D>;
+using testing_geometry::every_pair_self_intersection;
 
 const Points kUnitSquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
@@ -196,19 +198,6 @@ TEST(FindSelfIntersection, IgnoresTouchesOverlapsAndSharedVertices) {
   EXPECT_EQ(find_self_intersection(Points{{0, 0}, {2, 0}, {2, 2}, {1, 0}, {0, 2}}), std::nullopt);
   EXPECT_EQ(find_self_intersection(Points{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 0}, {2, 0}, {2, -1}, {0, -1}}),
             std::nullopt);
-}
-
-// The rule as it reads: every pair of non-adjacent edges in the order i, then j.
-std::optional<SelfIntersection> every_pair_self_intersection(const Points& v) {
-  const std::size_t n = v.size();
-  if (n < 4) return std::nullopt;
-  for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t j = i + 2; j < n; ++j) {
-      if (i == 0 && j == n - 1) continue;
-      if (edges_cross_properly(v[i], v[(i + 1) % n], v[j], v[(j + 1) % n])) return SelfIntersection{i, j};
-    }
-  }
-  return std::nullopt;
 }
 
 // Random outlines of several kinds, from tame to nearly degenerate.

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <utility>
 
+#include "vorelith/geometry/crossing_sweep.hpp"
+
 namespace vorelith {
 
 namespace {
@@ -314,6 +316,19 @@ LocationsFound locate_vertices(std::span<const Point2D> points, std::span<const 
   return found;
 }
 
+std::optional<SelfIntersection> first_crossing_by_index(std::span<const OutlineEdge> edges) {
+  const std::size_t n = edges.size();
+  // Edge i meets only the edges whose boxes the index finds beside its own; taking the smallest j that
+  // crosses, for each i in turn, gives the first pair in the order i, then j.
+  EdgeBoxIndex index(edges);
+  for (std::size_t i = 0; i + 2 < n; ++i) {
+    const std::size_t last = i == 0 ? n - 2 : n - 1;  // edges 0 and n - 1 share vertex 0
+    const auto j = index.first_crossing(edges, i, i + 2, last);
+    if (j) return SelfIntersection{i, *j};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 double signed_area(std::span<const Point2D> vertices) {
@@ -368,6 +383,8 @@ std::vector<Point2D> rotate_to_lowest_vertex(std::span<const Point2D> vertices) 
   return rotated;
 }
 
+bool point_on_edge(const Point2D& point, const Point2D& a, const Point2D& b) { return on_edge(point, a, b); }
+
 PointLocation point_in_polygon(std::span<const Point2D> vertices, double x, double y) {
   return point_in_polygon(vertices, x, y, std::numeric_limits<double>::infinity());
 }
@@ -402,15 +419,27 @@ std::optional<SelfIntersection> find_self_intersection(std::span<const OutlineEd
   const std::size_t n = edges.size();
   if (n < 4) return std::nullopt;
   if (n <= kDirectCrossingTestEdges) return first_crossing_of_few(edges);
-  // Edge i meets only the edges whose boxes the index finds beside its own; taking the smallest j that
-  // crosses, for each i in turn, gives the first pair in the order i, then j.
-  EdgeBoxIndex index(edges);
-  for (std::size_t i = 0; i + 2 < n; ++i) {
-    const std::size_t last = i == 0 ? n - 2 : n - 1;  // edges 0 and n - 1 share vertex 0
-    const auto j = index.first_crossing(edges, i, i + 2, last);
-    if (j) return SelfIntersection{i, *j};
+  if (sweep_for_crossing(edges).verdict == SweepVerdict::NoCrossing) return std::nullopt;
+  return first_crossing_by_index(edges);
+}
+
+bool has_self_intersection(std::span<const OutlineEdge> edges) {
+  const std::size_t n = edges.size();
+  if (n < 4) return false;
+  if (n <= kDirectCrossingTestEdges) return first_crossing_of_few(edges).has_value();
+  switch (sweep_for_crossing(edges).verdict) {
+    case SweepVerdict::NoCrossing:
+      return false;
+    case SweepVerdict::Crossing:
+      return true;
+    case SweepVerdict::Undecided:
+      break;
   }
-  return std::nullopt;
+  return first_crossing_by_index(edges).has_value();
+}
+
+bool edges_cross_properly(const OutlineEdge& first, const OutlineEdge& second) {
+  return cross_properly(first, second);
 }
 
 bool edges_cross_properly(const Point2D& first_start, const Point2D& first_end, const Point2D& second_start,

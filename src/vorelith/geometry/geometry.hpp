@@ -81,6 +81,9 @@ std::vector<Point2D> rotate_to_lowest_vertex(std::span<const Point2D> vertices);
 // A zero-length edge (a repeated vertex) puts only its own point on the boundary.
 PointLocation point_in_polygon(std::span<const Point2D> vertices, double x, double y);
 
+// The on-edge test of point_in_polygon for the edge from `a` to `b`.
+bool point_on_edge(const Point2D& point, const Point2D& a, const Point2D& b);
+
 // The same answer, quicker: the on-edge test is skipped for edges whose box, widened by `reach`, leaves the
 // point out. `reach` must be at least as far as an edge of the outline takes points (2 sqrt(2) 1e-12 over
 // the shortest edge's length) plus a margin far beyond rounding; infinite when unknown.
@@ -92,7 +95,8 @@ bool edges_cross_properly(const Point2D& first_start, const Point2D& first_end, 
                           const Point2D& second_end);
 
 // The first pair of edges (in the order i, then j) that cross properly; none for fewer than 4 vertices.
-// Found through an index over the edges' boxes, in about n log n for an outline without crossings.
+// An outline without crossings is judged by a sweep in n log n; the pair, and an outline too close to judge
+// by the sweep, are found through an index over the edges' boxes.
 std::optional<SelfIntersection> find_self_intersection(std::span<const Point2D> vertices);
 
 PolygonRelation classify_polygon_pair(std::span<const Point2D> first, std::span<const Point2D> second);
@@ -130,6 +134,12 @@ PreparedOutline prepare_outline(std::span<const Point2D> vertices, std::span<con
 
 // find_self_intersection over the outline's edges as write_outline_edges wrote them.
 std::optional<SelfIntersection> find_self_intersection(std::span<const OutlineEdge> edges);
+
+// Whether find_self_intersection finds a pair, in n log n also for an outline that crosses itself.
+bool has_self_intersection(std::span<const OutlineEdge> edges);
+
+// The test of edges_cross_properly on two edges as write_outline_edges wrote them.
+bool edges_cross_properly(const OutlineEdge& first, const OutlineEdge& second);
 
 // Whether clean_polygon gives every vertex of an outline of 3 or more back, judged from its edges as
 // write_outline_edges wrote them: no repeated point and no vertex that the outline runs straight through.

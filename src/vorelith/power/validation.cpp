@@ -67,7 +67,7 @@ bool inside_die_box(const Point2D& p, const Die& die) {
 OutlineFacts facts_of(const DieRegion& region, std::span<const OutlineEdge> edges) {
   const std::vector<Point2D>& v = region.polygon.vertices;
   if (v.size() < 3) return OutlineFacts{v, 0, false};
-  return OutlineFacts{v, signed_area(v), !find_self_intersection(edges)};
+  return OutlineFacts{v, signed_area(v), !has_self_intersection(edges)};
 }
 
 void check_outline(const DieRegion& region, const OutlineFacts& facts, std::span<const OutlineEdge> edges,

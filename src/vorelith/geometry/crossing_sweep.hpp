@@ -1,0 +1,27 @@
+#pragma once
+
+// Whether any two edges of an outline that do not share a vertex cross properly, found by sweeping a line
+// across the outline (Shamos and Hoey): in n log n whatever the shape, where an index over the edges' boxes
+// meets every pair of overlapping boxes (a star's edges all overlap near its centre).
+
+#include <span>
+
+#include "vorelith/geometry/geometry.hpp"
+
+namespace vorelith {
+
+enum class SweepVerdict {
+  NoCrossing,  // no two edges cross properly
+  Crossing,    // the pair found crosses properly (not necessarily the first pair in the order i, then j)
+  Undecided,   // the outline has edges or vertices too close to judge by the sweep
+};
+
+struct SweepResult {
+  SweepVerdict verdict = SweepVerdict::Undecided;
+  SelfIntersection pair;  // with Crossing
+};
+
+// Over the edges as write_outline_edges wrote them, 4 or more.
+SweepResult sweep_for_crossing(std::span<const OutlineEdge> edges);
+
+}  // namespace vorelith

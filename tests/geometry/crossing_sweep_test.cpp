@@ -1,0 +1,238 @@
+#include "vorelith/geometry/crossing_sweep.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "support/case_names.hpp"
+#include "support/every_pair_crossing.hpp"
+#include "vorelith/geometry/geometry.hpp"
+
+namespace vorelith {
+namespace {
+
+using Points = std::vector<Point2D>;
+using Random = std::mt19937_64;
+using testing_geometry::every_pair_self_intersection;
+
+double uniform(Random& random, double low, double high) {
+  return std::uniform_real_distribution<double>(low, high)(random);
+}
+
+std::size_t count_between(Random& random, std::size_t low, std::size_t high) {
+  return std::uniform_int_distribution<std::size_t>(low, high)(random);
+}
+
+// A star of n alternating long and short spikes, turned and placed at random, at times far from the origin.
+Points star(Random& random, std::size_t n) {
+  const double outer = uniform(random, 1e-3, 1);
+  const double inner = outer * uniform(random, 0.05, 0.9);
+  const double turn = uniform(random, 0, 2 * std::numbers::pi);
+  const double centre = count_between(random, 0, 3) == 0 ? 1000 : uniform(random, -1, 1);
+  Points v;
+  for (std::size_t k = 0; k < n; ++k) {
+    const double angle = turn + 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n);
+    const double radius = k % 2 == 0 ? outer : inner;
+    v.push_back({centre + radius * std::cos(angle), centre + radius * std::sin(angle)});
+  }
+  return v;
+}
+
+Points random_star(Random& random) { return star(random, 2 * count_between(random, 33, 200)); }
+
+// The tip of one long spike moved past the next long spike's tip: its edges cross that spike's.
+Points star_with_bent_spike(Random& random) {
+  Points v = random_star(random);
+  const std::size_t k = 2 * count_between(random, 0, v.size() / 2 - 2);
+  const Point2D from = v[k];
+  v[k] = {v[k + 2].x_m + (v[k + 2].x_m - from.x_m) * 0.5, v[k + 2].y_m + (v[k + 2].y_m - from.y_m) * 0.5};
+  return v;
+}
+
+// Teeth of width `width` (a share of the pitch; 0 makes slits, whose sides run along each other) on a bar.
+Points comb(std::size_t teeth, double width, double pitch) {
+  Points v = {{0, -1}, {pitch * (static_cast<double>(teeth) - 1) + pitch * width, -1}};
+  for (std::size_t k = teeth; k-- > 0;) {
+    const double x0 = pitch * static_cast<double>(k);
+    const double x1 = x0 + pitch * width;
+    if (k + 1 < teeth) v.push_back({x1, 0});
+    v.push_back({x1, 10});
+    v.push_back({x0, 10});
+    if (k > 0) v.push_back({x0, 0});
+  }
+  return v;
+}
+
+Points random_comb(Random& random) {
+  return comb(count_between(random, 17, 100), uniform(random, 0.1, 0.9), uniform(random, 1e-6, 1));
+}
+
+Points slit_comb(Random& random) { return comb(count_between(random, 17, 100), 0, uniform(random, 1e-3, 1)); }
+
+// One tooth's top right corner moved onto the middle of the next tooth's side (a vertex on an edge), or
+// just short of it or just past it.
+Points comb_touching_its_neighbour(Random& random) {
+  const std::size_t teeth = count_between(random, 17, 60);
+  Points v = comb(teeth, 0.5, 1);
+  const std::size_t tooth = count_between(random, 1, teeth - 2);
+  // The top right corner of tooth k comes third among its vertices, counting from the bar's right end.
+  const std::size_t corner = 2 + (teeth - 1 - tooth) * 4 - 1 + 1;
+  const double offsets[] = {0, 1e-13, -1e-13, 1e-12, -1e-12, 1e-9};
+  v[corner] = {static_cast<double>(tooth + 1) + offsets[count_between(random, 0, 5)], 5};
+  return v;
+}
+
+// Thin spikes along x on a base, closed under the base.
+Points saw(Random& random) {
+  const std::size_t spikes = count_between(random, 33, 200);
+  const double pitch = uniform(random, 1e-7, 1e-2);
+  const double height = uniform(random, 1, 1e4) * pitch;
+  Points v;
+  for (std::size_t k = 0; k < spikes; ++k) {
+    v.push_back({pitch * static_cast<double>(k), 0});
+    v.push_back({pitch * (static_cast<double>(k) + 0.5), height});
+  }
+  v.push_back({pitch * static_cast<double>(spikes), 0});
+  v.push_back({pitch * static_cast<double>(spikes), -pitch});
+  v.push_back({0, -pitch});
+  return v;
+}
+
+// A band wound as a spiral: out along one arm, back along the other, `gap` inside it. Arms closer than a
+// turn's spacing stay apart; wider ones run across the next turn.
+Points spiral(Random& random, double width) {
+  const double turns = uniform(random, 1.5, 4);
+  // Enough steps to a turn that the chords of an arm keep clear of the next turn.
+  const auto steps = static_cast<std::size_t>(turns * static_cast<double>(count_between(random, 24, 40)));
+  const double spacing = uniform(random, 1e-4, 1);
+  Points v;
+  const auto at = [&](double share, double offset) {
+    const double angle = 2 * std::numbers::pi * turns * share;
+    const double radius = spacing * (1 + turns * share) - offset;
+    return Point2D{radius * std::cos(angle), radius * std::sin(angle)};
+  };
+  for (std::size_t k = 0; k <= steps; ++k) v.push_back(at(static_cast<double>(k) / steps, 0));
+  for (std::size_t k = steps + 1; k-- > 0;) v.push_back(at(static_cast<double>(k) / steps, width * spacing));
+  return v;
+}
+
+Points narrow_spiral(Random& random) { return spiral(random, uniform(random, 0.05, 0.9)); }
+Points wide_spiral(Random& random) { return spiral(random, uniform(random, 1.1, 2.5)); }
+
+// Vertices on a small lattice: many touches, overlaps along lines and shared points; at times shaken by
+// less than the tolerances.
+Points lattice(Random& random, double shake) {
+  const std::size_t n = count_between(random, 65, 160);
+  std::uniform_int_distribution<int> cell(0, 12);
+  Points v;
+  for (std::size_t k = 0; k < n; ++k) {
+    v.push_back(
+        {cell(random) + uniform(random, -shake, shake), cell(random) + uniform(random, -shake, shake)});
+  }
+  return v;
+}
+
+Points plain_lattice(Random& random) { return lattice(random, 0); }
+Points shaken_lattice(Random& random) { return lattice(random, 5e-13); }
+
+// A clean outline with one vertex moved onto a non-adjacent edge, or as near to it as rounding goes.
+Points vertex_near_an_edge(Random& random) {
+  Points v = count_between(random, 0, 1) == 0 ? random_star(random) : random_comb(random);
+  const std::size_t n = v.size();
+  const std::size_t k = count_between(random, 0, n - 1);
+  const std::size_t e = (k + count_between(random, 2, n - 3)) % n;
+  const Point2D a = v[e];
+  const Point2D b = v[(e + 1) % n];
+  const double t = uniform(random, 0, 1);
+  const double offsets[] = {0, 1e-16, -1e-16, 1e-13, -1e-13, 1e-10};
+  const double off = offsets[count_between(random, 0, 5)];
+  v[k] = {a.x_m + t * (b.x_m - a.x_m) - off * (b.y_m - a.y_m),
+          a.y_m + t * (b.y_m - a.y_m) + off * (b.x_m - a.x_m)};
+  return v;
+}
+
+struct ShapeCase {
+  const char* what;
+  Points (*make)(Random&);
+  bool sweep_decides;  // the sweep alone judges every outline of the kind
+};
+
+const ShapeCase kShapes[] = {
+    {"star of alternating spikes", random_star, true},
+    {"star with a spike bent across the next", star_with_bent_spike, false},
+    {"comb", random_comb, true},
+    {"comb of slits whose sides run along each other", slit_comb, false},
+    {"comb with a tooth touching the next", comb_touching_its_neighbour, false},
+    {"saw of thin spikes", saw, true},
+    {"narrow spiral", narrow_spiral, true},
+    {"spiral whose arms cross", wide_spiral, false},
+    {"lattice outline", plain_lattice, false},
+    {"lattice outline shaken below the tolerances", shaken_lattice, false},
+    {"vertex on or beside a far edge", vertex_near_an_edge, false},
+};
+
+class SweepAgainstEveryPair : public testing::TestWithParam<ShapeCase> {};
+
+// The searches give the pair of the rule over every pair; the sweep says no crossing only where there is
+// none, and names only a pair that crosses.
+TEST_P(SweepAgainstEveryPair, AgreesWithTheRule) {
+  Random random(20261217);
+  int crossing = 0;
+  for (int trial = 0; trial < 100; ++trial) {
+    const Points v = GetParam().make(random);
+    std::vector<OutlineEdge> edges(v.size());
+    write_outline_edges(v, edges);
+    const auto expected = every_pair_self_intersection(v);
+    ASSERT_EQ(find_self_intersection(v), expected) << "trial " << trial;
+    ASSERT_EQ(has_self_intersection(edges), expected.has_value()) << "trial " << trial;
+    const SweepResult sweep = sweep_for_crossing(edges);
+    switch (sweep.verdict) {
+      case SweepVerdict::NoCrossing:
+        ASSERT_FALSE(expected) << "trial " << trial;
+        break;
+      case SweepVerdict::Crossing: {
+        const auto [i, j] = sweep.pair;
+        ASSERT_TRUE(i + 2 <= j && !(i == 0 && j + 1 == v.size())) << "trial " << trial;
+        ASSERT_TRUE(edges_cross_properly(edges[i], edges[j])) << "trial " << trial;
+        break;
+      }
+      case SweepVerdict::Undecided:
+        ASSERT_FALSE(GetParam().sweep_decides) << "trial " << trial;
+        break;
+    }
+    if (expected) ++crossing;
+  }
+  if (GetParam().sweep_decides) {
+    EXPECT_EQ(crossing, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, SweepAgainstEveryPair, testing::ValuesIn(kShapes),
+                         testing_cases::name_by_what);
+
+// A star of many spikes: its edges' boxes all overlap near the centre, so an index over them meets nearly
+// every pair; the sweep judges it alone, with a crossing too.
+TEST(SweepForCrossing, JudgesALargeStarAlone) {
+  Random random(7);
+  Points v = star(random, 100'000);
+  std::vector<OutlineEdge> edges(v.size());
+  write_outline_edges(v, edges);
+  EXPECT_EQ(sweep_for_crossing(edges).verdict, SweepVerdict::NoCrossing);
+  EXPECT_FALSE(has_self_intersection(edges));
+  EXPECT_EQ(find_self_intersection(v), std::nullopt);
+
+  v[50'000] = {v[50'002].x_m * 1.5 - v[50'000].x_m * 0.5, v[50'002].y_m * 1.5 - v[50'000].y_m * 0.5};
+  write_outline_edges(v, edges);
+  const SweepResult sweep = sweep_for_crossing(edges);
+  ASSERT_EQ(sweep.verdict, SweepVerdict::Crossing);
+  EXPECT_TRUE(edges_cross_properly(edges[sweep.pair.first_edge], edges[sweep.pair.second_edge]));
+  EXPECT_TRUE(has_self_intersection(edges));
+}
+
+}  // namespace
+}  // namespace vorelith
