@@ -45,6 +45,15 @@ Points star(Random& random, std::size_t n) {
 
 Points random_star(Random& random) { return star(random, 2 * count_between(random, 33, 200)); }
 
+// Some vertices given twice in a row: edges of length zero, which cross nothing.
+Points star_with_repeated_vertices(Random& random) {
+  Points v = random_star(random);
+  for (std::size_t k = v.size(); k-- > 0;) {
+    if (count_between(random, 0, 9) == 0) v.insert(v.begin() + static_cast<std::ptrdiff_t>(k), v[k]);
+  }
+  return v;
+}
+
 // The tip of one long spike moved past the next long spike's tip: its edges cross that spike's.
 Points star_with_bent_spike(Random& random) {
   Points v = random_star(random);
@@ -165,6 +174,7 @@ struct ShapeCase {
 const ShapeCase kShapes[] = {
     {"star of alternating spikes", random_star, true},
     {"star with a spike bent across the next", star_with_bent_spike, false},
+    {"star with repeated vertices", star_with_repeated_vertices, true},
     {"comb", random_comb, true},
     {"comb of slits whose sides run along each other", slit_comb, false},
     {"comb with a tooth touching the next", comb_touching_its_neighbour, false},

@@ -51,19 +51,32 @@ int orientation(const Point& a, const Point& b, const Point& c, double margin = 
   return 0;
 }
 
-// Any two vertices closer than `near` on both axes.
-bool vertices_near(std::span<const OutlineEdge> edges, double near) {
-  std::vector<std::uint32_t> order(edges.size());
+// The edges of non-zero length, by number. A repeated vertex makes an edge of length zero, which crosses
+// nothing (it is parallel to every edge), and the edges on either side of it meet where it lies, as
+// neighbours along the outline do.
+std::vector<std::uint32_t> edges_with_length(std::span<const OutlineEdge> edges) {
+  std::vector<std::uint32_t> kept;
+  kept.reserve(edges.size());
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    const Point2D& a = edges[k].start;
+    const Point2D& b = edges[k + 1 < edges.size() ? k + 1 : 0].start;
+    if (a.x_m != b.x_m || a.y_m != b.y_m) kept.push_back(static_cast<std::uint32_t>(k));
+  }
+  return kept;
+}
+
+// Any two starts of the kept edges closer than `near` on both axes.
+bool vertices_near(std::span<const OutlineEdge> edges, std::span<const std::uint32_t> kept, double near) {
+  const auto at = [&](std::uint32_t k) -> const Point2D& { return edges[kept[k]].start; };
+  std::vector<std::uint32_t> order(kept.size());
   std::iota(order.begin(), order.end(), 0);
-  std::ranges::sort(
-      order, [&](std::uint32_t a, std::uint32_t b) { return edges[a].start.x_m < edges[b].start.x_m; });
+  std::ranges::sort(order, [&](std::uint32_t a, std::uint32_t b) { return at(a).x_m < at(b).x_m; });
   std::set<std::pair<double, std::uint32_t>> window;  // by y, the vertices within `near` on x behind
   std::size_t oldest = 0;
   for (const std::uint32_t k : order) {
-    const Point2D& p = edges[k].start;
-    for (; edges[order[oldest]].start.x_m < p.x_m - near; ++oldest) {
-      window.erase({edges[order[oldest]].start.y_m, order[oldest]});
-    }
+    const Point2D& p = at(k);
+    for (; at(order[oldest]).x_m < p.x_m - near; ++oldest)
+      window.erase({at(order[oldest]).y_m, order[oldest]});
     const auto close = window.lower_bound({p.y_m - near, 0});
     if (close != window.end() && close->first <= p.y_m + near) return true;
     window.emplace(p.y_m, k);
@@ -73,9 +86,15 @@ bool vertices_near(std::span<const OutlineEdge> edges, double near) {
 
 class Sweep {
  public:
-  Sweep(std::span<const OutlineEdge> edges, bool along_y, double near)
-      : edges_(edges), along_y_(along_y), near_(near), active_(Below{this}), places_(edges.size()) {
-    const std::size_t n = edges.size();
+  // Over the outline of the kept edges' starts, whose edge e is kept edge e.
+  Sweep(std::span<const OutlineEdge> edges, std::span<const std::uint32_t> kept, bool along_y, double near)
+      : edges_(edges),
+        kept_(kept),
+        along_y_(along_y),
+        near_(near),
+        active_(Below{this}),
+        places_(kept.size()) {
+    const std::size_t n = kept.size();
     left_.resize(n);
     right_.resize(n);
     for (std::size_t e = 0; e < n; ++e) {
@@ -88,7 +107,7 @@ class Sweep {
   }
 
   SweepResult run() {
-    const std::size_t n = edges_.size();
+    const std::size_t n = kept_.size();
     std::vector<std::uint32_t> order(n);
     std::iota(order.begin(), order.end(), 0);
     std::ranges::sort(order, [&](std::uint32_t a, std::uint32_t b) {
@@ -121,7 +140,7 @@ class Sweep {
   using Active = std::set<std::uint32_t, Below>;
 
   Point vertex(std::uint32_t k) const {
-    const Point2D& p = edges_[k].start;
+    const Point2D& p = edges_[kept_[k]].start;
     return along_y_ ? Point{p.y_m, p.x_m} : Point{p.x_m, p.y_m};
   }
 
@@ -170,8 +189,10 @@ class Sweep {
   // the margin. Else the sweep stops.
   bool neighbours_apart(std::uint32_t s, std::uint32_t t) {
     const bool adjacent = share_vertex(s, t);
-    if (!adjacent && edges_cross_properly(edges_[s], edges_[t])) {
-      result_ = SweepResult{SweepVerdict::Crossing, SelfIntersection{std::min(s, t), std::max(s, t)}};
+    if (!adjacent && edges_cross_properly(edges_[kept_[s]], edges_[kept_[t]])) {
+      const std::size_t first = kept_[std::min(s, t)];
+      const std::size_t second = kept_[std::max(s, t)];
+      result_ = SweepResult{SweepVerdict::Crossing, SelfIntersection{first, second}};
       return false;
     }
     for (const std::uint32_t end : {left_[s], right_[s]}) {
@@ -196,6 +217,7 @@ class Sweep {
   }
 
   std::span<const OutlineEdge> edges_;
+  std::span<const std::uint32_t> kept_;
   bool along_y_;
   double near_;
   std::vector<std::uint32_t> left_;  // each edge's vertex first met by the sweep
@@ -216,11 +238,12 @@ SweepResult sweep_for_crossing(std::span<const OutlineEdge> edges) {
     if (!std::isfinite(e.start.x_m) || !std::isfinite(e.start.y_m)) return {};
     largest = std::max({largest, std::abs(e.start.x_m), std::abs(e.start.y_m)});
   }
+  const std::vector<std::uint32_t> kept = edges_with_length(edges);
   const double near = kNearShare * largest;
-  if (vertices_near(edges, near)) return {};
-  const SweepResult along_x = Sweep(edges, false, near).run();
+  if (kept.size() < 4 || vertices_near(edges, kept, near)) return {};
+  const SweepResult along_x = Sweep(edges, kept, false, near).run();
   if (along_x.verdict != SweepVerdict::NoCrossing) return along_x;
-  return Sweep(edges, true, near).run();
+  return Sweep(edges, kept, true, near).run();
 }
 
 }  // namespace vorelith
