@@ -274,6 +274,46 @@ TEST(Coverage, RowScanAgreesWithTheRuleOnRandomProjects) {
   }
 }
 
+// Outlines of many long edges, each row of cells crossed by hundreds of them: a star of alternating spikes,
+// a saw of thin spikes and a comb whose teeth's sides run through the cell centres, where the on-edge test
+// decides.
+std::vector<DieRegion> crowded_outlines() {
+  std::vector<Point2D> star;
+  for (int k = 0; k < 2000; ++k) {
+    const double angle = 2 * std::numbers::pi * k / 2000;
+    const double radius = (k % 2 == 0 ? 4.5 : 0.7) * kMm;
+    star.push_back({5 * kMm + radius * std::cos(angle), 5 * kMm + radius * std::sin(angle)});
+  }
+  std::vector<Point2D> saw;
+  for (int k = 0; k < 500; ++k) {
+    saw.push_back({(0.5 + k * 0.018) * kMm, 0.5 * kMm});
+    saw.push_back({(0.509 + k * 0.018) * kMm, 9.5 * kMm});
+  }
+  saw.push_back({9.5 * kMm, 0.5 * kMm});
+  saw.push_back({9.5 * kMm, 0.2 * kMm});
+  saw.push_back({0.5 * kMm, 0.2 * kMm});
+  std::vector<Point2D> comb = {{0.5 * kMm, 0.2 * kMm}, {9 * kMm, 0.2 * kMm}};
+  for (int k = 9; k-- > 0;) {
+    const double x0 = (0.5 + k) * kMm;  // on the centres of column k
+    if (k < 8) comb.push_back({x0 + 0.5 * kMm, 1 * kMm});
+    comb.push_back({x0 + 0.5 * kMm, 9.5 * kMm});
+    comb.push_back({x0, 9.5 * kMm});
+    if (k > 0) comb.push_back({x0, 1 * kMm});
+  }
+  return {region_of(star, "star"), region_of(saw, "saw"), region_of(comb, "comb")};
+}
+
+TEST(Coverage, CrowdedOutlinesAgreeWithTheRule) {
+  const std::vector<DieRegion> outlines = crowded_outlines();
+  for (const GridDefinition& grid :
+       {ten_by_ten(), grid_of(40, 40, 0.25 * kMm, 0.25 * kMm), grid_of(1000, 3, 0.01 * kMm, 3.3 * kMm)}) {
+    for (const DieRegion& region : outlines) {
+      EXPECT_EQ(compute_coverage(grid, {region}), literal_coverage(grid, {region})) << region.id;
+    }
+    EXPECT_EQ(compute_coverage(grid, outlines), literal_coverage(grid, outlines));
+  }
+}
+
 TEST(Coverage, RepeatedVertexAgreesWithTheRule) {
   // The repeated vertex closes the outline, and once on a cell centre, where its own point is held.
   DieRegion closed = rect_mm(0, 0, 2, 2);

@@ -17,6 +17,8 @@ namespace {
 // size of the coordinates: far above the rounding of the test, far below a cell.
 constexpr double kNearEdgeRelativeMargin = 1e-9;
 constexpr double kOnEdgeTolerance = std::max(kOnEdgeCrossToleranceM2, kOnEdgeProjectionToleranceM2);
+// How far, in cells, a centre's position may be misjudged from a coordinate: far above rounding.
+constexpr double kCentreIndexSlack = 1e-6;
 
 // The cell centres along one axis in increasing order: position p is cell p, or cell count - 1 - p when
 // the cells have a negative size.
@@ -34,6 +36,16 @@ class Axis {
   // The first position whose centre is not below `value`; count() when there is none.
   std::uint64_t first_not_below(double value) const {
     return partition(value, [&](double centre) { return centre >= value; });
+  }
+
+  // True only when no centre lies in [low, high]: the interval falls between two centres with room for
+  // any rounding of them to spare. A quick test before the searches, for intervals far below a cell.
+  bool surely_no_centre_within(double low, double high) const {
+    if (!(cell_size_m_ > 0) || !std::isfinite(cell_size_m_)) return false;
+    const double from = low / cell_size_m_ - 0.5 - kCentreIndexSlack;
+    const double to = high / cell_size_m_ - 0.5 + kCentreIndexSlack;
+    if (!std::isfinite(from) || !std::isfinite(to)) return false;
+    return std::ceil(from) > std::floor(to);
   }
 
   // The first position whose centre is above `value`; count() when there is none.
@@ -83,19 +95,22 @@ class Axis {
   double cell_size_m_;
 };
 
-// Where a row of cell centres crosses an edge, by the ray-casting formula of point_in_polygon.
-struct Crossing {
-  std::uint64_t row;
-  double x;
-  auto operator<=>(const Crossing&) const = default;
-};
-
-// Cells [first, last) of a row.
+// Cells [first, last) of a row, near the edge that starts at vertex `edge`.
 struct Span {
   std::uint64_t row;
   std::uint64_t first;
   std::uint64_t last;
+  std::size_t edge;
   auto operator<=>(const Span&) const = default;
+};
+
+// The rows [first, last) whose centres the edge from `a` to `b` crosses; the ends kept beside the rows, so
+// that each row reads the edges crossing it from one place.
+struct EdgeRows {
+  std::uint64_t first;
+  std::uint64_t last;
+  Point2D a;
+  Point2D b;
 };
 
 // The start (+1) or end (-1) of a span: `key` is the row in the high 32 bits and the cell position in the
@@ -106,8 +121,11 @@ struct Event {
 };
 
 // Scans one region at a time row by row, and records the cells it holds as spans of +1 / -1 events.
-// Away from every edge the crossings decide (an odd number to the right means inside); only the cells near
-// an edge, where the on-edge test of point_in_polygon might hold, are judged by point_in_polygon itself.
+// point_in_polygon holds a cell centre when an edge takes it or when an odd number of crossings lie to its
+// right. Away from every edge the crossings decide; the cells near an edge, where the on-edge test might
+// hold, are judged by that test over the edges near them. Each row's crossings are counted by the column
+// they fall before, never kept for the whole outline: an outline of many long edges crosses each row many
+// times.
 class RegionScan {
  public:
   RegionScan(const GridDefinition& grid, std::vector<Event>& events)
@@ -118,32 +136,42 @@ class RegionScan {
 
   void add(std::span<const Point2D> outline) {
     if (outline.size() < 3 || columns_.count() == 0 || rows_.count() == 0) return;
-    crossings_.clear();
+    edge_rows_.clear();
     near_.clear();
     const std::size_t n = outline.size();
     for (std::size_t k = 0; k < n; ++k) {
       const Point2D& a = outline[k];
       const Point2D& b = outline[(k + 1) % n];
-      add_crossings(a, b);
-      add_near_band(a, b);
+      add_crossing_rows(a, b);
+      add_near_band(a, b, k);
     }
-    std::ranges::sort(crossings_);
+    std::ranges::sort(edge_rows_, {}, &EdgeRows::first);
     std::ranges::sort(near_);
-    std::size_t c = 0;
+    // The rows in increasing order, each with the edges that cross it.
+    active_.clear();
+    std::size_t next_edge = 0;
     std::size_t s = 0;
-    while (c < crossings_.size() || s < near_.size()) {
-      const std::uint64_t row = std::min(c < crossings_.size() ? crossings_[c].row : UINT64_MAX,
-                                         s < near_.size() ? near_[s].row : UINT64_MAX);
-      const std::size_t c_end = end_of_row(crossings_, c, row);
+    std::uint64_t row = 0;
+    while (next_edge < edge_rows_.size() || !active_.empty() || s < near_.size()) {
+      if (active_.empty()) {
+        row = std::min(next_edge < edge_rows_.size() ? edge_rows_[next_edge].first : UINT64_MAX,
+                       s < near_.size() ? near_[s].row : UINT64_MAX);
+      }
+      for (; next_edge < edge_rows_.size() && edge_rows_[next_edge].first == row; ++next_edge)
+        active_.push_back(edge_rows_[next_edge]);
+      add_cuts(row);
       const std::size_t s_end = end_of_row(near_, s, row);
-      scan_row(outline, row, std::span(crossings_).subspan(c, c_end - c),
-               std::span(near_).subspan(s, s_end - s));
-      c = c_end;
+      scan_row(outline, row, std::span(near_).subspan(s, s_end - s));
       s = s_end;
+      ++row;
     }
   }
 
  private:
+  // Dense counts of a row's crossings pay off above this many crossings per column.
+  static constexpr std::size_t kDenseCutsPerColumn = 8;
+  static constexpr std::uint64_t kMaxDenseColumns = std::uint64_t{1} << 24;
+
   template <class T>
   static std::size_t end_of_row(const std::vector<T>& items, std::size_t from, std::uint64_t row) {
     while (from < items.size() && items[from].row == row) ++from;
@@ -151,21 +179,49 @@ class RegionScan {
   }
 
   // The rows whose centre y has (y < a.y) != (y < b.y), as point_in_polygon counts an edge.
-  void add_crossings(const Point2D& a, const Point2D& b) {
+  void add_crossing_rows(const Point2D& a, const Point2D& b) {
     const std::uint64_t first = rows_.first_not_below(std::min(a.y_m, b.y_m));
     const std::uint64_t last = rows_.first_not_below(std::max(a.y_m, b.y_m));
-    for (std::uint64_t row = first; row < last; ++row) {
-      const double y = rows_.centre(row);
+    if (first < last) edge_rows_.push_back({first, last, a, b});
+  }
+
+  // For each edge crossing the row, by the ray-casting formula of point_in_polygon, the first column whose
+  // centre is not left of the crossing: the crossing lies to the right of the centres before it. Sorted,
+  // and pairs of crossings before the same column dropped where counting them is cheaper than sorting.
+  void add_cuts(std::uint64_t row) {
+    const double y = rows_.centre(row);
+    cuts_.clear();
+    for (std::size_t k = 0; k < active_.size();) {
+      const Point2D& a = active_[k].a;
+      const Point2D& b = active_[k].b;
       const double x = (b.x_m - a.x_m) * (y - a.y_m) / (b.y_m - a.y_m) + a.x_m;
       // A crossing that is not a number never lies to the right of a point.
-      if (!std::isnan(x)) crossings_.push_back({row, x});
+      if (!std::isnan(x)) cuts_.push_back(columns_.first_not_below(x));
+      if (active_[k].last == row + 1) {
+        active_[k] = active_.back();
+        active_.pop_back();
+      } else {
+        ++k;
+      }
+    }
+    const std::uint64_t columns = columns_.count();
+    if (columns > kMaxDenseColumns || cuts_.size() * kDenseCutsPerColumn < columns) {
+      std::ranges::sort(cuts_);
+      return;
+    }
+    odd_cuts_.resize(columns + 1);
+    for (const std::uint64_t cut : cuts_) odd_cuts_[cut] ^= 1;
+    cuts_.clear();
+    for (std::uint64_t column = 0; column <= columns; ++column) {
+      if (odd_cuts_[column] != 0) cuts_.push_back(column);
+      odd_cuts_[column] = 0;
     }
   }
 
   // Every cell the on-edge test could accept lies within 1e-12 / length of the segment across and along it,
   // or, for an edge of zero length, at its point; `reach` doubles that and adds a margin for rounding. An
   // edge whose direction is not finite is never accepted.
-  void add_near_band(const Point2D& a, const Point2D& b) {
+  void add_near_band(const Point2D& a, const Point2D& b, std::size_t edge) {
     const double dx = b.x_m - a.x_m;
     const double dy = b.y_m - a.y_m;
     if (!std::isfinite(dx) || !std::isfinite(dy)) return;
@@ -175,7 +231,8 @@ class RegionScan {
                                                : kOnEdgeTolerance / std::sqrt(dx * dx + dy * dy);
     const double reach = 2 * accepted + kNearEdgeRelativeMargin * scale;
     if (!std::isfinite(reach)) {
-      for (std::uint64_t row = 0; row < rows_.count(); ++row) near_.push_back({row, 0, columns_.count()});
+      for (std::uint64_t row = 0; row < rows_.count(); ++row)
+        near_.push_back({row, 0, columns_.count(), edge});
       return;
     }
     const std::uint64_t first = rows_.first_not_below(std::min(a.y_m, b.y_m) - reach);
@@ -193,14 +250,16 @@ class RegionScan {
       }
       const double x0 = a.x_m + s0 * dx;
       const double x1 = a.x_m + s1 * dx;
-      const std::uint64_t from = columns_.first_not_below(std::min(x0, x1) - reach);
-      const std::uint64_t to = columns_.first_above(std::max(x0, x1) + reach);
-      if (from < to) near_.push_back({row, from, to});
+      const double low = std::min(x0, x1) - reach;
+      const double high = std::max(x0, x1) + reach;
+      if (columns_.surely_no_centre_within(low, high)) continue;
+      const std::uint64_t from = columns_.first_not_below(low);
+      const std::uint64_t to = columns_.first_above(high);
+      if (from < to) near_.push_back({row, from, to, edge});
     }
   }
 
-  void scan_row(std::span<const Point2D> outline, std::uint64_t row, std::span<const Crossing> crossings,
-                std::span<const Span> near_spans) {
+  void scan_row(std::span<const Point2D> outline, std::uint64_t row, std::span<const Span> near_spans) {
     const double y = rows_.centre(row);
     merged_.clear();
     for (const Span& span : near_spans) {
@@ -210,25 +269,38 @@ class RegionScan {
         merged_.push_back(span);
       }
     }
+    // A near cell is held when an edge near it takes its centre, or when an odd number of crossings lie to
+    // its right: as point_in_polygon judges it, whose other edges do not take it.
+    const std::size_t m = cuts_.size();
+    std::size_t cuts_before = 0;  // cuts at or before the column: the crossings not to its right
+    std::size_t next_span = 0;
+    open_.clear();
     for (const Span& span : merged_) {
       std::uint64_t run_start = 0;
       bool in_run = false;
       for (std::uint64_t column = span.first; column < span.last; ++column) {
-        const bool held = point_in_polygon(outline, columns_.centre(column), y) != PointLocation::Outside;
+        while (cuts_before < m && cuts_[cuts_before] <= column) ++cuts_before;
+        for (; next_span < near_spans.size() && near_spans[next_span].first <= column; ++next_span)
+          open_.push_back(near_spans[next_span]);
+        std::erase_if(open_, [&](const Span& near) { return near.last <= column; });
+        const Point2D centre{columns_.centre(column), y};
+        const bool held =
+            (m - cuts_before) % 2 == 1 || std::ranges::any_of(open_, [&](const Span& near) {
+              return point_on_edge(centre, outline[near.edge], outline[(near.edge + 1) % outline.size()]);
+            });
         if (held && !in_run) run_start = column;
         if (!held && in_run) add_span(row, run_start, column);
         in_run = held;
       }
       if (in_run) add_span(row, run_start, span.last);
     }
-    // Left of the k-th crossing from the left (and not left of the one before), m - k crossings lie to the
+    // Left of the k-th cut from the left (and not left of the one before), m - k crossings lie to the
     // right of a centre.
-    const std::size_t m = crossings.size();
     std::size_t next_near = 0;
     for (std::size_t k = 0; k < m; ++k) {
       if ((m - k) % 2 == 0) continue;
-      std::uint64_t from = k == 0 ? 0 : columns_.first_not_below(crossings[k - 1].x);
-      const std::uint64_t to = columns_.first_not_below(crossings[k].x);
+      std::uint64_t from = k == 0 ? 0 : cuts_[k - 1];
+      const std::uint64_t to = cuts_[k];
       while (from < to) {
         while (next_near < merged_.size() && merged_[next_near].last <= from) ++next_near;
         if (next_near == merged_.size() || merged_[next_near].first >= to) {
@@ -251,9 +323,13 @@ class RegionScan {
   Axis rows_;
   double grid_extent_m_ = 0;
   std::vector<Event>& events_;
-  std::vector<Crossing> crossings_;
+  std::vector<EdgeRows> edge_rows_;
+  std::vector<EdgeRows> active_;  // the edges that cross the row being scanned
+  std::vector<std::uint64_t> cuts_;
+  std::vector<std::uint8_t> odd_cuts_;  // by column, while counting a row's cuts
   std::vector<Span> near_;
   std::vector<Span> merged_;
+  std::vector<Span> open_;  // the near spans of the row that hold the column being judged
 };
 
 std::uint32_t saturated_u32(std::uint64_t count) {
