@@ -306,7 +306,8 @@ std::vector<DieRegion> crowded_outlines() {
 TEST(Coverage, CrowdedOutlinesAgreeWithTheRule) {
   const std::vector<DieRegion> outlines = crowded_outlines();
   for (const GridDefinition& grid :
-       {ten_by_ten(), grid_of(40, 40, 0.25 * kMm, 0.25 * kMm), grid_of(1000, 3, 0.01 * kMm, 3.3 * kMm)}) {
+       {ten_by_ten(), grid_of(40, 40, 0.25 * kMm, 0.25 * kMm), grid_of(1000, 3, 0.01 * kMm, 3.3 * kMm),
+        grid_of(3, 1000, 3.3 * kMm, 0.01 * kMm), grid_of(10, 600, kMm, kMm / 60)}) {
     for (const DieRegion& region : outlines) {
       EXPECT_EQ(compute_coverage(grid, {region}), literal_coverage(grid, {region})) << region.id;
     }

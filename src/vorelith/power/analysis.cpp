@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <span>
+#include <utility>
 
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/power/leakage.hpp"
@@ -19,6 +21,11 @@ constexpr double kNearEdgeRelativeMargin = 1e-9;
 constexpr double kOnEdgeTolerance = std::max(kOnEdgeCrossToleranceM2, kOnEdgeProjectionToleranceM2);
 // How far, in cells, a centre's position may be misjudged from a coordinate: far above rounding.
 constexpr double kCentreIndexSlack = 1e-6;
+// How far the rounded crossings of an edge with the rows may stray from the exact ones, which move one way
+// along the edge, relative to the coordinates: far above rounding.
+constexpr double kCrossingRelativeSlack = 1e-9;
+// An edge that crosses more than this many rows for each column it crosses is taken in runs of rows.
+constexpr double kRowsPerColumnOfASteepEdge = 64;
 
 // The cell centres along one axis in increasing order: position p is cell p, or cell count - 1 - p when
 // the cells have a negative size.
@@ -27,6 +34,7 @@ class Axis {
   Axis(std::uint32_t count, double cell_size_m) : count_(count), cell_size_m_(cell_size_m) {}
 
   std::uint64_t count() const { return count_; }
+  double cell_size() const { return cell_size_m_; }
 
   double centre(std::uint64_t position) const {
     const std::uint64_t cell = cell_size_m_ < 0 ? count_ - 1 - position : position;
@@ -104,6 +112,13 @@ struct Span {
   auto operator<=>(const Span&) const = default;
 };
 
+// Where the crossings of a steep edge with the rows from `row` on fall before another column: the column they
+// fell before until then, and the one they fall before from there.
+struct Toggle {
+  std::uint64_t row;
+  std::uint64_t column;
+};
+
 // The rows [first, last) whose centres the edge from `a` to `b` crosses; the ends kept beside the rows, so
 // that each row reads the edges crossing it from one place.
 struct EdgeRows {
@@ -139,26 +154,40 @@ class RegionScan {
     edge_rows_.clear();
     near_.clear();
     const std::size_t n = outline.size();
+    toggles_.clear();
     for (std::size_t k = 0; k < n; ++k) {
       const Point2D& a = outline[k];
       const Point2D& b = outline[(k + 1) % n];
-      add_crossing_rows(a, b);
+      if (steep(a, b)) {
+        add_crossing_runs(a, b);
+      } else {
+        add_crossing_rows(a, b);
+      }
       add_near_band(a, b, k);
     }
     std::ranges::sort(edge_rows_, {}, &EdgeRows::first);
+    std::ranges::sort(toggles_, {}, &Toggle::row);
     std::ranges::sort(near_);
-    // The rows in increasing order, each with the edges that cross it.
+    // The rows in increasing order, each with the edges that cross it; `odd_` holds the columns before which
+    // an odd number of the steep edges' crossings fall.
     active_.clear();
+    odd_.clear();
     std::size_t next_edge = 0;
+    std::size_t t = 0;
     std::size_t s = 0;
     std::uint64_t row = 0;
-    while (next_edge < edge_rows_.size() || !active_.empty() || s < near_.size()) {
-      if (active_.empty()) {
-        row = std::min(next_edge < edge_rows_.size() ? edge_rows_[next_edge].first : UINT64_MAX,
-                       s < near_.size() ? near_[s].row : UINT64_MAX);
+    while (next_edge < edge_rows_.size() || !active_.empty() || t < toggles_.size() || !odd_.empty() ||
+           s < near_.size()) {
+      if (active_.empty() && odd_.empty()) {
+        row = std::min({next_edge < edge_rows_.size() ? edge_rows_[next_edge].first : UINT64_MAX,
+                        t < toggles_.size() ? toggles_[t].row : UINT64_MAX,
+                        s < near_.size() ? near_[s].row : UINT64_MAX});
       }
       for (; next_edge < edge_rows_.size() && edge_rows_[next_edge].first == row; ++next_edge)
         active_.push_back(edge_rows_[next_edge]);
+      for (; t < toggles_.size() && toggles_[t].row == row; ++t) {
+        if (!odd_.insert(toggles_[t].column).second) odd_.erase(toggles_[t].column);
+      }
       add_cuts(row);
       const std::size_t s_end = end_of_row(near_, s, row);
       scan_row(outline, row, std::span(near_).subspan(s, s_end - s));
@@ -178,11 +207,58 @@ class RegionScan {
     return from;
   }
 
+  // An edge that crosses many rows for each column it crosses.
+  bool steep(const Point2D& a, const Point2D& b) const {
+    const double rows = std::abs((b.y_m - a.y_m) / rows_.cell_size());
+    const double columns = std::abs((b.x_m - a.x_m) / columns_.cell_size());
+    return rows > kRowsPerColumnOfASteepEdge * (columns + 1);
+  }
+
   // The rows whose centre y has (y < a.y) != (y < b.y), as point_in_polygon counts an edge.
   void add_crossing_rows(const Point2D& a, const Point2D& b) {
     const std::uint64_t first = rows_.first_not_below(std::min(a.y_m, b.y_m));
     const std::uint64_t last = rows_.first_not_below(std::max(a.y_m, b.y_m));
     if (first < last) edge_rows_.push_back({first, last, a, b});
+  }
+
+  // The rows of add_crossing_rows for a steep edge, taken in runs: where the crossings at both ends of a
+  // run of rows fall between the same two centres, with room for rounding, so do all the crossings between
+  // (the crossing moves one way along the edge); else the run is halved. The edge thus costs about the
+  // number of columns it crosses, not the number of rows.
+  void add_crossing_runs(const Point2D& a, const Point2D& b) {
+    const std::uint64_t first = rows_.first_not_below(std::min(a.y_m, b.y_m));
+    const std::uint64_t last = rows_.first_not_below(std::max(a.y_m, b.y_m));
+    if (!(first < last)) return;
+    const auto crossing = [&](std::uint64_t row) {
+      return (b.x_m - a.x_m) * (rows_.centre(row) - a.y_m) / (b.y_m - a.y_m) + a.x_m;
+    };
+    const auto add_run = [&](std::uint64_t from, std::uint64_t to, double x) {
+      const std::uint64_t column = columns_.first_not_below(x);
+      toggles_.push_back({from, column});
+      toggles_.push_back({to, column});
+    };
+    runs_.assign(1, {first, last});
+    while (!runs_.empty()) {
+      const auto [from, to] = runs_.back();
+      runs_.pop_back();
+      const double x0 = crossing(from);
+      const double x1 = crossing(to - 1);
+      // A crossing that is not a number never lies to the right of a point.
+      if (to - from == 1) {
+        if (!std::isnan(x0)) add_run(from, to, x0);
+        continue;
+      }
+      const double slack =
+          kCrossingRelativeSlack * (std::abs(a.x_m) + std::abs(b.x_m) + std::abs(x0) + std::abs(x1));
+      if (!std::isnan(x0) && !std::isnan(x1) &&
+          columns_.surely_no_centre_within(std::min(x0, x1) - slack, std::max(x0, x1) + slack)) {
+        add_run(from, to, x0);
+        continue;
+      }
+      const std::uint64_t middle = from + (to - from) / 2;
+      runs_.push_back({middle, to});
+      runs_.push_back({from, middle});
+    }
   }
 
   // For each edge crossing the row, by the ray-casting formula of point_in_polygon, the first column whose
@@ -204,6 +280,7 @@ class RegionScan {
         ++k;
       }
     }
+    cuts_.insert(cuts_.end(), odd_.begin(), odd_.end());
     const std::uint64_t columns = columns_.count();
     if (columns > kMaxDenseColumns || cuts_.size() * kDenseCutsPerColumn < columns) {
       std::ranges::sort(cuts_);
@@ -237,9 +314,9 @@ class RegionScan {
     }
     const std::uint64_t first = rows_.first_not_below(std::min(a.y_m, b.y_m) - reach);
     const std::uint64_t last = rows_.first_above(std::max(a.y_m, b.y_m) + reach);
-    for (std::uint64_t row = first; row < last; ++row) {
+    // The part of the segment within `reach` of a row's centre in y, as the range of x it takes.
+    const auto part = [&](std::uint64_t row) {
       const double y = rows_.centre(row);
-      // The part of the segment within `reach` of the row in y.
       double s0 = 0;
       double s1 = 1;
       if (dy != 0) {
@@ -250,12 +327,39 @@ class RegionScan {
       }
       const double x0 = a.x_m + s0 * dx;
       const double x1 = a.x_m + s1 * dx;
-      const double low = std::min(x0, x1) - reach;
-      const double high = std::max(x0, x1) + reach;
-      if (columns_.surely_no_centre_within(low, high)) continue;
+      return std::pair{std::min(x0, x1) - reach, std::max(x0, x1) + reach};
+    };
+    const auto add_row = [&](std::uint64_t row) {
+      const auto [low, high] = part(row);
+      if (columns_.surely_no_centre_within(low, high)) return;
       const std::uint64_t from = columns_.first_not_below(low);
       const std::uint64_t to = columns_.first_above(high);
       if (from < to) near_.push_back({row, from, to, edge});
+    };
+    if (!steep(a, b)) {
+      for (std::uint64_t row = first; row < last; ++row) add_row(row);
+      return;
+    }
+    // A steep edge in runs of rows: the parts of the rows of a run lie between those of its two ends (they
+    // move one way along the edge), so a run whose ends' parts, with room for rounding, hold no centre
+    // between them holds none.
+    const double slack = kCrossingRelativeSlack * (std::abs(a.x_m) + std::abs(b.x_m));
+    runs_.clear();
+    if (first < last) runs_.push_back({first, last});
+    while (!runs_.empty()) {
+      const auto [from, to] = runs_.back();
+      runs_.pop_back();
+      if (to - from == 1) {
+        add_row(from);
+        continue;
+      }
+      const auto [low0, high0] = part(from);
+      const auto [low1, high1] = part(to - 1);
+      if (columns_.surely_no_centre_within(std::min(low0, low1) - slack, std::max(high0, high1) + slack))
+        continue;
+      const std::uint64_t middle = from + (to - from) / 2;
+      runs_.push_back({middle, to});
+      runs_.push_back({from, middle});
     }
   }
 
@@ -325,6 +429,9 @@ class RegionScan {
   std::vector<Event>& events_;
   std::vector<EdgeRows> edge_rows_;
   std::vector<EdgeRows> active_;  // the edges that cross the row being scanned
+  std::vector<Toggle> toggles_;
+  std::set<std::uint64_t> odd_;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> runs_;  // runs of rows [from, to) still to judge
   std::vector<std::uint64_t> cuts_;
   std::vector<std::uint8_t> odd_cuts_;  // by column, while counting a row's cuts
   std::vector<Span> near_;
