@@ -16,6 +16,8 @@
 namespace vorelith {
 namespace {
 
+using testing_cases::PrintTo;
+
 using Points = std::vector<Point2D>;
 using Random = std::mt19937_64;
 using testing_geometry::every_pair_self_intersection;
