@@ -13,6 +13,17 @@ export type DialogId =
   | 'merge-conflict'
   | 'leakage-model';
 
+// The dialogs that the editor view holds. Asked for while the help view is shown, they bring the editor
+// back, so that they open where they can be seen rather than behind the help.
+const editorDialogs: ReadonlySet<DialogId> = new Set<DialogId>([
+  'new-project',
+  'export-csv',
+  'grid-settings',
+  'rename-region',
+  'split-region',
+  'merge-conflict',
+]);
+
 interface AppViewState {
   appView: AppView;
   helpDocId: string;
@@ -39,7 +50,11 @@ export const useAppViewStore = create<AppViewState>()((set) => ({
   setAppView: (view) => set({ appView: view }),
   setHelpDocId: (id) => set({ helpDocId: id }),
   openHelp: (id) => set({ appView: 'help', helpDocId: id }),
-  openDialog: (id) => set({ activeDialog: id }),
+  openDialog: (id) =>
+    set(({ appView }) => ({
+      activeDialog: id,
+      appView: editorDialogs.has(id) ? 'editor' : appView,
+    })),
   openLeakageModelDialog: (selection) =>
     set({ activeDialog: 'leakage-model', leakageModelDialogSelection: selection ?? null }),
   closeDialog: () => set({ activeDialog: null, leakageModelDialogSelection: null }),
