@@ -16,6 +16,8 @@
 #include <optional>
 #include <utility>
 
+#include "vorelith/io/file_descriptor.hpp"
+
 namespace vorelith {
 
 namespace {
@@ -85,20 +87,6 @@ std::expected<void, FsError> write_all(int fd, const char* data, std::size_t siz
   }
   return {};
 }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // FNV-1a: a hash that stays the same from one build to the next, so that a later program finds the
 // temporary files of an earlier one.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "vorelith/io/file_descriptor.hpp"
 #include "vorelith/io/path_text.hpp"
 
 namespace vorelith {
@@ -51,20 +52,6 @@ struct Fault {
 
 Fault fault(Fault::Reason reason) { return Fault{reason, {}}; }
 Fault last_system_fault() { return Fault{Fault::Reason::unreadable, os_error_text(errno)}; }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // A BMP's two letters are common at the start of a text, so the size of its info header must be a known one.
 bool is_bmp_head(std::string_view head) {
@@ -109,7 +96,7 @@ std::expected<std::vector<std::uint8_t>, Fault> vetted_picture(const std::string
                                                                Reading reading) {
   const auto info = file_info(path);
   if (!info || !info->is_regular_file) return std::unexpected(fault(Fault::Reason::not_found));
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) return std::unexpected(last_system_fault());
   struct stat opened {};
   if (::fstat(fd.get(), &opened) != 0) return std::unexpected(last_system_fault());
