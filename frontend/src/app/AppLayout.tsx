@@ -13,6 +13,7 @@ import { Sidebar } from '../panels/Sidebar';
 import { StatusBar } from '../panels/StatusBar';
 import { useAppViewStore } from '../stores/app-view-store';
 import { FailureBoundary } from './FailureBoundary';
+import { GuardedDialogs, type GuardedDialog } from './GuardedDialogs';
 import { MainView } from './MainView';
 import { TitleBar } from './TitleBar';
 import { WindowResizeEdges } from './WindowResizeEdges';
@@ -21,6 +22,13 @@ import { useTheme } from './theme/use-theme';
 import { usePropertiesLayout, useSidebarLayout } from './use-side-panel';
 import { useContextMenuSuppression } from './use-context-menu-suppression';
 import { useWindowControls } from './use-window-controls';
+
+// The dialogs mounted here, each behind its own failure boundary.
+const layoutDialogs: readonly GuardedDialog[] = [
+  ['The Unsaved Changes dialog', UnsavedChangesDialog],
+  ['The About dialog', AboutDialog],
+  ['The Leakage Model Manager', LeakageModelManagerDialog],
+];
 
 const appLayoutId = 'vorelith:app-layout';
 
@@ -134,15 +142,7 @@ export function AppLayout() {
           </>
         )}
         <WindowResizeEdges controls={controls} />
-        <FailureBoundary area="The Unsaved Changes dialog" dialog>
-          <UnsavedChangesDialog />
-        </FailureBoundary>
-        <FailureBoundary area="The About dialog" dialog>
-          <AboutDialog />
-        </FailureBoundary>
-        <FailureBoundary area="The Leakage Model Manager" dialog>
-          <LeakageModelManagerDialog />
-        </FailureBoundary>
+        <GuardedDialogs dialogs={layoutDialogs} />
         <Toaster
           theme={theme}
           toastOptions={{

@@ -15,7 +15,18 @@ import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { subscribeValidateOnChange } from '../stores/validation-store';
 import { FailureBoundary } from './FailureBoundary';
+import { GuardedDialogs, type GuardedDialog } from './GuardedDialogs';
 import type { FrameOperations } from './frame-operations';
+
+// The dialogs mounted here, each behind its own failure boundary.
+const editorDialogs: readonly GuardedDialog[] = [
+  ['The New Project dialog', NewProjectDialog],
+  ['The CSV export dialog', ExportCsvDialog],
+  ['The Split Region dialog', SplitRegionDialog],
+  ['The Rename Region dialog', RenameRegionDialog],
+  ['The merge dialog', MergeConflictDialog],
+  ['The Grid Settings dialog', GridSettingsDialog],
+];
 
 /** Installs the default project unless one was installed while the request was under way. */
 function loadDefaultProject() {
@@ -68,24 +79,7 @@ export function EditorView({
       <FailureBoundary area="The die canvas">
         <DieCanvas onFitRef={canvasFit} />
       </FailureBoundary>
-      <FailureBoundary area="The New Project dialog" dialog>
-        <NewProjectDialog />
-      </FailureBoundary>
-      <FailureBoundary area="The CSV export dialog" dialog>
-        <ExportCsvDialog />
-      </FailureBoundary>
-      <FailureBoundary area="The Split Region dialog" dialog>
-        <SplitRegionDialog />
-      </FailureBoundary>
-      <FailureBoundary area="The Rename Region dialog" dialog>
-        <RenameRegionDialog />
-      </FailureBoundary>
-      <FailureBoundary area="The merge dialog" dialog>
-        <MergeConflictDialog />
-      </FailureBoundary>
-      <FailureBoundary area="The Grid Settings dialog" dialog>
-        <GridSettingsDialog />
-      </FailureBoundary>
+      <GuardedDialogs dialogs={editorDialogs} />
     </div>
   );
 }
