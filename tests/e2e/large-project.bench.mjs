@@ -410,6 +410,24 @@ async function measurePictureExport(app, path) {
   };
 }
 
+// Prints a test's figures with the machine's load, and keeps them in the figures file: the first test to
+// print starts the file afresh, the others add to it.
+let figuresStarted = false;
+async function printFigures(t, lines) {
+  const all = [
+    ...lines,
+    `machine load: ${loadavg()[0].toFixed(1)} over the last minute on ${cpus().length} cores`,
+  ];
+  for (const line of all) t.diagnostic(line);
+  await mkdir(artifactsDir, { recursive: true });
+  const keep = figuresStarted ? appendFile : writeFile;
+  figuresStarted = true;
+  await keep(
+    join(artifactsDir, "large-project-figures.txt"),
+    `${all.join("\n")}\n`,
+  );
+}
+
 describe("a large power map", () => {
   let app;
   let home;
@@ -507,14 +525,8 @@ describe("a large power map", () => {
         `  commit ${format(drag.commit)}; region layer in part ${format(drag.regionLayerPart)}, whole ${format(drag.regionLayer)}; overlays ${format(drag.overlayLayer)}`,
         `  the region layer after the drag's partial repaints equals a whole repaint (${equality(repaints.drag)})`,
         `  sending the project to the back end (metrics, validation; not part of a step): ${format(drag.send)}`,
-        `machine load: ${loadavg()[0].toFixed(1)} over the last minute on ${cpus().length} cores`,
       ];
-      for (const line of lines) t.diagnostic(line);
-      await mkdir(artifactsDir, { recursive: true });
-      await writeFile(
-        join(artifactsDir, "large-project-figures.txt"),
-        `${lines.join("\n")}\n`,
-      );
+      await printFigures(t, lines);
     },
   );
 
@@ -619,14 +631,8 @@ describe("a large power map", () => {
         `  a drag step of a selected region at 259 %: ${format(gaps.drag.gaps)}; exact after ${format(gaps.drag.exactAfter)}${beside("drag")}`,
         `  a wheel step of zoom: ${format(gaps.zoom.gaps)}; exact after ${format(gaps.zoom.exactAfter)}${beside("zoom")}`,
         `  a pan step (middle button, 40 px): ${format(gaps.pan.gaps)}; exact after ${format(gaps.pan.exactAfter)}${beside("pan")}`,
-        `machine load: ${loadavg()[0].toFixed(1)} over the last minute on ${cpus().length} cores`,
       ];
-      for (const line of lines) t.diagnostic(line);
-      await mkdir(artifactsDir, { recursive: true });
-      await appendFile(
-        join(artifactsDir, "large-project-figures.txt"),
-        `${lines.join("\n")}\n`,
-      );
+      await printFigures(t, lines);
     },
   );
 
@@ -651,14 +657,8 @@ describe("a large power map", () => {
         `picture export (File > Export die regions image…): the save dialog after ${ms(figures.untilDialogMs)}, longest frame gap meanwhile ${ms(beforeDialog.longestGapMs)} over ${beforeDialog.frames} frames`,
         `  once a path is chosen: the progress toast after ${ms(figures.untilProgressMs)}, the result toast after ${ms(figures.untilWrittenMs)}; longest frame gap meanwhile ${ms(afterDialog.longestGapMs)} over ${afterDialog.frames} frames, aim 200; a script waited at most ${ms(figures.longestAnswerMs)} for its answer`,
         `  steps: ${steps.join("; ") || "none recorded"}`,
-        `machine load: ${loadavg()[0].toFixed(1)} over the last minute on ${cpus().length} cores`,
       ];
-      for (const line of lines) t.diagnostic(line);
-      await mkdir(artifactsDir, { recursive: true });
-      await appendFile(
-        join(artifactsDir, "large-project-figures.txt"),
-        `${lines.join("\n")}\n`,
-      );
+      await printFigures(t, lines);
     },
   );
 });
