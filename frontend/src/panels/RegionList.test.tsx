@@ -8,7 +8,9 @@ import { initialEditorFields, useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { RegionList } from './RegionList';
 
-vi.mock('../stores/use-metrics', () => ({ useMetrics: () => null }));
+// Called once for each render of the list itself; its rows do not ask for the metrics.
+const { useMetrics } = vi.hoisted(() => ({ useMetrics: vi.fn(() => null) }));
+vi.mock('../stores/use-metrics', () => ({ useMetrics }));
 
 let frames: FrameRequestCallback[] = [];
 const runFrames = () => {
@@ -53,6 +55,52 @@ describe('RegionList', () => {
     );
     expect(formatWatts).toHaveBeenCalledTimes(1);
     expect(rows()[3]?.textContent).toContain('Renamed');
+  });
+
+  it('draws again only the rows whose selection changed, not the list, on a new selection', () => {
+    openRegions(300);
+    useEditorStore.getState().setSelectedRegionIds(new Set(['r1']));
+    render(<RegionList />);
+    const formatWatts = vi.spyOn(numberFormat, 'formatWatts');
+    useMetrics.mockClear();
+    act(() => useEditorStore.getState().setSelectedRegionIds(new Set(['r3'])));
+    expect(formatWatts).toHaveBeenCalledTimes(2);
+    expect(useMetrics).not.toHaveBeenCalled();
+    const pressed = rows().map((row) => row.getAttribute('aria-pressed'));
+    expect([pressed[1], pressed[3], pressed.filter((p) => p === 'true').length]).toEqual([
+      'false',
+      'true',
+      1,
+    ]);
+  });
+
+  it('draws a long list again on a scroll only when other rows come near the view', () => {
+    openRegions(5000);
+    render(
+      <div style={{ overflowY: 'auto' }} data-testid="scroller">
+        <RegionList />
+      </div>,
+    );
+    const scroller = screen.getByTestId('scroller');
+    // The test page lays nothing out: the scroll position, and the list's place that follows it, are given.
+    let scrollTop = 0;
+    Object.defineProperty(scroller, 'scrollTop', { get: () => scrollTop });
+    vi.spyOn(screen.getByTestId('region-list'), 'getBoundingClientRect').mockImplementation(
+      () => new DOMRect(0, -scrollTop, 200, 5000 * 28),
+    );
+    const scrollTo = (top: number) =>
+      act(() => {
+        scrollTop = top;
+        scroller.dispatchEvent(new Event('scroll'));
+      });
+    scrollTo(5);
+    useMetrics.mockClear();
+    scrollTo(10);
+    scrollTo(20);
+    expect(useMetrics).not.toHaveBeenCalled();
+    scrollTo(28 * 40);
+    expect(useMetrics).toHaveBeenCalledTimes(1);
+    expect(rows()[0]?.textContent).toContain('Region_29');
   });
 
   it('renders only the rows near the view of a long list, keeping its full height', () => {

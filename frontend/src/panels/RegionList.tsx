@@ -1,10 +1,10 @@
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { formatPlainNumber } from '../lib/number-format';
 import type { DieRegion } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useMetrics } from '../stores/use-metrics';
 import { useProjectStore } from '../stores/project-store';
-import { scrollToShowRow, visibleRows } from './list-window';
+import { rowsInView, rowsWithin, scrollToShowRow, type RowWindow } from './list-window';
 import { RegionListRow } from './RegionListRow';
 
 const rowHeightPx = 28;
@@ -27,25 +27,30 @@ function listTopIn(container: HTMLElement, list: HTMLElement): number {
   );
 }
 
-interface ScrollView {
-  listTop: number;
-  scrollTop: number;
-  height: number;
-}
-
-/** Follows the scroll position and size of the list's scroll container while `active`. */
-function useScrollView(listRef: { current: HTMLElement | null }, active: boolean): ScrollView {
-  const [view, setView] = useState<ScrollView>({ listTop: 0, scrollTop: 0, height: 0 });
+/**
+ * The rows near the visible part of the list's scroll container while `active`, followed as it scrolls
+ * and resizes; a scroll that keeps the same rows near the view renders nothing.
+ */
+function useRowsInView(listRef: { current: HTMLElement | null }, active: boolean): RowWindow {
+  const [rows, setRows] = useState<RowWindow>(() => rowsInView(rowHeightPx, 0, 0, 0, extraRows));
+  const shown = useRef(rows);
   useEffect(() => {
     const list = listRef.current;
     const container = scrollContainerOf(list);
     if (!active || !list || !container) return;
-    const measure = () =>
-      setView({
-        listTop: listTopIn(container, list),
-        scrollTop: container.scrollTop,
-        height: container.clientHeight,
-      });
+    const measure = () => {
+      const next = rowsInView(
+        rowHeightPx,
+        listTopIn(container, list),
+        container.scrollTop,
+        container.clientHeight,
+        extraRows,
+      );
+      // Compared here, not in an updater: a state set to the same value may still render once.
+      if (shown.current.first === next.first && shown.current.end === next.end) return;
+      shown.current = next;
+      setRows(next);
+    };
     measure();
     container.addEventListener('scroll', measure, { passive: true });
     const observer = new ResizeObserver(measure);
@@ -55,57 +60,65 @@ function useScrollView(listRef: { current: HTMLElement | null }, active: boolean
       observer.disconnect();
     };
   }, [listRef, active]);
-  return view;
+  return rows;
 }
 
+/** The region list; a new selection draws only the rows whose state it changes. */
 export function RegionList() {
   const regions = useProjectStore((state) => state.project?.regions);
-  const selectedIds = useEditorStore((state) => state.selectedRegionIds);
   const temperatureC = useEditorStore((state) => state.previewTemperatureC);
   const metrics = useMetrics();
   const listRef = useRef<HTMLUListElement>(null);
   const rows = useRef(new Map<string, HTMLButtonElement>());
-  const latestRegions = useRef(regions);
   const registerRow = useCallback((id: string, element: HTMLButtonElement | null) => {
     if (element) rows.current.set(id, element);
     else rows.current.delete(id);
   }, []);
   const windowed = (regions?.length ?? 0) > windowedFromRows;
-  const view = useScrollView(listRef, windowed);
+  const inView = useRowsInView(listRef, windowed);
   const totalPowerW = useMemo(
     () => new Map(metrics?.regions.map((m) => [m.regionId, m.totalPowerW])),
     [metrics],
   );
 
-  useLayoutEffect(() => {
-    latestRegions.current = regions;
-  });
-
-  // Only a new selection scrolls: commits of a drag leave the list where the user put it.
+  // Only a new selection scrolls: commits of a drag leave the list where the user put it. The list
+  // follows the selection without rendering for it.
   useEffect(() => {
-    const list = latestRegions.current ?? [];
-    const index = list.findIndex((region) => selectedIds.has(region.id));
-    const first = list[index];
-    if (!first) return;
-    const frame = requestAnimationFrame(() => {
-      const row = rows.current.get(first.id);
-      if (row) {
-        row.scrollIntoView({ behavior: 'smooth', block: 'nearest' });
-        return;
-      }
-      const element = listRef.current;
-      const container = scrollContainerOf(element);
-      if (!element || !container) return;
-      const top = scrollToShowRow(
-        listTopIn(container, element) + index * rowHeightPx,
-        rowHeightPx,
-        container.scrollTop,
-        container.clientHeight,
-      );
-      if (top !== null) container.scrollTo({ top, behavior: 'smooth' });
+    let frame = 0;
+    const showFirstOf = (selectedIds: ReadonlySet<string>) => {
+      cancelAnimationFrame(frame);
+      const list = useProjectStore.getState().project?.regions ?? [];
+      const index = list.findIndex((region) => selectedIds.has(region.id));
+      const first = list[index];
+      if (!first) return;
+      frame = requestAnimationFrame(() => {
+        const row = rows.current.get(first.id);
+        if (row) {
+          row.scrollIntoView({ behavior: 'smooth', block: 'nearest' });
+          return;
+        }
+        const element = listRef.current;
+        const container = scrollContainerOf(element);
+        if (!element || !container) return;
+        const top = scrollToShowRow(
+          listTopIn(container, element) + index * rowHeightPx,
+          rowHeightPx,
+          container.scrollTop,
+          container.clientHeight,
+        );
+        if (top !== null) container.scrollTo({ top, behavior: 'smooth' });
+      });
+    };
+    showFirstOf(useEditorStore.getState().selectedRegionIds);
+    const unsubscribe = useEditorStore.subscribe((state, previous) => {
+      if (state.selectedRegionIds !== previous.selectedRegionIds)
+        showFirstOf(state.selectedRegionIds);
     });
-    return () => cancelAnimationFrame(frame);
-  }, [selectedIds]);
+    return () => {
+      unsubscribe();
+      cancelAnimationFrame(frame);
+    };
+  }, []);
 
   if (!regions || regions.length === 0) {
     return <p className="text-muted-foreground text-xs">No regions</p>;
@@ -117,7 +130,7 @@ export function RegionList() {
   };
   const powerTip = `Total power @ ${formatPlainNumber(temperatureC)}°C: Pdyn×DVFS + Pleak`;
   const { first, end } = windowed
-    ? visibleRows(regions.length, rowHeightPx, view.listTop, view.scrollTop, view.height, extraRows)
+    ? rowsWithin(inView, regions.length)
     : { first: 0, end: regions.length };
 
   return (
@@ -135,7 +148,6 @@ export function RegionList() {
         <RegionListRow
           key={region.id}
           region={region}
-          selected={selectedIds.has(region.id)}
           powerW={rowPowerW(region)}
           powerTip={powerTip}
           registerRow={registerRow}

@@ -19,20 +19,22 @@ function deleteOnKey(event: KeyboardEvent<HTMLButtonElement>) {
 
 interface RegionListRowProps {
   region: DieRegion;
-  selected: boolean;
   powerW: ReadoutValue;
   powerTip: string;
   registerRow: (id: string, element: HTMLButtonElement | null) => void;
 }
 
-/** One row of the region list; it renders again only when one of its own values changes. */
+/**
+ * One row of the region list; it renders again only when one of its own values changes, its selection
+ * among them: a new selection draws the rows whose state it changes, not the list.
+ */
 export const RegionListRow = memo(function RegionListRow({
   region,
-  selected,
   powerW,
   powerTip,
   registerRow,
 }: RegionListRowProps) {
+  const selected = useEditorStore((state) => state.selectedRegionIds.has(region.id));
   return (
     <li>
       <button

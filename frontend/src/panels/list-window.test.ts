@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { scrollToShowRow, visibleRows } from './list-window';
+import { rowsInView, rowsWithin, scrollToShowRow } from './list-window';
 
-describe('visibleRows', () => {
+describe('rowsWithin(rowsInView)', () => {
   it.each([
     // rows, list top, scroll top, view height, extra → first, end
     ['the top of a long list', 1000, 100, 0, 280, 2, 0, 9],
@@ -10,7 +10,10 @@ describe('visibleRows', () => {
     ['a view taller than the list', 5, 0, 0, 1000, 2, 0, 5],
     ['a view that has no height yet', 1000, 0, 0, 0, 3, 0, 3],
   ])('%s', (_name, count, listTop, scrollTop, height, extra, first, end) => {
-    expect(visibleRows(count, 28, listTop, scrollTop, height, extra)).toEqual({ first, end });
+    expect(rowsWithin(rowsInView(28, listTop, scrollTop, height, extra), count)).toEqual({
+      first,
+      end,
+    });
   });
 });
 

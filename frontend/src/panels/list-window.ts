@@ -5,21 +5,27 @@ export interface RowWindow {
 }
 
 /**
- * The rows that meet the visible part of the scroll container, with a few more on each side.
- * `listTop` is the list's offset from the top of the container's scrolled content.
+ * The rows that meet the visible part of the scroll container, with a few more on each side, before
+ * they are bounded by the list's length. `listTop` is the list's offset from the top of the container's
+ * scrolled content.
  */
-export function visibleRows(
-  rowCount: number,
+export function rowsInView(
   rowHeight: number,
   listTop: number,
   scrollTop: number,
   viewHeight: number,
   extraRows: number,
 ): RowWindow {
-  const from = Math.floor((scrollTop - listTop) / rowHeight) - extraRows;
-  const to = Math.ceil((scrollTop + viewHeight - listTop) / rowHeight) + extraRows;
-  const first = Math.min(rowCount, Math.max(0, from));
-  return { first, end: Math.min(rowCount, Math.max(first, to)) };
+  return {
+    first: Math.floor((scrollTop - listTop) / rowHeight) - extraRows,
+    end: Math.ceil((scrollTop + viewHeight - listTop) / rowHeight) + extraRows,
+  };
+}
+
+/** The rows of a window that a list of `rowCount` rows holds. */
+export function rowsWithin({ first, end }: RowWindow, rowCount: number): RowWindow {
+  const from = Math.min(rowCount, Math.max(0, first));
+  return { first: from, end: Math.min(rowCount, Math.max(from, end)) };
 }
 
 /** The scroll position that shows the row, moving as little as needed; none when it is shown. */
