@@ -10,9 +10,10 @@ import { useProjectStore } from '../stores/project-store';
  */
 export function useFirstSelectedRegion(dialog: DialogId): DieRegion | undefined {
   const open = useAppViewStore((state) => state.activeDialog === dialog);
-  const selected = useEditorStore((state) => state.selectedRegionIds);
+  // A closed dialog follows no selection, so that a new selection does not draw it.
+  const selected = useEditorStore((state) => (open ? state.selectedRegionIds : null));
   const current = useProjectStore((state) =>
-    open ? state.project?.regions.find((r) => selected.has(r.id)) : undefined,
+    selected ? state.project?.regions.find((r) => selected.has(r.id)) : undefined,
   );
   const [shown, setShown] = useState(current);
   if (open && current !== shown) setShown(current);

@@ -142,11 +142,24 @@ describe('StatusBar', () => {
     expect(text('status-save-state')).toBe('Unsaved');
   });
 
-  it('draws only the cursor item on a pointer move', () => {
+  it.each([
+    [
+      'the cursor item on a pointer move',
+      () => useEditorStore.getState().setCursorWorldMm({ x: 2, y: 3 }),
+      'status-cursor',
+      'x=2 y=3 mm',
+    ],
+    [
+      'the selection item on a new selection',
+      () => useEditorStore.getState().setSelectedRegionIds(new Set(['b'])),
+      'status-selection',
+      '1 selected · 0 W',
+    ],
+  ])('draws only %s', (_name, change, testId, expected) => {
     render(<StatusBar />);
     const zoom = vi.spyOn(statusBarTexts, 'zoomText');
-    act(() => useEditorStore.getState().setCursorWorldMm({ x: 2, y: 3 }));
-    expect(text('status-cursor')).toBe('x=2 y=3 mm');
+    act(change);
+    expect(text(testId)).toBe(expected);
     expect(zoom).not.toHaveBeenCalled();
   });
 

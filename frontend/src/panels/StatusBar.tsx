@@ -1,8 +1,9 @@
 import { Popover } from '@base-ui/react/popover';
 import { Tooltip } from '@base-ui/react/tooltip';
-import { useEffect, useState } from 'react';
+import { memo, useEffect, useState } from 'react';
 import { formatPercent, formatWatts, unshownNumberTip } from '../lib/number-format';
 import { coverageFraction, sumReadouts } from '../lib/readout-values';
+import type { MetricsResult } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useMetrics } from '../stores/use-metrics';
 import { useProjectStore } from '../stores/project-store';
@@ -20,6 +21,25 @@ function CursorReadout() {
   return <span data-testid="status-cursor">{cursorText(cursor)}</span>;
 }
 
+/** The selected regions' count and power, drawn alone when the selection changes. */
+const SelectionReadout = memo(function SelectionReadout({
+  metrics,
+}: {
+  metrics: MetricsResult | null;
+}) {
+  const selectedIds = useEditorStore((state) => state.selectedRegionIds);
+  const selectedPowerW = sumReadouts(
+    (metrics?.regions ?? [])
+      .filter((region) => selectedIds.has(region.regionId))
+      .map((region) => region.totalPowerW),
+  );
+  return (
+    <span data-testid="status-selection" title={unshownNumberTip(selectedPowerW)}>
+      {selectionText(selectedIds.size, selectedPowerW)}
+    </span>
+  );
+});
+
 /** The one-line footer: power totals, coverage, validation, cursor, selection, zoom and save state. */
 export function StatusBar() {
   const metrics = useMetrics();
@@ -28,17 +48,11 @@ export function StatusBar() {
   const report = useValidationStore((state) => state.report);
   const previewTemperatureC = useEditorStore((state) => state.previewTemperatureC);
   const factor = useEditorStore((state) => state.powerPreviewFactor);
-  const selectedIds = useEditorStore((state) => state.selectedRegionIds);
   const zoom = useEditorStore((state) => state.camera.zoom);
   const [findingsOpen, setFindingsOpen] = useState(false);
   const trackFindings = usePopupTracking('findings');
   useEffect(() => trackFindings(findingsOpen), [findingsOpen, trackFindings]);
 
-  const selectedPowerW = sumReadouts(
-    (metrics?.regions ?? [])
-      .filter((region) => selectedIds.has(region.regionId))
-      .map((region) => region.totalPowerW),
-  );
   // Without metrics every figure reads 0; with them, a figure that overflowed shows its sign.
   const dynamicW = metrics ? metrics.totalDynamicPowerW : 0;
   const leakageW = metrics ? metrics.totalLeakagePowerW : 0;
@@ -114,9 +128,7 @@ export function StatusBar() {
           <CursorReadout />
           {separator}
         </span>
-        <span data-testid="status-selection" title={unshownNumberTip(selectedPowerW)}>
-          {selectionText(selectedIds.size, selectedPowerW)}
-        </span>
+        <SelectionReadout metrics={metrics} />
         {separator}
         <span data-testid="status-zoom">{zoomText(zoom)}</span>
         {separator}
