@@ -41,7 +41,17 @@ afterEach(() => {
 });
 
 describe('RegionList', () => {
-  it('renders again only the row of the region a commit changed', () => {
+  it.each([
+    ['a new name draws its row again', (region: DieRegion) => ({ ...region, name: 'Renamed' }), 1],
+    [
+      'a moved outline, which the row does not show, draws no row',
+      (region: DieRegion) => ({
+        ...region,
+        polygon: { vertices: region.polygon.vertices.map(({ xM, yM }) => ({ xM: xM + 1e-4, yM })) },
+      }),
+      0,
+    ],
+  ])('renders again only the row of the region a commit changed: %s', (_name, change, drawn) => {
     openRegions(20);
     const formatWatts = vi.spyOn(numberFormat, 'formatWatts');
     render(<RegionList />);
@@ -49,12 +59,12 @@ describe('RegionList', () => {
     formatWatts.mockClear();
     act(() =>
       useProjectStore.getState().commit('region-props', (draft) => {
-        draft.regions[3] = { ...(draft.regions[3] as DieRegion), name: 'Renamed' };
+        draft.regions[3] = change(draft.regions[3] as DieRegion);
         return draft;
       }),
     );
-    expect(formatWatts).toHaveBeenCalledTimes(1);
-    expect(rows()[3]?.textContent).toContain('Renamed');
+    expect(formatWatts).toHaveBeenCalledTimes(drawn);
+    expect(rows()[3]?.textContent).toContain(drawn ? 'Renamed' : 'Region_4');
   });
 
   it('draws again only the rows whose selection changed, not the list, on a new selection', () => {

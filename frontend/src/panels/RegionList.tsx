@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { regionHasLeakageModel } from '../editor/render/leakage-binding';
 import { formatPlainNumber } from '../lib/number-format';
 import type { DieRegion } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
@@ -147,7 +148,10 @@ export function RegionList() {
       {regions.slice(first, end).map((region) => (
         <RegionListRow
           key={region.id}
-          region={region}
+          id={region.id}
+          name={region.name}
+          color={region.color}
+          hasLeakageModel={regionHasLeakageModel(region)}
           powerW={rowPowerW(region)}
           powerTip={powerTip}
           registerRow={registerRow}

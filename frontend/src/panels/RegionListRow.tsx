@@ -1,12 +1,10 @@
 import { Zap } from 'lucide-react';
 import { memo, type KeyboardEvent } from 'react';
 import { runCommand } from '../commands/run-command';
-import { regionHasLeakageModel } from '../editor/render/leakage-binding';
 import { cn } from '../lib/cn';
 import { regionDisplayColor } from '../lib/hex-color';
 import { formatWatts, unshownNumberTip } from '../lib/number-format';
 import type { ReadoutValue } from '../lib/readout-values';
-import type { DieRegion } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 
 function deleteOnKey(event: KeyboardEvent<HTMLButtonElement>) {
@@ -18,30 +16,36 @@ function deleteOnKey(event: KeyboardEvent<HTMLButtonElement>) {
 }
 
 interface RegionListRowProps {
-  region: DieRegion;
+  id: string;
+  name: string;
+  color: string;
+  hasLeakageModel: boolean;
   powerW: ReadoutValue;
   powerTip: string;
   registerRow: (id: string, element: HTMLButtonElement | null) => void;
 }
 
 /**
- * One row of the region list; it renders again only when one of its own values changes, its selection
- * among them: a new selection draws the rows whose state it changes, not the list.
+ * One row of the region list; it renders again only when one of the values it shows changes, its
+ * selection among them: a new selection draws the rows whose state it changes, a moved outline none.
  */
 export const RegionListRow = memo(function RegionListRow({
-  region,
+  id,
+  name,
+  color,
+  hasLeakageModel,
   powerW,
   powerTip,
   registerRow,
 }: RegionListRowProps) {
-  const selected = useEditorStore((state) => state.selectedRegionIds.has(region.id));
+  const selected = useEditorStore((state) => state.selectedRegionIds.has(id));
   return (
     <li>
       <button
         type="button"
-        ref={(element) => registerRow(region.id, element)}
+        ref={(element) => registerRow(id, element)}
         aria-pressed={selected}
-        onClick={() => useEditorStore.getState().setSelectedRegionIds(new Set([region.id]))}
+        onClick={() => useEditorStore.getState().setSelectedRegionIds(new Set([id]))}
         onKeyDown={deleteOnKey}
         className={cn(
           'flex h-7 w-full items-center gap-2 rounded-md border px-1 text-left text-xs',
@@ -53,12 +57,12 @@ export const RegionListRow = memo(function RegionListRow({
       >
         <span
           className="border-border size-3 shrink-0 rounded-sm border"
-          style={{ backgroundColor: regionDisplayColor(region.color) }}
+          style={{ backgroundColor: regionDisplayColor(color) }}
           aria-hidden
         />
-        <span className="min-w-0 flex-1 truncate">{region.name}</span>
+        <span className="min-w-0 flex-1 truncate">{name}</span>
         <span className="flex shrink-0 items-center gap-1 tabular-nums" title={powerTip}>
-          {regionHasLeakageModel(region) && (
+          {hasLeakageModel && (
             <Zap className="size-3 text-amber-500" aria-label="Leakage model assigned" />
           )}
           <span title={unshownNumberTip(powerW)}>{formatWatts(powerW)}</span>
