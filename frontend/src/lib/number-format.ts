@@ -1,4 +1,4 @@
-import type { ReadoutValue } from './readout-values';
+import { scaleReadout, type ReadoutValue } from './readout-values';
 import { mToMm } from './units';
 
 const squareMillimetresPerSquareMetre = 1_000_000;
@@ -55,7 +55,7 @@ export function formatWatts(w: ReadoutValue): string {
 }
 
 export function formatAreaMm2(m2: ReadoutValue): string {
-  return formatTrimmedFixed(m2 === null ? null : m2 * squareMillimetresPerSquareMetre, 3);
+  return formatTrimmedFixed(scaleReadout(m2, squareMillimetresPerSquareMetre), 3);
 }
 
 export function formatPowerDensity(wPerM2: ReadoutValue): string {

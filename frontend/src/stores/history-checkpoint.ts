@@ -1,15 +1,9 @@
-import { useProjectStore } from './project-store';
+import { historyCheckpointOf, useProjectStore, type HistoryCheckpoint } from './project-store';
 
-/** The document with its history and dirty flag at one moment. */
-export type HistoryCheckpoint = Pick<
-  ReturnType<typeof useProjectStore.getState>,
-  'project' | 'isDirty' | 'past' | 'future' | 'lastCommitLabel' | 'lastCommitTime'
->;
+export type { HistoryCheckpoint };
 
 export function takeHistoryCheckpoint(): HistoryCheckpoint {
-  const { project, isDirty, past, future, lastCommitLabel, lastCommitTime } =
-    useProjectStore.getState();
-  return { project, isDirty, past, future, lastCommitLabel, lastCommitTime };
+  return historyCheckpointOf(useProjectStore.getState());
 }
 
 /**

@@ -18,14 +18,22 @@ export const coalesceWindowMs = 500;
 
 export type ProjectChange = (project: VorelithProject) => VorelithProject;
 
+/** The document with its history, dirty flag and coalescing at one moment. */
+export type HistoryCheckpoint = Readonly<
+  Pick<
+    ProjectState,
+    'project' | 'isDirty' | 'past' | 'future' | 'lastCommitLabel' | 'lastCommitTime'
+  >
+>;
+
+export function historyCheckpointOf(state: HistoryCheckpoint): HistoryCheckpoint {
+  const { project, isDirty, past, future, lastCommitLabel, lastCommitTime } = state;
+  return { project, isDirty, past, future, lastCommitLabel, lastCommitTime };
+}
+
 /** The store as one edit of a field found it; `takeBackEdit` returns to it. */
 export interface EditMark {
-  readonly state: Readonly<
-    Pick<
-      ProjectState,
-      'project' | 'isDirty' | 'past' | 'future' | 'lastCommitLabel' | 'lastCommitTime'
-    >
-  >;
+  readonly state: HistoryCheckpoint;
 }
 
 interface ProjectState {
@@ -185,8 +193,7 @@ export const useProjectStore = create<ProjectState>()((set, get) => {
     canRedo: () => get().future.length > 0,
 
     beginEdit: () => {
-      const { project, isDirty, past, future, lastCommitLabel, lastCommitTime } = get();
-      const mark = { state: { project, isDirty, past, future, lastCommitLabel, lastCommitTime } };
+      const mark = { state: historyCheckpointOf(get()) };
       openEdit = { mark, label: null };
       return mark;
     },
