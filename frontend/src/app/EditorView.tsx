@@ -1,6 +1,6 @@
 import { useEffect } from 'react';
 import { setCommandContext } from '../commands/command-context';
-import { invokeCommand } from '../commands/invoke-command';
+import { invokeCommand } from '../backend/invoke-command';
 import { GridSettingsDialog } from '../dialogs/GridSettingsDialog';
 import { MergeConflictDialog } from '../dialogs/MergeConflictDialog';
 import { RenameRegionDialog } from '../dialogs/RenameRegionDialog';

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { toast } from 'sonner';
-import { invokeCommand } from '../commands/invoke-command';
+import { invokeCommand } from '../backend/invoke-command';
 import { runCommand } from '../commands/run-command';
 import { editor, openProject, region, regions } from '../editor/interaction/interaction-fixtures';
 import { testGrid, testRegion } from '../editor/render/scene-fixtures';
@@ -14,7 +14,7 @@ import { SplitRegionDialog } from './SplitRegionDialog';
 import { positionMessage } from './SplitRegionForm';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
-vi.mock('../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 
 const invoke = vi.mocked(invokeCommand);
 const activeDialog = () => useAppViewStore.getState().activeDialog;

@@ -1,4 +1,4 @@
-import { invokeCommand } from '../commands/invoke-command';
+import { invokeCommand } from '../backend/invoke-command';
 import { computeGrid } from '../editor/grid/compute-grid';
 import { parseMmInput } from '../lib/number-input';
 import { mmToM, mToMm } from '../lib/units';

@@ -1,5 +1,5 @@
 import { toast } from 'sonner';
-import { invokeCommand } from '../commands/invoke-command';
+import { invokeCommand } from '../backend/invoke-command';
 import { plainFileName, referenceImageCopyName, siblingPath } from '../lib/file-paths';
 import type { ReferenceImage, VorelithProject } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';

@@ -1,5 +1,5 @@
 import { toast } from 'sonner';
-import { invokeCommand } from '../commands/invoke-command';
+import { invokeCommand } from '../backend/invoke-command';
 import { chooseSavePath } from '../documents/dialog-paths';
 import { isDesktopApp, revealItemInDir } from '../shell';
 import { useProjectStore } from '../stores/project-store';

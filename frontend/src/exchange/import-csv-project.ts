@@ -1,5 +1,5 @@
 import { toast } from 'sonner';
-import { invokeCommand } from '../commands/invoke-command';
+import { invokeCommand } from '../backend/invoke-command';
 import { askWarning } from '../documents/ask-warning';
 import { regionColorForIndex } from '../lib/palettes';
 import type { VorelithProject } from '../model/project';

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { invokeCommand } from '../commands/invoke-command';
+import { invokeCommand } from '../backend/invoke-command';
 import { mmRect, testRegion } from '../editor/render/scene-fixtures';
 import { polygonBounds } from '../editor/viewport/polygon-shape';
 import { fallbackDefaultProject } from '../model/default-project';
@@ -12,7 +12,7 @@ import { ProjectSummary } from './ProjectSummary';
 import { PropertiesPanel } from './PropertiesPanel';
 import * as sharedValues from './shared-value';
 
-vi.mock('../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
 const invoke = vi.mocked(invokeCommand);

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { invokeCommand } from '../commands/invoke-command';
+import { invokeCommand } from '../backend/invoke-command';
 import { testRegion } from '../editor/render/scene-fixtures';
 import { fallbackDefaultProject } from '../model/default-project';
 import type {
@@ -15,7 +15,7 @@ import { initialEditorFields, useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { Sidebar } from './Sidebar';
 
-vi.mock('../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
 const invoke = vi.mocked(invokeCommand);

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { invokeCommand } from '../commands/invoke-command';
+import { invokeCommand } from '../backend/invoke-command';
 import { fallbackDefaultProject } from '../model/default-project';
 import type { MetricsResult } from '../model/project';
 import { testRegion } from '../editor/render/scene-fixtures';
@@ -12,7 +12,7 @@ import { StatusBar } from './StatusBar';
 import * as statusBarTexts from './status-bar-texts';
 import { cursorText, leakageText, selectionText, zoomText } from './status-bar-texts';
 
-vi.mock('../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 
 const invoke = vi.mocked(invokeCommand);
 

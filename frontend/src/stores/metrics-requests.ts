@@ -1,5 +1,5 @@
-import { metricsArgs } from '../commands/command-args';
-import { invokeCommand } from '../commands/invoke-command';
+import { metricsArgs } from '../backend/command-args';
+import { invokeCommand } from '../backend/invoke-command';
 import type { MetricsResult, VorelithProject } from '../model/project';
 import { useProjectStore } from './project-store';
 

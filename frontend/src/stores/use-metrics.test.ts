@@ -1,6 +1,6 @@
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { invokeCommand } from '../commands/invoke-command';
+import { invokeCommand } from '../backend/invoke-command';
 import * as powerPreview from '../lib/power-preview';
 import { fallbackDefaultProject } from '../model/default-project';
 import type { MetricsResult } from '../model/project';
@@ -8,7 +8,7 @@ import { useEditorStore } from './editor-store';
 import { useMetrics } from './use-metrics';
 import { useProjectStore } from './project-store';
 
-vi.mock('../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 
 const invoke = vi.mocked(invokeCommand);
 

@@ -1,12 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { invokeCommand } from '../commands/invoke-command';
+import { invokeCommand } from '../backend/invoke-command';
 import { runCommand } from '../commands/run-command';
 import { fallbackDefaultProject } from '../model/default-project';
 import type { ValidationReport } from '../model/project';
 import { useProjectStore } from './project-store';
 import { subscribeValidateOnChange, useValidationStore } from './validation-store';
 
-vi.mock('../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 
 const invoke = vi.mocked(invokeCommand);
 

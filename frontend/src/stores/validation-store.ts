@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import { invokeCommand } from '../commands/invoke-command';
+import { invokeCommand } from '../backend/invoke-command';
 import type { ValidationReport } from '../model/project';
 import { useProjectStore } from './project-store';
 

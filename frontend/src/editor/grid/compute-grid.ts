@@ -1,6 +1,6 @@
 import { toast } from 'sonner';
-import { computeGridArgs } from '../../commands/command-args';
-import { invokeCommand } from '../../commands/invoke-command';
+import { computeGridArgs } from '../../backend/command-args';
+import { invokeCommand } from '../../backend/invoke-command';
 import type { GridDefinition } from '../../model/project';
 
 export const gridCountRangeMessage = 'Grid count N must be in the range 1..1000';

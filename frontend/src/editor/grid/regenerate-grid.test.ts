@@ -1,13 +1,13 @@
 import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import type { GridDefinition } from '../../model/project';
 import { useProjectStore } from '../../stores/project-store';
 import { editor, openProject } from '../interaction/interaction-fixtures';
 import { testGrid, testRegion } from '../render/scene-fixtures';
 import { readGridCount, regenerateGrid } from './regenerate-grid';
 
-vi.mock('../../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 vi.mock('sonner', () => ({ toast: { error: vi.fn() } }));
 
 const invoke = vi.mocked(invokeCommand);

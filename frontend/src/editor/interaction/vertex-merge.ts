@@ -1,5 +1,5 @@
 import { toast } from 'sonner';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import type { Polygon2D } from '../../model/project';
 import { useEditorStore } from '../../stores/editor-store';
 import { vertexHandleRadius } from '../render/drawing-metrics';

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import { fallbackDefaultProject } from '../../model/default-project';
 import type { ReferenceImage } from '../../model/project';
 import { isDesktopApp } from '../../shell';
@@ -15,7 +15,7 @@ import {
 import { loadPicture } from './load-picture';
 
 vi.mock('./load-picture', () => ({ loadPicture: vi.fn() }));
-vi.mock('../../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 vi.mock('../../shell', () => ({
   isDesktopApp: vi.fn(),
   assetUrl: (path: string) => `asset:${path}`,

@@ -1,4 +1,4 @@
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import type { VorelithProject } from '../../model/project';
 import { isDesktopApp } from '../../shell';
 import { useProjectStore } from '../../stores/project-store';

@@ -1,6 +1,6 @@
 import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import { isCommandEnabled, runCommand } from '../../commands/run-command';
 import { fallbackDefaultProject } from '../../model/default-project';
 import { isDesktopApp, openFileDialog } from '../../shell';
@@ -10,7 +10,7 @@ import { resetImageCache } from './image-cache';
 import { loadPicture } from './load-picture';
 
 vi.mock('./load-picture', () => ({ loadPicture: vi.fn() }));
-vi.mock('../../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 vi.mock('../../shell', () => ({
   isDesktopApp: vi.fn(),
   openFileDialog: vi.fn(),

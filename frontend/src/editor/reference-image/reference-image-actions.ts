@@ -1,5 +1,5 @@
 import { toast } from 'sonner';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import { isDesktopApp, openFileDialog } from '../../shell';
 import { useEditorStore } from '../../stores/editor-store';
 import { useProjectStore } from '../../stores/project-store';

@@ -1,5 +1,5 @@
 import { toast } from 'sonner';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import { singleFlight } from '../../lib/single-flight';
 import type { Point2D, Polygon2D } from '../../model/project';
 import { useEditorStore } from '../../stores/editor-store';

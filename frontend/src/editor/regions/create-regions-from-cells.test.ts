@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { toast } from 'sonner';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import { paletteColor } from '../../lib/palettes';
 import type { Cell, PolygonSet } from '../../model/project';
 import { cellKey } from '../../stores/editor-tools';
@@ -15,7 +15,7 @@ import {
 } from './create-regions-from-cells';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn(), info: vi.fn() } }));
-vi.mock('../../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 
 const invoke = vi.mocked(invokeCommand);
 const outline = (x0: number, y0: number, x1: number, y1: number) => ({

@@ -1,5 +1,5 @@
 import { toast } from 'sonner';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import { singleFlight } from '../../lib/single-flight';
 import type { Cell, DieRegion, PolygonSet } from '../../model/project';
 import { parseCellKey } from '../../stores/editor-tools';

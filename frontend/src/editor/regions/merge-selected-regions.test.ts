@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { toast } from 'sonner';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import { useAppViewStore } from '../../stores/app-view-store';
 import { useProjectStore } from '../../stores/project-store';
 import { editor, openProject, regions } from '../interaction/interaction-fixtures';
@@ -8,7 +8,7 @@ import { testDie, testGrid, testRegion } from '../render/scene-fixtures';
 import { mergeSelectedRegions } from './merge-selected-regions';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
-vi.mock('../../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 
 const invoke = vi.mocked(invokeCommand);
 const a = testRegion({ id: 'a', sourceCells: [[0, 0]] });

@@ -1,5 +1,5 @@
 import { toast } from 'sonner';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import type { DieRegion } from '../../model/project';
 import { useAppViewStore } from '../../stores/app-view-store';
 import { useEditorStore } from '../../stores/editor-store';

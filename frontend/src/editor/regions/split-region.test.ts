@@ -1,11 +1,11 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import { useProjectStore } from '../../stores/project-store';
 import { editor, openProject, regions } from '../interaction/interaction-fixtures';
 import { testRegion } from '../render/scene-fixtures';
 import { splitRegion, splitRegionArgs } from './split-region';
 
-vi.mock('../../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 
 const invoke = vi.mocked(invokeCommand);
 const core = testRegion({ id: 'core', name: 'Core' });

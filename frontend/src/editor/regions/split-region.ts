@@ -1,4 +1,4 @@
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import type { DieRegion, SplitLine } from '../../model/project';
 import { useEditorStore } from '../../stores/editor-store';
 import { useProjectStore } from '../../stores/project-store';

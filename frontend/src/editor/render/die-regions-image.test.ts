@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import { fallbackDefaultProject } from '../../model/default-project';
 import type { MetricsResult, VorelithProject } from '../../model/project';
 import { isDesktopApp } from '../../shell';
@@ -12,7 +12,7 @@ import {
 import { drawnTexts, RecordingContext } from './recording-context';
 import { mmRect, testRegion } from './scene-fixtures';
 
-vi.mock('../../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 vi.mock('../../shell', () => ({ isDesktopApp: vi.fn() }));
 
 const settings: DieRegionsImageSettings = {

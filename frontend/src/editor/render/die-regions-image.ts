@@ -1,5 +1,5 @@
-import { invokeCommand } from '../../commands/invoke-command';
-import { metricsArgs } from '../../commands/command-args';
+import { invokeCommand } from '../../backend/invoke-command';
+import { metricsArgs } from '../../backend/command-args';
 import type { DiscretePaletteKey, SequentialPaletteKey } from '../../lib/palettes';
 import { applyPowerPreviewFactor } from '../../lib/power-preview';
 import type { DisplayMode } from '../../model/display-mode';

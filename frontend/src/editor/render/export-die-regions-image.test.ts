@@ -1,6 +1,6 @@
 import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import { fallbackDefaultProject } from '../../model/default-project';
 import { isDesktopApp, projectJson, saveFileDialog, WrittenArgs } from '../../shell';
 import type { VorelithProject } from '../../model/project';
@@ -17,7 +17,7 @@ import {
 import { exportDieRegionsImage, pictureProgressMessage } from './export-die-regions-image';
 
 vi.mock('sonner', () => ({ toast: { loading: vi.fn(() => 'progress'), dismiss: vi.fn() } }));
-vi.mock('../../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 vi.mock('../../shell', async (importActual) => ({
   ...(await importActual<typeof import('../../shell')>()),
   isDesktopApp: vi.fn(),

@@ -1,5 +1,5 @@
 import { toast } from 'sonner';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import { chooseSavePath } from '../../documents/dialog-paths';
 import { recordTiming, timed } from '../../lib/page-timings';
 import type { VorelithProject } from '../../model/project';

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import { runCommand } from '../../commands/run-command';
 import { testRegion } from '../../editor/render/scene-fixtures';
 import { fallbackDefaultProject } from '../../model/default-project';
@@ -11,7 +11,7 @@ import { useProjectStore } from '../../stores/project-store';
 import { ThemeProvider } from '../../app/theme/ThemeProvider';
 import { LeakageModelManagerDialog } from './LeakageModelManagerDialog';
 
-vi.mock('../../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
 const invoke = vi.mocked(invokeCommand);

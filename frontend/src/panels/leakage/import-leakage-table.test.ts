@@ -1,13 +1,13 @@
 import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import { runCommand } from '../../commands/run-command';
 import { fallbackDefaultProject } from '../../model/default-project';
 import type { LeakagePoint } from '../../model/project';
 import { isDesktopApp, openFileDialog } from '../../shell';
 import { useProjectStore } from '../../stores/project-store';
 
-vi.mock('../../commands/invoke-command', () => ({ invokeCommand: vi.fn() }));
+vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 vi.mock('../../shell', () => ({ isDesktopApp: vi.fn(), openFileDialog: vi.fn() }));
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 

@@ -1,5 +1,5 @@
 import { toast } from 'sonner';
-import { invokeCommand } from '../../commands/invoke-command';
+import { invokeCommand } from '../../backend/invoke-command';
 import { celsiusToKelvin } from '../../lib/units';
 import { randomUuid } from '../../lib/uuid';
 import type { LeakagePoint, TableLeakageModel } from '../../model/project';

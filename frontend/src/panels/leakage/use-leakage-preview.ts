@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
-import { evalLeakageArgs } from '../../commands/command-args';
-import { invokeCommand } from '../../commands/invoke-command';
+import { evalLeakageArgs } from '../../backend/command-args';
+import { invokeCommand } from '../../backend/invoke-command';
 import type { LeakageEvalPoint } from '../../model/project';
 import type { LeakageFormState } from './leakage-form';
 import { createLeakagePreview, type EvaluateLeakage } from './leakage-preview';
