@@ -4,8 +4,8 @@ import './index.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { App } from './app/App';
-import { applyStoredTheme, themeStorageKey } from './app/theme/theme';
-import { ThemeProvider } from './app/theme/ThemeProvider';
+import { applyStoredTheme, themeStorageKey } from './ui/theme/theme';
+import { ThemeProvider } from './ui/theme/ThemeProvider';
 import { exposeCommandsToAutomation } from './commands/automation-hook';
 import { exposePagePictureToAutomation } from './editor/render/page-picture-probe';
 

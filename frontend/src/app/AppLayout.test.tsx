@@ -7,7 +7,7 @@ import { useAppViewStore } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';
 import { AppLayout } from './AppLayout';
 import { requestWindowClose } from './close-flow';
-import { ThemeProvider } from './theme/ThemeProvider';
+import { ThemeProvider } from '../ui/theme/ThemeProvider';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() }, Toaster: () => null }));
 

@@ -18,7 +18,7 @@ import { MainView } from './MainView';
 import { TitleBar } from './TitleBar';
 import { WindowResizeEdges } from './WindowResizeEdges';
 import { listenCloseRequested } from './close-flow';
-import { useTheme } from './theme/use-theme';
+import { useTheme } from '../ui/theme/use-theme';
 import { usePropertiesLayout, useSidebarLayout } from './use-side-panel';
 import { useContextMenuSuppression } from './use-context-menu-suppression';
 import { useWindowControls } from './use-window-controls';

@@ -1,7 +1,7 @@
 import { Component, type ErrorInfo, type ReactNode } from 'react';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';
-import { Button } from './ui/Button';
+import { Button } from '../ui/Button';
 
 interface BoundaryProps {
   area: string;

@@ -1,8 +1,8 @@
 import { PanelLeft, PanelRight } from 'lucide-react';
 import { useProjectStore } from '../stores/project-store';
-import { AppLogo } from './AppLogo';
+import { AppLogo } from '../ui/AppLogo';
 import { MenuBar } from './MenuBar';
-import { ThemeToggle } from './theme/ThemeToggle';
+import { ThemeToggle } from '../ui/theme/ThemeToggle';
 import { WindowButtons } from './WindowButtons';
 import type { WindowControls } from './use-window-controls';
 

@@ -1,6 +1,6 @@
 import { Dialog } from '@base-ui/react/dialog';
 import { X } from 'lucide-react';
-import { AppLogo } from '../app/AppLogo';
+import { AppLogo } from '../ui/AppLogo';
 import { useAppViewStore } from '../stores/app-view-store';
 import { dialogBackdropClass, dialogPopupClass } from './dialog-styles';
 

@@ -3,7 +3,7 @@ import { Collapsible } from '@base-ui/react/collapsible';
 import { Dialog } from '@base-ui/react/dialog';
 import { ChevronDown, ChevronRight } from 'lucide-react';
 import { useId, useState } from 'react';
-import { Button } from '../app/ui/Button';
+import { Button } from '../ui/Button';
 import { checkBeforeCsvExport, exportCsv } from '../exchange/export-csv';
 import { exportBlockReason, isExportAllowed } from '../exchange/export-gate';
 import {
@@ -11,7 +11,7 @@ import {
   vertexFlagProblem,
   type CsvExportOptions,
 } from '../exchange/export-options';
-import { fieldClass, fieldLabelClass } from '../panels/field-styles';
+import { fieldClass, fieldLabelClass } from '../ui/field-styles';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';
 import { useValidationStore } from '../stores/validation-store';

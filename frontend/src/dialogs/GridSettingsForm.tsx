@@ -3,7 +3,7 @@ import { readGridCount, regenerateGrid } from '../editor/grid/regenerate-grid';
 import { formatMm } from '../lib/number-format';
 import { mToMm } from '../lib/units';
 import type { GridDefinition } from '../model/project';
-import { fieldClass, fieldLabelClass } from '../panels/field-styles';
+import { fieldClass, fieldLabelClass } from '../ui/field-styles';
 import { DialogButtons } from './DialogButtons';
 import { useDialogSubmit } from './use-dialog-submit';
 

@@ -1,4 +1,4 @@
-import { Button } from '../app/ui/Button';
+import { Button } from '../ui/Button';
 import { useAppViewStore } from '../stores/app-view-store';
 import { AlertDialogFrame } from './AlertDialogFrame';
 

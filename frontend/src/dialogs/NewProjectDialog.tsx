@@ -1,12 +1,12 @@
 import { Dialog } from '@base-ui/react/dialog';
 import { useId, useState } from 'react';
-import { Button } from '../app/ui/Button';
+import { Button } from '../ui/Button';
 import {
   createNewProject,
   initialNewProjectFields,
   type NewProjectFields,
 } from '../documents/new-project';
-import { fieldClass, fieldLabelClass } from '../panels/field-styles';
+import { fieldClass, fieldLabelClass } from '../ui/field-styles';
 import { useAppViewStore } from '../stores/app-view-store';
 
 const fieldLabels: [keyof NewProjectFields, string][] = [

@@ -1,7 +1,7 @@
 import { useId, useState } from 'react';
 import { renameRegion } from '../editor/regions/rename-region';
 import type { DieRegion } from '../model/project';
-import { fieldClass, fieldLabelClass } from '../panels/field-styles';
+import { fieldClass, fieldLabelClass } from '../ui/field-styles';
 import { DialogButtons } from './DialogButtons';
 import { useDialogSubmit } from './use-dialog-submit';
 

@@ -4,7 +4,7 @@ import { splitRegion, type SplitDirection } from '../editor/regions/split-region
 import { parseMmInput } from '../lib/number-input';
 import { mmToM } from '../lib/units';
 import type { DieRegion } from '../model/project';
-import { fieldClass, fieldLabelClass } from '../panels/field-styles';
+import { fieldClass, fieldLabelClass } from '../ui/field-styles';
 import { DialogButtons } from './DialogButtons';
 import { useDialogSubmit } from './use-dialog-submit';
 

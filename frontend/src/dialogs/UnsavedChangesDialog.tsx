@@ -1,4 +1,4 @@
-import { Button } from '../app/ui/Button';
+import { Button } from '../ui/Button';
 import { discardChangesAndClose, saveAndClose } from '../app/close-flow';
 import { isCommandEnabled } from '../commands/run-command';
 import { useAppViewStore } from '../stores/app-view-store';

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ThemeContext } from '../app/theme/theme-context';
+import { ThemeContext } from '../ui/theme/theme-context';
 import { fallbackDefaultProject } from '../model/default-project';
 import { initialEditorFields, useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';

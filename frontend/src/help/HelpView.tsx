@@ -1,7 +1,7 @@
 import { ArrowLeft } from 'lucide-react';
 import { cn } from '../lib/cn';
 import { useAppViewStore } from '../stores/app-view-store';
-import { Button } from '../app/ui/Button';
+import { Button } from '../ui/Button';
 import { HelpMarkdown } from './HelpMarkdown';
 import { findHelpDocument, helpDocuments } from './help-documents';
 

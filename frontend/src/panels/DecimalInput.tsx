@@ -1,6 +1,6 @@
 import { formatPlainNumber } from '../lib/number-format';
 import { parseTypedNumber } from '../lib/number-input';
-import { fieldClass } from './field-styles';
+import { fieldClass } from '../ui/field-styles';
 import { notANumberMessage } from './field-refusals';
 import { leaveOnEnter } from './leave-on-enter';
 import { useEditTakeBack } from './use-edit-take-back';

@@ -1,5 +1,5 @@
 import { useId } from 'react';
-import { fieldClass, fieldLabelClass } from './field-styles';
+import { fieldClass, fieldLabelClass } from '../ui/field-styles';
 
 interface DieSettingsFieldProps {
   label: string;

@@ -1,6 +1,6 @@
 import { cn } from '../lib/cn';
 import { normalizeHexColor, regionDisplayColor } from '../lib/hex-color';
-import { fieldClass } from './field-styles';
+import { fieldClass } from '../ui/field-styles';
 import { leaveOnEnter } from './leave-on-enter';
 import { useTypedText } from './use-typed-text';
 

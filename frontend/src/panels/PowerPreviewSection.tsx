@@ -4,7 +4,7 @@ import { formatPlainNumber } from '../lib/number-format';
 import { parseTypedNumber } from '../lib/number-input';
 import { useEditorStore } from '../stores/editor-store';
 import { notANumberMessage, refuseFieldText } from './field-refusals';
-import { fieldClass, fieldLabelClass } from './field-styles';
+import { fieldClass, fieldLabelClass } from '../ui/field-styles';
 import { leaveOnEnter } from './leave-on-enter';
 import { useFocusedText } from './use-focused-text';
 import { useTypedText } from './use-typed-text';

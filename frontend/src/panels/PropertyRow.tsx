@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { fieldLabelClass } from './field-styles';
+import { fieldLabelClass } from '../ui/field-styles';
 
 interface PropertyRowProps {
   label: ReactNode;

@@ -1,5 +1,5 @@
 import { Switch } from '@base-ui/react/switch';
-import { switchRootClass, switchThumbClass } from '../app/ui/switch-styles';
+import { switchRootClass, switchThumbClass } from '../ui/switch-styles';
 import { commitRegionProps } from './commit-region-props';
 
 interface RegionFlagSwitchProps {

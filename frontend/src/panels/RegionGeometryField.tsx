@@ -1,5 +1,5 @@
 import { useId } from 'react';
-import { fieldClass, fieldLabelClass } from './field-styles';
+import { fieldClass, fieldLabelClass } from '../ui/field-styles';
 import { leaveOnEnter } from './leave-on-enter';
 import { useTypedText } from './use-typed-text';
 

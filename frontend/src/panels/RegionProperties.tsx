@@ -15,7 +15,7 @@ import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { commitRegionProps } from './commit-region-props';
 import { DecimalInput } from './DecimalInput';
-import { fieldClass } from './field-styles';
+import { fieldClass } from '../ui/field-styles';
 import { HexColorInput } from './HexColorInput';
 import { PropertyRow } from './PropertyRow';
 import { RegionFlagSwitch } from './RegionFlagSwitch';

@@ -1,7 +1,7 @@
 import { ChevronDown, ChevronRight } from 'lucide-react';
 import { useState } from 'react';
 import { useShallow } from 'zustand/react/shallow';
-import { Tip } from '../../app/ui/Tip';
+import { Tip } from '../../ui/Tip';
 import { cn } from '../../lib/cn';
 import type { DieRegion } from '../../model/project';
 import { useEditorStore } from '../../stores/editor-store';

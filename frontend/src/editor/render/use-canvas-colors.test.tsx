@@ -1,8 +1,8 @@
 import { act, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { ThemeContext } from '../../app/theme/theme-context';
-import type { Theme } from '../../app/theme/theme';
+import { ThemeContext } from '../../ui/theme/theme-context';
+import type { Theme } from '../../ui/theme/theme';
 import { useCanvasColors } from './use-canvas-colors';
 
 const root = document.documentElement;

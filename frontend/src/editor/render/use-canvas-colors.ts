@@ -1,5 +1,5 @@
 import { useCallback, useRef, useSyncExternalStore } from 'react';
-import { useTheme } from '../../app/theme/use-theme';
+import { useTheme } from '../../ui/theme/use-theme';
 import { readCanvasColors, type CanvasColors } from './canvas-colors';
 
 function sameColors(a: CanvasColors, b: CanvasColors): boolean {

@@ -1,6 +1,6 @@
 import { Toggle } from '@base-ui/react/toggle';
 import { ToggleGroup } from '@base-ui/react/toggle-group';
-import { Tip } from '../../app/ui/Tip';
+import { Tip } from '../../ui/Tip';
 import { useEditorStore } from '../../stores/editor-store';
 import { toolDefinitions, toolTooltip } from './tool-definitions';
 import { ToolbarSwitch } from './ToolbarSwitch';

@@ -1,5 +1,5 @@
 import { AlertDialog } from '@base-ui/react/alert-dialog';
-import { Button } from '../../app/ui/Button';
+import { Button } from '../../ui/Button';
 import { deleteModelQuestion } from './leakage-model-actions';
 
 interface DeleteModelDialogProps {

@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
-import { useTheme } from '../../app/theme/use-theme';
+import { useTheme } from '../../ui/theme/use-theme';
 import { backingStoreSize } from '../../editor/render/backing-store';
 import { useElementSize } from '../../editor/use-element-size';
 import { formatWatts } from '../../lib/number-format';

@@ -8,7 +8,7 @@ import { fallbackDefaultProject } from '../../model/default-project';
 import type { LeakageModel, VorelithProject } from '../../model/project';
 import { useAppViewStore } from '../../stores/app-view-store';
 import { useProjectStore } from '../../stores/project-store';
-import { ThemeProvider } from '../../app/theme/ThemeProvider';
+import { ThemeProvider } from '../../ui/theme/ThemeProvider';
 import { LeakageModelManagerDialog } from './LeakageModelManagerDialog';
 
 vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));

@@ -1,6 +1,6 @@
 import { Dialog } from '@base-ui/react/dialog';
 import { useState } from 'react';
-import { Button } from '../../app/ui/Button';
+import { Button } from '../../ui/Button';
 import { cn } from '../../lib/cn';
 import type { LeakageModel } from '../../model/project';
 import { useAppViewStore } from '../../stores/app-view-store';

@@ -1,11 +1,11 @@
 import { Plus, Trash2 } from 'lucide-react';
 import { useRef } from 'react';
-import { Button } from '../../app/ui/Button';
+import { Button } from '../../ui/Button';
 import { formatPlainNumber } from '../../lib/number-format';
 import { celsiusToKelvin, kelvinToCelsius } from '../../lib/units';
 import type { LeakagePoint } from '../../model/project';
 import { notANumberMessage, refuseFieldText } from '../field-refusals';
-import { fieldClass } from '../field-styles';
+import { fieldClass } from '../../ui/field-styles';
 import { leaveOnEnter } from '../leave-on-enter';
 import { useFocusedText } from '../use-focused-text';
 import { insertTablePointBelow, nextTablePoint, readFormNumber } from './leakage-form';

@@ -2,7 +2,7 @@ import { Slider } from '@base-ui/react/slider';
 import { Switch } from '@base-ui/react/switch';
 import { Lock, X } from 'lucide-react';
 import { useEffect, useRef, type ReactNode } from 'react';
-import { Button } from '../../app/ui/Button';
+import { Button } from '../../ui/Button';
 import { runCommand } from '../../commands/run-command';
 import { handleReferenceImageNudge } from '../../editor/reference-image/image-nudge';
 import { referenceImageDisplayName } from '../../editor/reference-image/image-paths';
@@ -13,7 +13,7 @@ import { mmToM } from '../../lib/units';
 import type { ReferenceImage } from '../../model/project';
 import { useProjectStore } from '../../stores/project-store';
 import { notANumberMessage, notAboveZeroMessage, refuseFieldText } from '../field-refusals';
-import { fieldLabelClass } from '../field-styles';
+import { fieldLabelClass } from '../../ui/field-styles';
 import { RegionGeometryField } from '../RegionGeometryField';
 
 const resizeHint =

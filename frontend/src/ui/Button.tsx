@@ -1,5 +1,5 @@
 import type { ButtonHTMLAttributes } from 'react';
-import { cn } from '../../lib/cn';
+import { cn } from '../lib/cn';
 
 const variants = {
   default: 'bg-primary text-primary-foreground hover:bg-primary/90',

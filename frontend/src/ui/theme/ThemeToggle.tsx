@@ -1,5 +1,5 @@
 import { Moon, Sun } from 'lucide-react';
-import { Tip } from '../ui/Tip';
+import { Tip } from '../Tip';
 import { useTheme } from './use-theme';
 
 export function ThemeToggle() {
