@@ -6,7 +6,7 @@ import { installFakeShell, removeFakeShell } from '../shell/fake-shell';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';
 import { AppLayout } from './AppLayout';
-import { requestWindowClose } from './close-flow';
+import { requestWindowClose } from '../documents/close-flow';
 import { ThemeProvider } from '../ui/theme/ThemeProvider';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() }, Toaster: () => null }));

@@ -17,7 +17,7 @@ import { GuardedDialogs, type GuardedDialog } from './GuardedDialogs';
 import { MainView } from './MainView';
 import { TitleBar } from './TitleBar';
 import { WindowResizeEdges } from './WindowResizeEdges';
-import { listenCloseRequested } from './close-flow';
+import { listenCloseRequested } from '../documents/close-flow';
 import { useTheme } from '../ui/theme/use-theme';
 import { usePropertiesLayout, useSidebarLayout } from './use-side-panel';
 import { useContextMenuSuppression } from './use-context-menu-suppression';

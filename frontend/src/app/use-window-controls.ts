@@ -5,7 +5,7 @@ import {
   withCurrentWindow,
   type ResizeDirection,
 } from '../shell';
-import { requestWindowClose } from './close-flow';
+import { requestWindowClose } from '../documents/close-flow';
 
 export interface WindowControls {
   available: boolean;

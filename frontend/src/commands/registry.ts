@@ -1,11 +1,11 @@
-import { createRegionFromPolygon } from '../editor/regions/create-region-from-polygon';
+import { createRegionFromPolygon } from '../operations/regions/create-region-from-polygon';
 import {
   clearReferenceImage,
   importReferenceImage,
 } from '../editor/reference-image/reference-image-actions';
-import { deleteSelectedRegions } from '../editor/regions/delete-selected-regions';
-import { createRegionsFromCells } from '../editor/regions/create-regions-from-cells';
-import { mergeSelectedRegions } from '../editor/regions/merge-selected-regions';
+import { deleteSelectedRegions } from '../operations/regions/delete-selected-regions';
+import { createRegionsFromCells } from '../operations/regions/create-regions-from-cells';
+import { mergeSelectedRegions } from '../operations/regions/merge-selected-regions';
 import { importLeakageTableModel } from '../panels/leakage/import-leakage-table';
 import { useAppViewStore, type DialogId } from '../stores/app-view-store';
 import { useEditorStore } from '../stores/editor-store';

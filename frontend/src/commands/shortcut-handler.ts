@@ -1,6 +1,6 @@
 import { canvasDragCancel } from '../editor/interaction/canvas-drag-cancel';
 import { handleReferenceImageNudge } from '../editor/reference-image/image-nudge';
-import { isValidPolygon } from '../editor/viewport/polygon-validity';
+import { isValidPolygon } from '../operations/polygon/polygon-validity';
 import type { EditorTool } from '../stores/editor-tools';
 import { useEditorStore } from '../stores/editor-store';
 import type { AppCommand } from './app-command';

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { readGridCount, regenerateGrid } from '../editor/grid/regenerate-grid';
+import { readGridCount, regenerateGrid } from '../operations/grid/regenerate-grid';
 import { formatMm } from '../lib/number-format';
 import { mToMm } from '../lib/units';
 import type { GridDefinition } from '../model/project';

@@ -1,5 +1,5 @@
 import { useId, useState } from 'react';
-import { renameRegion } from '../editor/regions/rename-region';
+import { renameRegion } from '../operations/regions/rename-region';
 import type { DieRegion } from '../model/project';
 import { fieldClass, fieldLabelClass } from '../ui/field-styles';
 import { DialogButtons } from './DialogButtons';

@@ -1,6 +1,6 @@
 import { useId, useState } from 'react';
 import { toast } from 'sonner';
-import { splitRegion, type SplitDirection } from '../editor/regions/split-region';
+import { splitRegion, type SplitDirection } from '../operations/regions/split-region';
 import { parseMmInput } from '../lib/number-input';
 import { mmToM } from '../lib/units';
 import type { DieRegion } from '../model/project';

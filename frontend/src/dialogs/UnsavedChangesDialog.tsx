@@ -1,5 +1,5 @@
 import { Button } from '../ui/Button';
-import { discardChangesAndClose, saveAndClose } from '../app/close-flow';
+import { discardChangesAndClose, saveAndClose } from '../documents/close-flow';
 import { isCommandEnabled } from '../commands/run-command';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';

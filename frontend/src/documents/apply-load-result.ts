@@ -1,4 +1,4 @@
-import { loadReferenceImage } from '../editor/reference-image/image-cache';
+import { loadReferenceImage } from '../operations/reference-image/image-cache';
 import type { ValidationIssue, ValidationReport, VorelithProject } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';

@@ -1,5 +1,5 @@
 import { invokeCommand } from '../backend/invoke-command';
-import { computeGrid } from '../editor/grid/compute-grid';
+import { computeGrid } from '../operations/grid/compute-grid';
 import { parseMmInput } from '../lib/number-input';
 import { mmToM, mToMm } from '../lib/units';
 import type { GridDefinition, VorelithProject } from '../model/project';

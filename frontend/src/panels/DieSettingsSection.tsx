@@ -1,5 +1,5 @@
 import { useRef } from 'react';
-import { regenerateGrid } from '../editor/grid/regenerate-grid';
+import { regenerateGrid } from '../operations/grid/regenerate-grid';
 import { formatMm, formatMetresAsMm } from '../lib/number-format';
 import { parseMmInput } from '../lib/number-input';
 import { mmToM, mToMm } from '../lib/units';

@@ -3,7 +3,7 @@ import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { invokeCommand } from '../backend/invoke-command';
 import { mmRect, testRegion } from '../editor/render/scene-fixtures';
-import { polygonBounds } from '../editor/viewport/polygon-shape';
+import { polygonBounds } from '../operations/polygon/polygon-shape';
 import { fallbackDefaultProject } from '../model/default-project';
 import type { DieRegion, LeakageModel, MetricsResult, ReferenceImage } from '../model/project';
 import { initialEditorFields, useEditorStore } from '../stores/editor-store';

@@ -3,8 +3,8 @@ import {
   geometryToleranceM,
   movePolygonTo,
   polygonBounds,
-} from '../editor/viewport/polygon-shape';
-import { isValidPolygon } from '../editor/viewport/polygon-validity';
+} from '../operations/polygon/polygon-shape';
+import { isValidPolygon } from '../operations/polygon/polygon-validity';
 import { mmToM, mToMm } from '../lib/units';
 import type { Die, DieRegion, Point2D } from '../model/project';
 

@@ -1,5 +1,9 @@
 import type { DieRegion, Point2D } from '../../model/project';
-import { polygonBounds, translatePolygon, type Bounds } from '../viewport/polygon-shape';
+import {
+  polygonBounds,
+  translatePolygon,
+  type Bounds,
+} from '../../operations/polygon/polygon-shape';
 
 export type AlignMode = 'left' | 'centerH' | 'right' | 'top' | 'centerV' | 'bottom';
 export type DistributeAxis = 'horizontal' | 'vertical';

@@ -1,7 +1,7 @@
 import type { DieRegion } from '../../model/project';
 import { useEditorStore } from '../../stores/editor-store';
 import { useProjectStore } from '../../stores/project-store';
-import { isValidPolygon } from '../viewport/polygon-validity';
+import { isValidPolygon } from '../../operations/polygon/polygon-validity';
 import type { AlignedVertices } from './align-regions';
 
 /** Gives the regions their new vertex lists in one step; a list that is no valid outline is skipped. */

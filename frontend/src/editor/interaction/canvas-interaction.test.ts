@@ -5,7 +5,7 @@ import { buildShortcutMap, handleShortcutKeydown } from '../../commands/shortcut
 import type { Point2D } from '../../model/project';
 import { useProjectStore } from '../../stores/project-store';
 import { mmRect, testRegion } from '../render/scene-fixtures';
-import { invalidPolygonMessage } from '../regions/create-region-from-polygon';
+import { invalidPolygonMessage } from '../../operations/regions/create-region-from-polygon';
 import { screenToWorld } from '../viewport/viewport';
 import { canvasDragCancel } from './canvas-drag-cancel';
 import { createCanvasInteraction, rectangleTooSmallMessage } from './canvas-interaction';

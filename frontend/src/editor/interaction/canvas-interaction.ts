@@ -8,12 +8,16 @@ import {
   type HistoryCheckpoint,
 } from '../../stores/history-checkpoint';
 import { pointsNear } from '../../stores/editor-tools';
-import { createRegionFromPolygon } from '../regions/create-region-from-polygon';
+import { createRegionFromPolygon } from '../../operations/regions/create-region-from-polygon';
 import { snapToGrid } from '../viewport/grid-lookup';
 import { isPointInPolygon } from '../viewport/point-queries';
 import { moveEdge, projectOnEdgeNormal } from '../viewport/polygon-edit';
-import { rectangleFromCorners, sizeFromCorners, translatePolygon } from '../viewport/polygon-shape';
-import { isValidPolygon } from '../viewport/polygon-validity';
+import {
+  rectangleFromCorners,
+  sizeFromCorners,
+  translatePolygon,
+} from '../../operations/polygon/polygon-shape';
+import { isValidPolygon } from '../../operations/polygon/polygon-validity';
 import {
   panCamera,
   pixelsPerMetre,

@@ -1,8 +1,12 @@
 import { runCommand } from '../../commands/run-command';
 import type { DieRegion } from '../../model/project';
 import type { CanvasContextMenu } from '../../stores/editor-store';
-import { lockRegions } from '../regions/lock-regions';
-import { hideOtherRegions, setRegionsVisible, showAllRegions } from '../regions/region-visibility';
+import { lockRegions } from '../../operations/regions/lock-regions';
+import {
+  hideOtherRegions,
+  setRegionsVisible,
+  showAllRegions,
+} from '../../operations/regions/region-visibility';
 import { deleteVertex, insertVertex } from './vertex-edits';
 
 export interface ContextMenuItem {

@@ -3,7 +3,7 @@ import type { DieRegion, Point2D } from '../../model/project';
 import type { Marquee } from '../../stores/editor-store';
 import { vertexHandleRadius } from '../render/drawing-metrics';
 import { distancePointToSegment, isPointInPolygon } from '../viewport/point-queries';
-import { polygonBounds, type Bounds } from '../viewport/polygon-shape';
+import { polygonBounds, type Bounds } from '../../operations/polygon/polygon-shape';
 import { cachedDrawOrder } from '../viewport/region-order';
 import {
   pixelsPerMetre,

@@ -4,7 +4,7 @@ import type { Polygon2D } from '../../model/project';
 import { useEditorStore } from '../../stores/editor-store';
 import { vertexHandleRadius } from '../render/drawing-metrics';
 import { deleteVertexWithMerge } from '../viewport/polygon-edit';
-import { isValidPolygon } from '../viewport/polygon-validity';
+import { isValidPolygon } from '../../operations/polygon/polygon-validity';
 import { pixelsPerMetre, type Viewport } from '../viewport/viewport';
 import { commitRegionVertices, unlockedRegion } from './region-vertices';
 

@@ -1,6 +1,6 @@
 import type { ReferenceImage } from '../../model/project';
 import type { Viewport } from '../viewport/viewport';
-import type { ImageCacheView } from './image-cache';
+import type { ImageCacheView } from '../../operations/reference-image/image-cache';
 import { handleCentres, imageScreenRect } from './image-placement';
 
 const selectedFrameColor = 'rgba(37, 99, 235, 1)';

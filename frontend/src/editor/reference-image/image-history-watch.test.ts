@@ -2,11 +2,14 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fallbackDefaultProject } from '../../model/default-project';
 import type { ReferenceImage } from '../../model/project';
 import { useProjectStore } from '../../stores/project-store';
-import { getCachedReferenceImage, resetImageCache } from './image-cache';
+import {
+  getCachedReferenceImage,
+  resetImageCache,
+} from '../../operations/reference-image/image-cache';
 import { watchReferenceImageHistory } from './image-history-watch';
-import { loadPicture } from './load-picture';
+import { loadPicture } from '../../operations/reference-image/load-picture';
 
-vi.mock('./load-picture', () => ({ loadPicture: vi.fn() }));
+vi.mock('../../operations/reference-image/load-picture', () => ({ loadPicture: vi.fn() }));
 vi.mock('../../shell', () => ({ isDesktopApp: () => false, assetUrl: (path: string) => path }));
 
 const image = (sourcePath: string): ReferenceImage => ({

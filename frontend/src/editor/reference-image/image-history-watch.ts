@@ -1,5 +1,8 @@
 import { useProjectStore } from '../../stores/project-store';
-import { forgetFailedImageLoads, releaseUnreachableImageUrls } from './image-cache';
+import {
+  forgetFailedImageLoads,
+  releaseUnreachableImageUrls,
+} from '../../operations/reference-image/image-cache';
 
 type ProjectStoreState = ReturnType<typeof useProjectStore.getState>;
 

@@ -6,10 +6,10 @@ import { fallbackDefaultProject } from '../../model/default-project';
 import { isDesktopApp, openFileDialog } from '../../shell';
 import { initialEditorFields, useEditorStore } from '../../stores/editor-store';
 import { useProjectStore } from '../../stores/project-store';
-import { resetImageCache } from './image-cache';
-import { loadPicture } from './load-picture';
+import { resetImageCache } from '../../operations/reference-image/image-cache';
+import { loadPicture } from '../../operations/reference-image/load-picture';
 
-vi.mock('./load-picture', () => ({ loadPicture: vi.fn() }));
+vi.mock('../../operations/reference-image/load-picture', () => ({ loadPicture: vi.fn() }));
 vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 vi.mock('../../shell', () => ({
   isDesktopApp: vi.fn(),

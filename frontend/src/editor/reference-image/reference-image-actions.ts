@@ -9,8 +9,8 @@ import {
   releaseImageUrl,
   resetImageCache,
   trackObjectUrl,
-} from './image-cache';
-import { lastPathSegment } from './image-paths';
+} from '../../operations/reference-image/image-cache';
+import { lastPathSegment } from '../../operations/reference-image/image-paths';
 import { placeReferenceImage } from './image-placement';
 import { pickImageFile } from './pick-image-file';
 

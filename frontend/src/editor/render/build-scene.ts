@@ -1,5 +1,5 @@
 import type { RegionMetrics, VorelithProject } from '../../model/project';
-import { isValidPolygonCached } from '../viewport/polygon-validity';
+import { isValidPolygonCached } from '../../operations/polygon/polygon-validity';
 import type { ScreenPoint, Viewport } from '../viewport/viewport';
 import type { SceneEditorState } from './layer-inputs';
 import type { Scene } from './scene';

@@ -1,6 +1,6 @@
 import { formatMetresAsMm } from '../../lib/number-format';
 import type { Point2D } from '../../model/project';
-import { rectangleFromCorners, sizeFromCorners } from '../viewport/polygon-shape';
+import { rectangleFromCorners, sizeFromCorners } from '../../operations/polygon/polygon-shape';
 import { worldToScreen, type Viewport } from '../viewport/viewport';
 import type { CanvasColors } from './canvas-colors';
 import { vertexHandleRadius } from './drawing-metrics';

@@ -1,5 +1,5 @@
 import type { Point2D } from '../../model/project';
-import { polygonBounds, type Bounds } from '../viewport/polygon-shape';
+import { polygonBounds, type Bounds } from '../../operations/polygon/polygon-shape';
 import {
   pixelsPerMetre,
   worldToScreen,

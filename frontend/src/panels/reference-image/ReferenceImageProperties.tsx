@@ -5,7 +5,7 @@ import { useEffect, useRef, type ReactNode } from 'react';
 import { Button } from '../../ui/Button';
 import { runCommand } from '../../commands/run-command';
 import { handleReferenceImageNudge } from '../../editor/reference-image/image-nudge';
-import { referenceImageDisplayName } from '../../editor/reference-image/image-paths';
+import { referenceImageDisplayName } from '../../operations/reference-image/image-paths';
 import { commitReferenceImage } from '../../editor/reference-image/reference-image-edits';
 import { formatMetresAsMm, formatPercent } from '../../lib/number-format';
 import { parseMmInput } from '../../lib/number-input';

@@ -1,5 +1,5 @@
 import { Eye, EyeOff, Image } from 'lucide-react';
-import { referenceImageDisplayName } from '../../editor/reference-image/image-paths';
+import { referenceImageDisplayName } from '../../operations/reference-image/image-paths';
 import { cn } from '../../lib/cn';
 import { useEditorStore } from '../../stores/editor-store';
 import { useProjectStore } from '../../stores/project-store';

@@ -3,8 +3,8 @@ import { toast } from 'sonner';
 import { invokeCommand } from '../../backend/invoke-command';
 import { useAppViewStore } from '../../stores/app-view-store';
 import { useProjectStore } from '../../stores/project-store';
-import { editor, openProject, regions } from '../interaction/interaction-fixtures';
-import { testDie, testGrid, testRegion } from '../render/scene-fixtures';
+import { editor, openProject, regions } from '../../editor/interaction/interaction-fixtures';
+import { testDie, testGrid, testRegion } from '../../editor/render/scene-fixtures';
 import { mergeSelectedRegions } from './merge-selected-regions';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { useProjectStore } from '../../stores/project-store';
-import { openProject, regions } from '../interaction/interaction-fixtures';
-import { testRegion } from '../render/scene-fixtures';
+import { openProject, regions } from '../../editor/interaction/interaction-fixtures';
+import { testRegion } from '../../editor/render/scene-fixtures';
 import { lockRegions } from './lock-regions';
 import { hideOtherRegions, setRegionsVisible, showAllRegions } from './region-visibility';
 

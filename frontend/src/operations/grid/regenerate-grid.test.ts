@@ -3,8 +3,8 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { invokeCommand } from '../../backend/invoke-command';
 import type { GridDefinition } from '../../model/project';
 import { useProjectStore } from '../../stores/project-store';
-import { editor, openProject } from '../interaction/interaction-fixtures';
-import { testGrid, testRegion } from '../render/scene-fixtures';
+import { editor, openProject } from '../../editor/interaction/interaction-fixtures';
+import { testGrid, testRegion } from '../../editor/render/scene-fixtures';
 import { readGridCount, regenerateGrid } from './regenerate-grid';
 
 vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));

@@ -4,7 +4,7 @@ import { singleFlight } from '../../lib/single-flight';
 import type { Point2D, Polygon2D } from '../../model/project';
 import { useEditorStore } from '../../stores/editor-store';
 import { useProjectStore } from '../../stores/project-store';
-import { isValidPolygon } from '../viewport/polygon-validity';
+import { isValidPolygon } from '../polygon/polygon-validity';
 import { newRegion } from './new-region';
 
 export const invalidPolygonMessage = 'Invalid polygon (self-intersection or too few vertices)';

@@ -9,8 +9,8 @@ import {
   openProject,
   regions,
   removeBackEnd,
-} from '../interaction/interaction-fixtures';
-import { testRegion } from '../render/scene-fixtures';
+} from '../../editor/interaction/interaction-fixtures';
+import { testRegion } from '../../editor/render/scene-fixtures';
 import { createRegionFromPolygon, invalidPolygonMessage } from './create-region-from-polygon';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));

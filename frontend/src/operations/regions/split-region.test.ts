@@ -1,8 +1,8 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { invokeCommand } from '../../backend/invoke-command';
 import { useProjectStore } from '../../stores/project-store';
-import { editor, openProject, regions } from '../interaction/interaction-fixtures';
-import { testRegion } from '../render/scene-fixtures';
+import { editor, openProject, regions } from '../../editor/interaction/interaction-fixtures';
+import { testRegion } from '../../editor/render/scene-fixtures';
 import { splitRegion, splitRegionArgs } from './split-region';
 
 vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));

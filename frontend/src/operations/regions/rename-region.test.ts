@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { useProjectStore } from '../../stores/project-store';
-import { openProject, region } from '../interaction/interaction-fixtures';
-import { testRegion } from '../render/scene-fixtures';
+import { openProject, region } from '../../editor/interaction/interaction-fixtures';
+import { testRegion } from '../../editor/render/scene-fixtures';
 import { renameRegion } from './rename-region';
 
 beforeEach(() => openProject([testRegion({ id: 'a', name: 'Old' }), testRegion({ id: 'b' })]));

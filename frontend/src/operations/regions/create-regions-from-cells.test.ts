@@ -5,8 +5,8 @@ import { paletteColor } from '../../lib/palettes';
 import type { Cell, PolygonSet } from '../../model/project';
 import { cellKey } from '../../stores/editor-tools';
 import { useProjectStore } from '../../stores/project-store';
-import { editor, openProject, regions } from '../interaction/interaction-fixtures';
-import { mmRect, testDie, testGrid, testRegion } from '../render/scene-fixtures';
+import { editor, openProject, regions } from '../../editor/interaction/interaction-fixtures';
+import { mmRect, testDie, testGrid, testRegion } from '../../editor/render/scene-fixtures';
 import { anchorCellKey, connectedCellGroups } from './cell-groups';
 import {
   createRegionsFromCells,

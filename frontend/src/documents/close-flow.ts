@@ -1,4 +1,4 @@
-import { saveLeavesDocumentClean } from '../documents/save-first';
+import { saveLeavesDocumentClean } from './save-first';
 import { isDesktopApp, listenShellEvent, withCurrentWindow, type Unlisten } from '../shell';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';
