@@ -3,7 +3,7 @@ import { Menu } from '@base-ui/react/menu';
 import { Menubar } from '@base-ui/react/menubar';
 import { menuModel } from '../commands/menu-model';
 import { findCommand } from '../commands/registry';
-import { runCommand } from '../commands/run-command';
+import { runCommand } from '../runner/run-command';
 import type { MenuDefinition } from '../commands/menu-model';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';

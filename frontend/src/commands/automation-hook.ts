@@ -1,4 +1,4 @@
-import { runCommand } from './run-command';
+import { runCommand } from '../runner/run-command';
 
 declare global {
   interface Window {

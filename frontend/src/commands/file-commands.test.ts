@@ -3,7 +3,7 @@ import { addRecentFile, lastFolderKey } from '../documents/recent-files';
 import { fallbackDefaultProject } from '../model/default-project';
 import { installFakeShell, removeFakeShell, type FakeShell } from '../shell/fake-shell';
 import { useProjectStore } from '../stores/project-store';
-import { runCommand } from './run-command';
+import { runCommand } from '../runner/run-command';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 

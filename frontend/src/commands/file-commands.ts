@@ -11,8 +11,8 @@ import { toastFailure } from '../exchange/warnings-toast';
 import { isDesktopApp, openFileDialog, type FileFilter } from '../shell';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';
-import type { AppCommand } from './app-command';
-import { runCommand } from './run-command';
+import type { AppCommand } from '../runner/app-command';
+import { runCommand } from '../runner/run-command';
 
 const projectFilter: FileFilter = { name: 'Vorelith Project', extensions: ['vorelith.json'] };
 

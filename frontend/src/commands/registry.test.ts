@@ -7,7 +7,7 @@ import { initialEditorFields, useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { menuModel } from './menu-model';
 import { createCommands, findCommand } from './registry';
-import { isCommandEnabled, runCommand } from './run-command';
+import { isCommandEnabled, runCommand } from '../runner/run-command';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 

@@ -11,7 +11,7 @@ import { useAppViewStore, type DialogId } from '../stores/app-view-store';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { useValidationStore } from '../stores/validation-store';
-import type { AppCommand } from './app-command';
+import type { AppCommand } from '../runner/app-command';
 import { getCommandContext } from './command-context';
 import { fileCommands } from './file-commands';
 import {
@@ -21,7 +21,7 @@ import {
   toggleSelectedRegionsLock,
   unlockAllRegions,
 } from './region-actions';
-import { runCommand } from './run-command';
+import { runCommand } from '../runner/run-command';
 
 const maxZoom = 200;
 const minZoom = 0.1;

@@ -3,10 +3,10 @@ import { handleReferenceImageNudge } from '../editor/reference-image/image-nudge
 import { isValidPolygon } from '../operations/polygon/polygon-validity';
 import type { EditorTool } from '../stores/editor-tools';
 import { useEditorStore } from '../stores/editor-store';
-import type { AppCommand } from './app-command';
+import type { AppCommand } from '../runner/app-command';
 import { isTextEntryTarget, keyChord } from './key-chord';
 import { currentKeyScope, shortcutActsIn, type KeyScope } from './key-scope';
-import { runCommand } from './run-command';
+import { runCommand } from '../runner/run-command';
 
 const toolKeys: Record<string, EditorTool> = {
   Digit1: 'select',

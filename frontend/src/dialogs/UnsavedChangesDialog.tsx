@@ -1,6 +1,6 @@
 import { Button } from '../ui/Button';
 import { discardChangesAndClose, saveAndClose } from '../documents/close-flow';
-import { isCommandEnabled } from '../commands/run-command';
+import { isCommandEnabled } from '../runner/run-command';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';
 import { AlertDialogFrame } from './AlertDialogFrame';

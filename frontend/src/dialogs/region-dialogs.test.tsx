@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen, waitFor, within } from '@testing-librar
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { toast } from 'sonner';
 import { invokeCommand } from '../backend/invoke-command';
-import { runCommand } from '../commands/run-command';
+import { runCommand } from '../runner/run-command';
 import { editor, openProject, region, regions } from '../editor/interaction/interaction-fixtures';
 import { testGrid, testRegion } from '../editor/render/scene-fixtures';
 import { useAppViewStore } from '../stores/app-view-store';

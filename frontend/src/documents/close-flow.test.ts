@@ -15,7 +15,7 @@ vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 const registry = vi.hoisted(() => ({
   save: vi.fn<() => Promise<void>>(),
 }));
-vi.mock('../commands/run-command', () => ({
+vi.mock('../runner/run-command', () => ({
   runCommand: (id: string) => (id === 'file.save' ? registry.save() : Promise.resolve()),
   isCommandEnabled: () => true,
 }));

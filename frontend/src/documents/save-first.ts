@@ -1,4 +1,4 @@
-import { runCommand } from '../commands/run-command';
+import { runCommand } from '../runner/run-command';
 import { useProjectStore } from '../stores/project-store';
 
 /**

@@ -1,6 +1,6 @@
 import { toast } from 'sonner';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { runCommand } from '../commands/run-command';
+import { runCommand } from '../runner/run-command';
 import { fallbackDefaultProject } from '../model/default-project';
 import type { LeakageModel, ValidationReport } from '../model/project';
 import { installFakeShell, removeFakeShell } from '../shell/fake-shell';

@@ -1,6 +1,6 @@
 import { fireEvent, render, screen, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { runCommand } from '../commands/run-command';
+import { runCommand } from '../runner/run-command';
 import { useAppViewStore } from '../stores/app-view-store';
 import { HelpView } from './HelpView';
 

@@ -1,4 +1,4 @@
-import { isCommandEnabled } from '../commands/run-command';
+import { isCommandEnabled } from '../runner/run-command';
 import { useAppViewStore } from '../stores/app-view-store';
 import { useProjectStore } from '../stores/project-store';
 

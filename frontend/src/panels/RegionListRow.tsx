@@ -1,6 +1,6 @@
 import { Zap } from 'lucide-react';
 import { memo, type KeyboardEvent } from 'react';
-import { runCommand } from '../commands/run-command';
+import { runCommand } from '../runner/run-command';
 import { cn } from '../lib/cn';
 import { regionDisplayColor } from '../lib/hex-color';
 import { formatWatts, unshownNumberTip } from '../lib/number-format';

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { invokeCommand } from '../backend/invoke-command';
-import { runCommand } from '../commands/run-command';
+import { runCommand } from '../runner/run-command';
 import { fallbackDefaultProject } from '../model/default-project';
 import type { ValidationReport } from '../model/project';
 import { useProjectStore } from './project-store';

@@ -1,4 +1,4 @@
-import { runCommand } from '../../commands/run-command';
+import { runCommand } from '../../runner/run-command';
 import type { DieRegion } from '../../model/project';
 import type { CanvasContextMenu } from '../../stores/editor-store';
 import { lockRegions } from '../../operations/regions/lock-regions';

@@ -1,7 +1,7 @@
 import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { invokeCommand } from '../../backend/invoke-command';
-import { isCommandEnabled, runCommand } from '../../commands/run-command';
+import { isCommandEnabled, runCommand } from '../../runner/run-command';
 import { fallbackDefaultProject } from '../../model/default-project';
 import { isDesktopApp, openFileDialog } from '../../shell';
 import { initialEditorFields, useEditorStore } from '../../stores/editor-store';

@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen, waitFor, within } from '@testing-librar
 import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { invokeCommand } from '../../backend/invoke-command';
-import { runCommand } from '../../commands/run-command';
+import { runCommand } from '../../runner/run-command';
 import { testRegion } from '../../editor/render/scene-fixtures';
 import { fallbackDefaultProject } from '../../model/default-project';
 import type { LeakageModel, VorelithProject } from '../../model/project';

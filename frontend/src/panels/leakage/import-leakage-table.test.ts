@@ -1,7 +1,7 @@
 import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { invokeCommand } from '../../backend/invoke-command';
-import { runCommand } from '../../commands/run-command';
+import { runCommand } from '../../runner/run-command';
 import { fallbackDefaultProject } from '../../model/default-project';
 import type { LeakagePoint } from '../../model/project';
 import { isDesktopApp, openFileDialog } from '../../shell';

@@ -3,7 +3,7 @@ import { Switch } from '@base-ui/react/switch';
 import { Lock, X } from 'lucide-react';
 import { useEffect, useRef, type ReactNode } from 'react';
 import { Button } from '../../ui/Button';
-import { runCommand } from '../../commands/run-command';
+import { runCommand } from '../../runner/run-command';
 import { handleReferenceImageNudge } from '../../editor/reference-image/image-nudge';
 import { referenceImageDisplayName } from '../../operations/reference-image/image-paths';
 import { commitReferenceImage } from '../../editor/reference-image/reference-image-edits';

@@ -4,7 +4,7 @@ import {
   noLeakageModelsMessage,
   projectHasLeakageModels,
 } from '../exchange/export-gate';
-import { findCommand } from './registry';
+import { findCommand } from '../commands/registry';
 
 export function isCommandEnabled(id: string): boolean {
   const command = findCommand(id);
