@@ -4,6 +4,8 @@ import { fallbackDefaultProject } from '../model/default-project';
 import { installFakeShell, removeFakeShell, type FakeShell } from '../shell/fake-shell';
 import { useProjectStore } from '../stores/project-store';
 import { runCommand } from '../runner/run-command';
+// Registers the entries that the runner runs by id.
+import './registry';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 

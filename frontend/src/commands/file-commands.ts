@@ -4,7 +4,13 @@ import { openProject } from '../documents/open-project';
 import { saveProjectTo } from '../documents/save-project';
 import { exportDieRegionsImage } from '../editor/render/export-die-regions-image';
 import { exportEcxml } from '../exchange/export-ecxml';
-import { canExport, canExportLeakageXml } from '../exchange/export-gate';
+import {
+  canExport,
+  canExportLeakageXml,
+  exportBlockReason,
+  noLeakageModelsMessage,
+  projectHasLeakageModels,
+} from '../exchange/export-gate';
 import { exportLeakageXml } from '../exchange/export-leakage-xml';
 import { importCsvAsNewProject } from '../exchange/import-csv-project';
 import { toastFailure } from '../exchange/warnings-toast';
@@ -51,6 +57,16 @@ async function exportDieImage() {
   }
 }
 
+// Why a refused export does not run.
+function explainExportBlock() {
+  const reason = exportBlockReason();
+  if (reason) toast.error(reason);
+}
+
+function explainNoLeakageModels() {
+  if (!projectHasLeakageModels()) toast.error(noLeakageModelsMessage);
+}
+
 const hasProject = () => useProjectStore.getState().project !== null;
 
 /** The File menu's document and exchange entries, in registry order. */
@@ -76,13 +92,21 @@ export function fileCommands(): AppCommand[] {
       label: 'Export vorelith csv…',
       shortcut: 'Ctrl+E',
       enabled: canExport,
+      explainRefusal: explainExportBlock,
       run: () => useAppViewStore.getState().openDialog('export-csv'),
     },
-    { id: 'file.exportEcxml', label: 'Export die ecxml…', enabled: canExport, run: exportEcxml },
+    {
+      id: 'file.exportEcxml',
+      label: 'Export die ecxml…',
+      enabled: canExport,
+      explainRefusal: explainExportBlock,
+      run: exportEcxml,
+    },
     {
       id: 'file.exportLeakageXml',
       label: 'Export leakage models xml…',
       enabled: canExportLeakageXml,
+      explainRefusal: explainNoLeakageModels,
       run: exportLeakageXml,
     },
     {

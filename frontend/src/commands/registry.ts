@@ -21,7 +21,7 @@ import {
   toggleSelectedRegionsLock,
   unlockAllRegions,
 } from './region-actions';
-import { runCommand } from '../runner/run-command';
+import { registerCommandLookup, runCommand } from '../runner/run-command';
 
 const maxZoom = 200;
 const minZoom = 0.1;
@@ -280,3 +280,5 @@ export function getCommands(): AppCommand[] {
 export function findCommand(id: string): AppCommand | undefined {
   return getCommands().find((command) => command.id === id);
 }
+
+registerCommandLookup(findCommand);

@@ -12,6 +12,8 @@ import { MergeConflictDialog } from './MergeConflictDialog';
 import { RenameRegionDialog } from './RenameRegionDialog';
 import { SplitRegionDialog } from './SplitRegionDialog';
 import { positionMessage } from './SplitRegionForm';
+// Registers the entries that the runner runs by id.
+import '../commands/registry';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 vi.mock('../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));

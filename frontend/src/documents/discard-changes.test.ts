@@ -3,6 +3,8 @@ import { fallbackDefaultProject } from '../model/default-project';
 import { installFakeShell, removeFakeShell, type FakeShell } from '../shell/fake-shell';
 import { useProjectStore } from '../stores/project-store';
 import { mayDiscardChanges } from './discard-changes';
+// Registers the entries that the runner runs by id.
+import '../commands/registry';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 

@@ -9,6 +9,8 @@ import { useProjectStore } from '../stores/project-store';
 import { useValidationStore } from '../stores/validation-store';
 import { canExport, canExportLeakageXml, exportBlockReason } from './export-gate';
 import { exportFileName } from './export-file-name';
+// Registers the entries that the runner runs by id.
+import '../commands/registry';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn(), warning: vi.fn() } }));
 

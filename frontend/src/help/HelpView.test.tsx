@@ -3,6 +3,8 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { runCommand } from '../runner/run-command';
 import { useAppViewStore } from '../stores/app-view-store';
 import { HelpView } from './HelpView';
+// Registers the entries that the runner runs by id.
+import '../commands/registry';
 
 // The documents' own rendering is tested with HelpMarkdown; here only the shown source's first line.
 vi.mock('./HelpMarkdown', () => ({

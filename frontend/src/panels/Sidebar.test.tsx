@@ -14,6 +14,8 @@ import { useAppViewStore } from '../stores/app-view-store';
 import { initialEditorFields, useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { Sidebar } from './Sidebar';
+// Registers the entries that the runner runs by id.
+import '../commands/registry';
 
 vi.mock('../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));

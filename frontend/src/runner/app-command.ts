@@ -7,6 +7,8 @@ export interface AppCommand {
   shortcut?: string;
   /** Evaluated on demand from the current stores; absent means always enabled. */
   enabled?: () => boolean;
+  /** Tells why a disabled entry does not run; absent means it is refused silently. */
+  explainRefusal?: () => void;
   run: () => void | Promise<void>;
 }
 

@@ -5,6 +5,8 @@ import { fallbackDefaultProject } from '../model/default-project';
 import type { ValidationReport } from '../model/project';
 import { useProjectStore } from './project-store';
 import { subscribeValidateOnChange, useValidationStore } from './validation-store';
+// Registers the entries that the runner runs by id.
+import '../commands/registry';
 
 vi.mock('../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 

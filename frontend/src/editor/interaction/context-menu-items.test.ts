@@ -3,6 +3,8 @@ import type { CanvasContextMenu } from '../../stores/editor-store';
 import { mmRect, testRegion } from '../render/scene-fixtures';
 import { contextMenuItems } from './context-menu-items';
 import { editor, mm, openProject, region, regions, roundedMm } from './interaction-fixtures';
+// Registers the entries that the runner runs by id.
+import '../../commands/registry';
 
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 

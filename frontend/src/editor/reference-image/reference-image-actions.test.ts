@@ -8,6 +8,8 @@ import { initialEditorFields, useEditorStore } from '../../stores/editor-store';
 import { useProjectStore } from '../../stores/project-store';
 import { resetImageCache } from '../../operations/reference-image/image-cache';
 import { loadPicture } from '../../operations/reference-image/load-picture';
+// Registers the entries that the runner runs by id.
+import '../../commands/registry';
 
 vi.mock('../../operations/reference-image/load-picture', () => ({ loadPicture: vi.fn() }));
 vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));

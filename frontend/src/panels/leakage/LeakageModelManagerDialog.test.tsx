@@ -10,6 +10,8 @@ import { useAppViewStore } from '../../stores/app-view-store';
 import { useProjectStore } from '../../stores/project-store';
 import { ThemeProvider } from '../../ui/theme/ThemeProvider';
 import { LeakageModelManagerDialog } from './LeakageModelManagerDialog';
+// Registers the entries that the runner runs by id.
+import '../../commands/registry';
 
 vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));

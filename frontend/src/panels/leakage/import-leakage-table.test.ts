@@ -6,6 +6,8 @@ import { fallbackDefaultProject } from '../../model/default-project';
 import type { LeakagePoint } from '../../model/project';
 import { isDesktopApp, openFileDialog } from '../../shell';
 import { useProjectStore } from '../../stores/project-store';
+// Registers the entries that the runner runs by id.
+import '../../commands/registry';
 
 vi.mock('../../backend/invoke-command', () => ({ invokeCommand: vi.fn() }));
 vi.mock('../../shell', () => ({ isDesktopApp: vi.fn(), openFileDialog: vi.fn() }));
