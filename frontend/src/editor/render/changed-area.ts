@@ -1,14 +1,7 @@
 import type { DieRegion } from '../../model/project';
 import type { Viewport } from '../viewport/viewport';
 import { screenOutline } from './region-shape-cache';
-
-/** A rectangle of the canvas in CSS pixels. */
-export interface ScreenArea {
-  left: number;
-  top: number;
-  right: number;
-  bottom: number;
-}
+import type { ScreenArea } from './screen-box';
 
 // Past this many changed regions, drawing the whole layer costs hardly more than drawing the parts.
 const mostChangedRegions = 16;

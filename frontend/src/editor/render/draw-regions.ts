@@ -13,7 +13,7 @@ import {
   valueRange,
   type FillContext,
 } from './region-colors';
-import { boxMeetsArea, outlineReachPx, type ScreenArea } from './changed-area';
+import { boxMeetsArea, outlineReachPx } from './changed-area';
 import { regionLabelText } from './region-label';
 import type { OutlinePlacement } from './outline-placement';
 import { fillOutline, ownEdgesPath } from './outline-paths';
@@ -24,7 +24,7 @@ import {
   regionLayerPlan,
   type LabelledRegion,
 } from './region-layer-plan';
-import type { ScreenBox } from './screen-box';
+import type { ScreenArea, ScreenBox } from './screen-box';
 import { drawAll, type DrawSteps } from './draw-steps';
 
 export interface RegionDrawOptions {

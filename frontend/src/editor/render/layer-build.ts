@@ -1,7 +1,8 @@
-import { grownArea, type ScreenArea } from './changed-area';
+import { grownArea } from './changed-area';
 import type { DrawSteps } from './draw-steps';
 import type { OutlinePlacement } from './outline-placement';
 import type { Scene } from './scene';
+import type { ScreenArea } from './screen-box';
 
 // A whole repaint slower than a frame is built on a canvas of its own over several frames, step by
 // step in the order of a repaint at once, while the region canvas keeps its last picture; the built

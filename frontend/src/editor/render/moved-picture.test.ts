@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { ScreenArea } from './changed-area';
+import type { ScreenArea } from './screen-box';
 import { uncoveredStrips } from './moved-picture';
 
 const [width, height] = [12, 9];

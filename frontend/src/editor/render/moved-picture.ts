@@ -1,4 +1,4 @@
-import type { ScreenArea } from './changed-area';
+import type { ScreenArea } from './screen-box';
 
 // A pan by whole device pixels moves the exact picture instead of drawing it again: only the strips
 // that the move uncovers are painted afresh.

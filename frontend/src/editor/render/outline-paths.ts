@@ -5,13 +5,6 @@ import { traceOutline, type ScreenOutline } from './region-shape-cache';
 // moves placed outlines instead of placing them anew, gets a path object kept with it: on the outline
 // itself rather than in weak maps, which a zoom would fill with an entry for every outline.
 
-/** The path objects of one placed outline. */
-export interface KeptPaths {
-  /** Undefined until filled once, none until filled a second time. */
-  fill?: Path2D | null;
-  ownEdges?: OwnEdgesPath;
-}
-
 /**
  * Fills the closed outline; gives the path object it filled, or none when it traced the outline as the
  * context's current path.
@@ -32,13 +25,6 @@ export function fillOutline(ctx: CanvasRenderingContext2D, outline: ScreenOutlin
   }
   ctx.fill(path);
   return path;
-}
-
-interface OwnEdgesPath {
-  marks: Uint8Array;
-  /** None until the same marks are drawn a second time; none also while `empty`. */
-  path: Path2D | null;
-  empty: boolean;
 }
 
 function sameMarks(a: Uint8Array, b: Uint8Array): boolean {

@@ -1,7 +1,7 @@
 import type { DieRegion } from '../../model/project';
 import type { Viewport } from '../viewport/viewport';
 import type { CanvasColors } from './canvas-colors';
-import { changedRegionsArea, reselectedRegions, type ScreenArea } from './changed-area';
+import { changedRegionsArea, reselectedRegions } from './changed-area';
 import { labelTextArea } from './draw-regions';
 import { layerContext } from './layer-context';
 import { LayerBuild, RepaintCosts, buildBudgetMs, type RepaintKind } from './layer-build';
@@ -20,6 +20,7 @@ import type { ReferenceImagePainter, Scene } from './scene';
 import { drawAll } from './draw-steps';
 import { regionLayerSteps } from './scene-layers';
 import { recordTiming, timed } from '../../lib/page-timings';
+import type { ScreenArea } from './screen-box';
 
 /** What a frame of the region layer is drawn with besides its scene. */
 export interface RegionLayerFrame {

@@ -1,7 +1,7 @@
 import type { DieRegion } from '../../model/project';
 import { cachedDrawOrder, replacementsInOrder } from '../viewport/region-order';
 import type { ScreenPoint, Viewport } from '../viewport/viewport';
-import { boxMeetsArea, grownArea, type ScreenArea } from './changed-area';
+import { boxMeetsArea, grownArea } from './changed-area';
 import type { OutlinePlacement } from './outline-placement';
 import { ownEdgeMarks } from './own-edges';
 import {
@@ -12,7 +12,7 @@ import {
   screenOutline,
   unroundedScreenBox,
 } from './region-shape-cache';
-import type { ScreenBox } from './screen-box';
+import type { ScreenArea, ScreenBox } from './screen-box';
 
 // A whole repaint, and the parts of the canvas repainted after it, as a pan's strips or a drag's areas,
 // draw from the same document, selection and placement: what they share is worked out once.

@@ -7,9 +7,7 @@ import {
   type Viewport,
 } from '../viewport/viewport';
 import { edgeKey } from './edge-key';
-import type { ScreenArea } from './changed-area';
-import type { KeptPaths } from './outline-paths';
-import type { ScreenBox } from './screen-box';
+import type { ScreenArea, ScreenBox } from './screen-box';
 
 // Stored documents never change a vertex list in place, so a list's identity keys what is drawn of it.
 
@@ -73,6 +71,20 @@ export function renewEdgeNumbersWhenFull(edgesInFrame: number): void {
   if (edgeNumbers.size < Math.max(smallestRenumbering, renumberingGrowth * edgesInFrame)) return;
   edgeNumbers.clear();
   numbering++;
+}
+
+/** The path objects of one placed outline. */
+interface KeptPaths {
+  /** Undefined until filled once, none until filled a second time. */
+  fill?: Path2D | null;
+  ownEdges?: OwnEdgesPath;
+}
+
+interface OwnEdgesPath {
+  marks: Uint8Array;
+  /** None until the same marks are drawn a second time; none also while `empty`. */
+  path: Path2D | null;
+  empty: boolean;
 }
 
 export interface ScreenOutline {

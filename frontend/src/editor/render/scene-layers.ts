@@ -1,5 +1,5 @@
 import type { CanvasColors } from './canvas-colors';
-import type { ScreenArea } from './changed-area';
+import type { ScreenArea } from './screen-box';
 import { drawPolygonDraft, drawRectangleDraft } from './draw-drafts';
 import { drawGrid } from './draw-grid';
 import { drawAxes, drawCrosshair } from './draw-guides';

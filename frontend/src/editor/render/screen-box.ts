@@ -1,5 +1,13 @@
 import type { ScreenPoint } from '../viewport/viewport';
 
+/** A rectangle of the canvas in CSS pixels. */
+export interface ScreenArea {
+  left: number;
+  top: number;
+  right: number;
+  bottom: number;
+}
+
 export interface ScreenBox {
   left: number;
   top: number;
