@@ -11,17 +11,3 @@ export interface AppCommand {
   explainRefusal?: () => void;
   run: () => void | Promise<void>;
 }
-
-/**
- * An entry whose feature is not built yet: it keeps its label, shortcut and menu place and stays disabled,
- * so the keyboard handler still claims its chord.
- */
-export function unavailableCommand(id: string, label: string, shortcut?: string): AppCommand {
-  return {
-    id,
-    label,
-    ...(shortcut ? { shortcut } : {}),
-    enabled: () => false,
-    run: () => undefined,
-  };
-}
