@@ -13,10 +13,10 @@
 #include <numbers>
 #include <string>
 
-#include "vorelith/exchange/csv_reader.hpp"
 #include "vorelith/exchange/exporter.hpp"
 #include "vorelith/exchange/importer.hpp"
 #include "vorelith/io/fs.hpp"
+#include "vorelith/text/csv_reader.hpp"
 
 namespace vorelith::bench {
 namespace {

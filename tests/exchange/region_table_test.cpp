@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "vorelith/exchange/number_text.hpp"
+#include "vorelith/text/number_text.hpp"
 
 namespace vorelith {
 namespace {

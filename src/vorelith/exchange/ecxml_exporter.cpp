@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "vorelith/exchange/number_text.hpp"
 #include "vorelith/exchange/xml_escape.hpp"
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/io/fs.hpp"
 #include "vorelith/power/validation.hpp"
+#include "vorelith/text/number_text.hpp"
 
 namespace vorelith {
 

@@ -8,13 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "vorelith/exchange/csv_reader.hpp"
-#include "vorelith/exchange/number_text.hpp"
 #include "vorelith/exchange/region_table.hpp"
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/io/fs.hpp"
 #include "vorelith/io/parallel_for.hpp"
 #include "vorelith/power/validation.hpp"
+#include "vorelith/text/csv_reader.hpp"
+#include "vorelith/text/number_text.hpp"
 
 namespace vorelith {
 

@@ -10,8 +10,6 @@
 #include <map>
 #include <unordered_map>
 
-#include "vorelith/exchange/csv_reader.hpp"
-#include "vorelith/exchange/number_text.hpp"
 #include "vorelith/exchange/region_table.hpp"
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/geometry/grid.hpp"
@@ -19,6 +17,8 @@
 #include "vorelith/io/parallel_for.hpp"
 #include "vorelith/io/uuid.hpp"
 #include "vorelith/model/name_bound.hpp"
+#include "vorelith/text/csv_reader.hpp"
+#include "vorelith/text/number_text.hpp"
 
 namespace vorelith {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <variant>
 
-#include "vorelith/exchange/number_text.hpp"
 #include "vorelith/exchange/xml_escape.hpp"
 #include "vorelith/io/fs.hpp"
+#include "vorelith/text/number_text.hpp"
 
 namespace vorelith {
 

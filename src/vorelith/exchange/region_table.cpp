@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "vorelith/exchange/number_text.hpp"
+#include "vorelith/text/number_text.hpp"
 
 namespace vorelith {
 

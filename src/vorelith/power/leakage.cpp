@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "vorelith/exchange/csv_reader.hpp"
-#include "vorelith/exchange/number_text.hpp"
+#include "vorelith/text/csv_reader.hpp"
+#include "vorelith/text/number_text.hpp"
 
 namespace vorelith {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Number texts of the exchange files: fixed decimals, never an exponent, never a locale; and the reading of
-// their decimal numbers.
+// Number texts of the tables and exchange files: fixed decimals, never an exponent, never a locale; and the
+// reading of their decimal numbers.
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "vorelith/exchange/number_text.hpp"
+#include "vorelith/text/number_text.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

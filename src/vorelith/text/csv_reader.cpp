@@ -1,4 +1,4 @@
-#include "vorelith/exchange/csv_reader.hpp"
+#include "vorelith/text/csv_reader.hpp"
 
 #include <fmt/format.h>
 
