@@ -20,25 +20,6 @@ constexpr std::array<bool, 256> kWhiteSpace = [] {
 
 bool is_white_space(char c) { return kWhiteSpace[static_cast<unsigned char>(c)]; }
 
-std::size_t white_space_end(std::string_view text, std::size_t from) {
-  while (from < text.size() && is_white_space(text[from])) ++from;
-  return from;
-}
-
-struct NumberPiece {
-  double value;
-  std::size_t end;
-};
-
-// The piece from `from` when it is a whole short decimal (white space or the end follows it).
-std::optional<NumberPiece> short_decimal_piece(std::string_view cell, std::size_t from) {
-  const auto prefix = short_decimal_prefix(cell.substr(from));
-  if (!prefix) return std::nullopt;
-  const std::size_t end = from + prefix->length;
-  if (end < cell.size() && !is_white_space(cell[end])) return std::nullopt;
-  return NumberPiece{prefix->value, end};
-}
-
 }  // namespace
 
 std::string vertex_header(std::size_t k) { return "vert" + std::to_string(k); }
@@ -61,12 +42,6 @@ std::string_view trim_white_space(std::string_view text) {
 }
 
 std::optional<Point2D> vertex_point(std::string_view cell) {
-  // Cells of two short decimals are read in one pass; any other cell as its pieces.
-  if (const auto x = short_decimal_piece(cell, white_space_end(cell, 0))) {
-    if (const auto y = short_decimal_piece(cell, white_space_end(cell, x->end))) {
-      return Point2D{x->value, y->value};
-    }
-  }
   const auto pieces = vertex_pieces(cell);
   if (!pieces) return std::nullopt;
   const auto x = parse_decimal_number(pieces->x);

@@ -27,8 +27,6 @@ constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr double kTwoToThe52 = 4503599627370496.0;
 
-bool is_digit_at(std::string_view text, std::size_t i) { return i < text.size() && is_digit(text[i]); }
-
 // The magnitude of value * 10^decimals rounded to a whole number, half to even, as the fixed notation of
 // to_chars rounds it: the product is split exactly into a double and its rounding error, so the one rounding
 // is that of the exact product. Nothing when the product is not below 2^52 or the value is not finite; the
@@ -106,32 +104,10 @@ std::string shortest_plain_text(double value) {
   return std::string(buffer, result.ptr);
 }
 
-std::optional<DecimalPrefix> short_decimal_prefix(std::string_view text) {
-  std::size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) ++i;
-  std::uint64_t digits = 0;
-  const std::size_t first_digit = i;
-  for (; is_digit_at(text, i); ++i) digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
-  std::size_t count = i - first_digit;
-  std::size_t decimals = 0;
-  if (i < text.size() && text[i] == '.') {
-    const std::size_t first_decimal = ++i;
-    for (; is_digit_at(text, i); ++i) digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    decimals = i - first_decimal;
-    count += decimals;
-  }
-  if (count == 0 || count > static_cast<std::size_t>(kExactDigits)) return std::nullopt;
-  const double value = static_cast<double>(digits) / kExactPowersOfTen[decimals];
-  return DecimalPrefix{negative ? -value : value, i};
-}
-
 std::optional<double> parse_decimal_number(std::string_view text) {
   text = without_plus(text);
   const std::size_t body = !text.empty() && text.front() == '-' ? 1 : 0;
   if (text.size() <= body || !(is_digit(text[body]) || text[body] == '.')) return std::nullopt;
-  if (const auto prefix = short_decimal_prefix(text); prefix && prefix->length == text.size())
-    return prefix->value;
   const char* end = text.data() + text.size();
   double value = 0;
   auto result = std::from_chars(text.data(), end, value);

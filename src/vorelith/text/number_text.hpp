@@ -28,17 +28,6 @@ std::string shortest_plain_text(double value);
 // beyond the range of a double; one below its smallest value reads as zero.
 std::optional<double> parse_decimal_number(std::string_view text);
 
-// A plain decimal of at most 15 digits ("-12.5", ".5", "3.") at the start of `text`, as parse_decimal_number
-// reads that decimal alone, with the number of characters it takes; none when the text starts with no such
-// decimal. Its digits over a power of ten are both exact as doubles, so the one division rounds as
-// from_chars does; the tables hold hundreds of thousands of such numbers, and from_chars spends most of its
-// time deciding that no slower path is needed.
-struct DecimalPrefix {
-  double value;
-  std::size_t length;
-};
-std::optional<DecimalPrefix> short_decimal_prefix(std::string_view text);
-
 // A decimal integer with an optional "+" or "-" sign in the signed 32-bit range; the whole text.
 std::optional<std::int32_t> parse_int32(std::string_view text);
 
