@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "vorelith/exchange/xml_escape.hpp"
+#include "vorelith/geometry/box.hpp"
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/io/fs.hpp"
 #include "vorelith/power/validation.hpp"
@@ -83,26 +84,8 @@ constexpr std::string_view kSourceBlock = R"(    <source2dBlock>
 
 constexpr std::string_view kDocumentTail = "  </geometry>\n</neutralXML>\n";
 
-struct BoundingBox {
-  double min_x;
-  double max_x;
-  double min_y;
-  double max_y;
-};
-
 std::string number(double value) {
   return fixed_decimal_text(std::isfinite(value) ? value : 0.0, kEcxmlDecimals);
-}
-
-BoundingBox bounding_box(const std::vector<Point2D>& vertices) {
-  BoundingBox box{vertices.front().x_m, vertices.front().x_m, vertices.front().y_m, vertices.front().y_m};
-  for (const Point2D& v : vertices) {
-    box.min_x = std::min(box.min_x, v.x_m);
-    box.max_x = std::max(box.max_x, v.x_m);
-    box.min_y = std::min(box.min_y, v.y_m);
-    box.max_y = std::max(box.max_y, v.y_m);
-  }
-  return box;
 }
 
 // The distinct values in ascending order: each kept value differs by more than the tolerance from all kept.
@@ -159,7 +142,7 @@ std::expected<EcxmlExportResult, ExportError> export_ecxml(const VorelithProject
       result.warnings.push_back(
           fmt::format("Region \"{}\" is not axis-aligned; exported using its bounding box", region.name));
     }
-    const BoundingBox box = bounding_box(*cleaned);
+    const Box box = bounding_box(*cleaned);
     fmt::format_to(std::back_inserter(document), kSourceBlock, xml_escape(region.name),
                    number((die.origin_x_m + box.min_x) - half_length),
                    number((box.min_y + die.origin_y_m) - half_width), number(0),

@@ -72,13 +72,13 @@ std::pair<double, double> coordinate_range(double a, double b) {
   return {std::min(a, b), std::max(a, b)};
 }
 
-OutlineBox edge_box(const Point2D& a, const Point2D& b) {
+Box edge_box(const Point2D& a, const Point2D& b) {
   const auto [min_x, max_x] = coordinate_range(a.x_m, b.x_m);
   const auto [min_y, max_y] = coordinate_range(a.y_m, b.y_m);
   return {min_x, min_y, max_x, max_y};
 }
 
-bool boxes_apart(const OutlineBox& a, const OutlineBox& b) {
+bool boxes_apart(const Box& a, const Box& b) {
   return a.max_x < b.min_x - kBoundingBoxGapM || b.max_x < a.min_x - kBoundingBoxGapM ||
          a.max_y < b.min_y - kBoundingBoxGapM || b.max_y < a.min_y - kBoundingBoxGapM;
 }
@@ -110,18 +110,6 @@ bool cross_properly(const Edge& first, const Edge& second) {
   return strictly_inside_edge(t) && strictly_inside_edge(u);
 }
 
-OutlineBox bounding_box(std::span<const Point2D> vertices) {
-  if (vertices.empty()) return {};
-  OutlineBox box{vertices[0].x_m, vertices[0].y_m, vertices[0].x_m, vertices[0].y_m};
-  for (const Point2D& p : vertices) {
-    if (p.x_m < box.min_x) box.min_x = p.x_m;
-    if (p.y_m < box.min_y) box.min_y = p.y_m;
-    if (p.x_m > box.max_x) box.max_x = p.x_m;
-    if (p.y_m > box.max_y) box.max_y = p.y_m;
-  }
-  return box;
-}
-
 // The same cyclic list from another start, in either direction.
 bool same_outline(std::span<const Point2D> first, std::span<const Point2D> second) {
   const std::size_t n = first.size();
@@ -135,10 +123,6 @@ bool same_outline(std::span<const Point2D> first, std::span<const Point2D> secon
     if (forward || backward) return true;
   }
   return false;
-}
-
-OutlineBox widened_by(const OutlineBox& box, double margin) {
-  return {box.min_x - margin, box.min_y - margin, box.max_x + margin, box.max_y + margin};
 }
 
 // How far from an outline's box point_in_polygon may still find a point on an edge: an edge of length L
@@ -155,7 +139,7 @@ double on_edge_reach(std::span<const Edge> edges) {
   return 2 * std::numbers::sqrt2 * std::max(kOnEdgeCrossToleranceM2, kOnEdgeProjectionToleranceM2) / shortest;
 }
 
-double extent(const OutlineBox& a, const OutlineBox& b) {
+double extent(const Box& a, const Box& b) {
   return std::max({std::abs(a.min_x), std::abs(a.max_x), std::abs(a.min_y), std::abs(a.max_y),
                    std::abs(b.min_x), std::abs(b.max_x), std::abs(b.min_y), std::abs(b.max_y)});
 }
@@ -202,7 +186,7 @@ class EdgeBoxIndex {
   std::optional<std::size_t> first_crossing(std::span<const Edge> edges, std::size_t i, std::size_t first,
                                             std::size_t last) {
     std::optional<std::size_t> best;
-    const OutlineBox& box = edges[i].box;
+    const Box& box = edges[i].box;
     const auto beside = [&](const Node& node) {
       const std::size_t upper = best ? *best - 1 : last;
       return node.max_edge >= first && node.min_edge <= upper && !boxes_apart(node.box, box);
@@ -230,7 +214,7 @@ class EdgeBoxIndex {
   static constexpr std::size_t kFanout = 16;
 
   struct Node {
-    OutlineBox box;
+    Box box;
     std::size_t min_edge = 0;  // the range of edge numbers below the node
     std::size_t max_edge = 0;
   };
@@ -294,7 +278,7 @@ struct LocationsFound {
 // A point beyond `reach`, the outline's box widened by its on-edge reach, is outside: no edge takes it, and a
 // ray from it crosses the closed outline an even number of times or not at all.
 LocationsFound locate_vertices(std::span<const Point2D> points, std::span<const Point2D> outline,
-                               const OutlineBox& reach, double margin) {
+                               const Box& reach, double margin) {
   LocationsFound found;
   for (const Point2D& p : points) {
     if (p.x_m < reach.min_x || p.x_m > reach.max_x || p.y_m < reach.min_y || p.y_m > reach.max_y) {
@@ -488,8 +472,8 @@ PolygonRelation classify_polygon_pair(const PreparedOutline& first_outline,
                                       const PreparedOutline& second_outline) {
   const std::span<const Point2D> first = first_outline.vertices;
   const std::span<const Point2D> second = second_outline.vertices;
-  const OutlineBox& first_box = first_outline.box;
-  const OutlineBox& second_box = second_outline.box;
+  const Box& first_box = first_outline.box;
+  const Box& second_box = second_outline.box;
   if (boxes_apart(first_box, second_box)) return PolygonRelation::Disjoint;
   if (first.size() == second.size() && (first.empty() || same_outline(first, second))) {
     return PolygonRelation::Identical;
@@ -501,9 +485,9 @@ PolygonRelation classify_polygon_pair(const PreparedOutline& first_outline,
   const double second_margin = second_outline.on_edge_reach + pad;
   const double first_margin = first_outline.on_edge_reach + pad;
   const LocationsFound first_in_second =
-      locate_vertices(first, second, widened_by(second_box, second_margin), second_margin);
+      locate_vertices(first, second, widened(second_box, second_margin), second_margin);
   const LocationsFound second_in_first =
-      locate_vertices(second, first, widened_by(first_box, first_margin), first_margin);
+      locate_vertices(second, first, widened(first_box, first_margin), first_margin);
   if (first_in_second.inside && second_in_first.inside) return PolygonRelation::Overlapping;
   if (second_in_first.inside) {
     return second_in_first.outside ? PolygonRelation::Overlapping : PolygonRelation::FirstContainsSecond;

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "vorelith/geometry/box.hpp"
 #include "vorelith/model/model.hpp"
 
 namespace vorelith {
@@ -101,20 +102,13 @@ std::optional<SelfIntersection> find_self_intersection(std::span<const Point2D> 
 
 PolygonRelation classify_polygon_pair(std::span<const Point2D> first, std::span<const Point2D> second);
 
-struct OutlineBox {
-  double min_x = 0;
-  double min_y = 0;
-  double max_x = 0;
-  double max_y = 0;
-};
-
 // Edge k of an outline: from vertex k along (dx, dy), its length and its box.
 struct OutlineEdge {
   Point2D start;
   double dx = 0;
   double dy = 0;
   double length = 0;
-  OutlineBox box;
+  Box box;
 };
 
 // What the pair classification computes of each outline, computed once when an outline is in many pairs.
@@ -122,7 +116,7 @@ struct OutlineEdge {
 struct PreparedOutline {
   std::span<const Point2D> vertices;
   std::span<const OutlineEdge> edges;
-  OutlineBox box;
+  Box box;
   double on_edge_reach = 0;  // how far beyond the box point_in_polygon may still find a point on an edge
 };
 

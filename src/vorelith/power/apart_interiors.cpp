@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "vorelith/geometry/box.hpp"
 #include "vorelith/geometry/geometry.hpp"
 
 namespace vorelith {
@@ -24,7 +25,7 @@ struct Edge {
   double dx = 0;
   double dy = 0;
   double squared_length = 0;
-  OutlineBox box;  // of the start and start + (dx, dy)
+  Box box;  // of the start and start + (dx, dy)
 };
 
 Edge edge(std::span<const Point2D> v, std::size_t k) {
@@ -81,25 +82,11 @@ double reach_of(std::span<const Edge> edges, double margin) {
          margin;
 }
 
-OutlineBox widened(const OutlineBox& box, double reach) {
-  return {box.min_x - reach, box.min_y - reach, box.max_x + reach, box.max_y + reach};
-}
-
-// The outline's box, widened by its reach.
-OutlineBox reach_box(std::span<const Point2D> v, double reach) {
-  OutlineBox box{v[0].x_m, v[0].y_m, v[0].x_m, v[0].y_m};
-  for (const Point2D& p : v) {
-    box = {std::min(box.min_x, p.x_m), std::min(box.min_y, p.y_m), std::max(box.max_x, p.x_m),
-           std::max(box.max_y, p.y_m)};
-  }
-  return widened(box, reach);
-}
-
-bool outside(const OutlineBox& box, const Point2D& p) {
+bool outside(const Box& box, const Point2D& p) {
   return p.x_m < box.min_x || p.x_m > box.max_x || p.y_m < box.min_y || p.y_m > box.max_y;
 }
 
-bool apart(const OutlineBox& a, const OutlineBox& b) {
+bool apart(const Box& a, const Box& b) {
   return a.max_x < b.min_x || a.min_x > b.max_x || a.max_y < b.min_y || a.min_y > b.max_y;
 }
 
@@ -114,12 +101,12 @@ struct Outline {
 // edge's box widened by its outline's reach is not on that edge.
 bool pieces_outside(const Outline& first, const Outline& second, double& slivers) {
   const std::span<const Point2D> b = second.facts.vertices;
-  const OutlineBox second_reach = reach_box(b, second.reach);
+  const Box second_reach = widened(bounding_box(b), second.reach);
   const double orientation = (first.facts.signed_area > 0) == (second.facts.signed_area > 0) ? 1.0 : -1.0;
   std::vector<double> cuts;
   for (const Edge& e : first.edges) {
     if (apart(e.box, second_reach)) continue;  // the whole edge is outside `second`
-    const OutlineBox near_e = widened(e.box, first.reach);
+    const Box near_e = widened(e.box, first.reach);
     cuts = {0, 1};
     for (const Point2D& p : b) {
       if (!outside(near_e, p) && on_edge(e, p))

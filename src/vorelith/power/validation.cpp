@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "vorelith/geometry/box.hpp"
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/io/parallel_for.hpp"
 #include "vorelith/power/apart_interiors.hpp"
@@ -200,37 +201,6 @@ void check_regions(const VorelithProject& project, RegionChecks& checks,
     }
     std::ranges::move(checks.findings[k], std::back_inserter(issues));
   }
-}
-
-struct Box {
-  double min_x = 0;
-  double min_y = 0;
-  double max_x = 0;
-  double max_y = 0;
-};
-
-// The box of the vertices; an empty list has the box 0, as the pair classification takes it.
-Box box_of(std::span<const Point2D> vertices) {
-  if (vertices.empty()) return {};
-  // As std::min and std::max take them, on values the compiler keeps in registers.
-  double min_x = vertices[0].x_m;
-  double min_y = vertices[0].y_m;
-  double max_x = min_x;
-  double max_y = min_y;
-  for (const Point2D& p : vertices) {
-    min_x = p.x_m < min_x ? p.x_m : min_x;
-    min_y = p.y_m < min_y ? p.y_m : min_y;
-    max_x = max_x < p.x_m ? p.x_m : max_x;
-    max_y = max_y < p.y_m ? p.y_m : max_y;
-  }
-  return {min_x, min_y, max_x, max_y};
-}
-
-// Widened by the classification's gap on every side, two boxes meet whenever the classification would not
-// call them apart: a + gap >= b - gap follows from a >= b - gap.
-Box widened(const Box& box) {
-  return {box.min_x - kBoundingBoxGapM, box.min_y - kBoundingBoxGapM, box.max_x + kBoundingBoxGapM,
-          box.max_y + kBoundingBoxGapM};
 }
 
 bool boxes_meet(const Box& a, const Box& b) {
@@ -446,8 +416,11 @@ MeetingPairs meeting_pairs(const std::vector<DieRegion>& regions) {
   meeting.boxes.reserve(regions.size());
   widened_boxes.reserve(regions.size());
   for (const DieRegion& region : regions) {
-    meeting.boxes.push_back(box_of(region.polygon.vertices));
-    widened_boxes.push_back(widened(meeting.boxes.back()));
+    // An empty outline has the box 0, as the pair classification takes it. Widened by the classification's
+    // gap on every side, two boxes meet whenever the classification would not call them apart: a + gap >=
+    // b - gap follows from a >= b - gap.
+    meeting.boxes.push_back(bounding_box(region.polygon.vertices));
+    widened_boxes.push_back(widened(meeting.boxes.back(), kBoundingBoxGapM));
   }
   meeting.pairs = BucketGrid(widened_boxes).meeting_pairs(widened_boxes);
   meeting.in_pair.resize(regions.size());
