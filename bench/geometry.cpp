@@ -175,7 +175,11 @@ void write_answer(benchmark::State& state, const std::string& text) {
 }
 
 // The least the command's answer costs: as many bytes as it has, written on every core into the room that
-// the answers before it leave, as the answer is, and kept again.
+// the answers before it leave, as the answer is, and kept again. On the virtual machines of its first runs,
+// mapping tens of megabytes afresh cost as much as writing a text into them and handing them back more
+// again, a 4 KB page fault cost several microseconds, and the 512 ordinary pages of a 2 MB end of a buffer
+// took 6 ms touched one by one and 0.5 ms faulted in at once: hence the kept room, the huge pages and the
+// faulting in at once.
 void fill_answer_room(benchmark::State& state, const std::string& text) {
   const std::size_t size = dispatch_command("vorelith_cells_to_polygons", text).json.size();
   for (auto _ : state) {

@@ -1,10 +1,10 @@
 #pragma once
 
-// The room of large texts, kept once they are done with for the next large text to be written into. On
-// the virtual machines measured here, mapping tens of megabytes afresh cost as much as writing a text into
-// them, and handing them back cost more again; a parser keeps its buffers from one read to the next for
-// the same reason. At most kKeptRooms rooms are kept, the largest ones, so what stays allocated is bounded
-// by the largest texts written so far.
+// The room of large texts, kept once they are done with for the next large text to be written into:
+// mapping tens of megabytes afresh costs about as much as writing a text into them, and handing them back
+// more (the answer room's benchmark in bench/geometry.cpp); a parser keeps its buffers from one read to the
+// next for the same reason. At most kKeptRooms rooms are kept, the largest ones, so what stays allocated is
+// bounded by the largest texts written so far.
 
 #include <cstddef>
 #include <string>
