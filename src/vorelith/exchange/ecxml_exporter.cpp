@@ -8,6 +8,7 @@
 #include "vorelith/exchange/xml_escape.hpp"
 #include "vorelith/geometry/box.hpp"
 #include "vorelith/geometry/geometry.hpp"
+#include "vorelith/geometry/tolerances.hpp"
 #include "vorelith/io/fs.hpp"
 #include "vorelith/power/validation.hpp"
 #include "vorelith/text/number_text.hpp"
@@ -17,7 +18,6 @@ namespace vorelith {
 namespace {
 
 constexpr int kEcxmlDecimals = 15;
-constexpr double kAxisAlignedToleranceM = 1e-12;
 constexpr std::size_t kRectangleVertexCount = 4;
 constexpr std::string_view kDegenerateText = "Degenerate polygon: not enough vertices";
 

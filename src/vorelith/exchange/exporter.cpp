@@ -10,6 +10,7 @@
 
 #include "vorelith/exchange/region_table.hpp"
 #include "vorelith/geometry/geometry.hpp"
+#include "vorelith/geometry/tolerances.hpp"
 #include "vorelith/io/fs.hpp"
 #include "vorelith/io/parallel_for.hpp"
 #include "vorelith/power/validation.hpp"
@@ -25,7 +26,6 @@ constexpr std::string_view kDegenerateText = "Degenerate polygon: not enough ver
 // flag would split or end every vertex cell while the read-back, which compares only the coordinates, passed.
 constexpr std::string_view kCharactersNeedingQuotes = ",\"\n\r";
 constexpr std::string_view kBadVertexFlagText = "Vertex flag cannot contain commas, quotes or line breaks";
-constexpr double kRoundTripToleranceM = 1e-9;
 constexpr int kValueDecimals = 6;
 constexpr int kCoordinateDecimals = 9;
 constexpr std::string_view kPowerUnitSuffix = " W";

@@ -1,8 +1,7 @@
 #pragma once
 
 // Polygon helpers on vertex lists in metres; the edge from the last vertex back to the first is implied.
-// They hold every geometric tolerance of the back end, so that all modules agree on when points coincide,
-// lie on a line or lie on an outline. None of them fails or keeps state.
+// They judge by the tolerances of tolerances.hpp. None of them fails or keeps state.
 
 #include <cstddef>
 #include <optional>
@@ -10,29 +9,10 @@
 #include <vector>
 
 #include "vorelith/geometry/box.hpp"
+#include "vorelith/geometry/tolerances.hpp"
 #include "vorelith/model/model.hpp"
 
 namespace vorelith {
-
-// Two points coincide when their squared distance is below this (distance below 1e-12 m).
-inline constexpr double kCoincidentDistanceSquaredM2 = 1e-24;
-// An edge shorter than this is too short to judge a turn.
-inline constexpr double kMinTurnEdgeLengthM = 1e-12;
-// Three points are collinear when abs(cross(a, b)) <= this * abs(a) * abs(b).
-inline constexpr double kCollinearRelativeTolerance = 1e-12;
-// Two edges are parallel when this * abs(d) * abs(e) > abs(cross(d, e)).
-inline constexpr double kParallelRelativeTolerance = 1e-12;
-// A crossing is proper when both edge parameters lie strictly between these.
-inline constexpr double kProperCrossingMinParameter = 1e-12;
-inline constexpr double kProperCrossingMaxParameter = 0.999999999999;
-// A point lies on an edge when abs(cross) is at most this (absolute, not scaled by the edge length) ...
-inline constexpr double kOnEdgeCrossToleranceM2 = 1e-12;
-// ... and its projection lies between -this and the squared edge length + this.
-inline constexpr double kOnEdgeProjectionToleranceM2 = 1e-12;
-// Two vertices are the same when each coordinate differs by at most this.
-inline constexpr double kSameVertexToleranceM = 1e-12;
-// Two bounding boxes are apart when the gap between them on x or y exceeds this.
-inline constexpr double kBoundingBoxGapM = 1e-12;
 
 enum class PointLocation { Inside, Outside, OnBoundary };
 

@@ -12,6 +12,7 @@
 
 #include "vorelith/geometry/box_loops.hpp"
 #include "vorelith/geometry/geometry.hpp"
+#include "vorelith/geometry/tolerances.hpp"
 
 namespace vorelith {
 
@@ -67,9 +68,6 @@ struct CornerEdges {
   void use(unsigned d) { bits = static_cast<std::uint8_t>(bits | (1U << (d + 4))); }
   int edge_count() const { return std::popcount(static_cast<unsigned>(bits & 0xFU)); }
 };
-
-// Cells larger than this lie far above every tolerance of the polygon clean-up.
-constexpr double kPlainCellM = 1e-9;
 
 // The edges of cells spread over a large box with few cells, in a hash map by corner, the same edges as
 // BoxLoopTracer's (see there). Edges are kept under their start corner, which is also the listing by corner

@@ -37,8 +37,8 @@ GridDefinition compute_grid(double length_x_m, double width_y_m, std::uint32_t l
 // The cells with repeats left out, in the order of their first occurrence.
 std::vector<Cell> distinct_cells(std::span<const Cell> cells);
 
-// Whether the cells lie far above every tolerance of the polygon clean-up (1e-9 m on each side), so that an
-// outline is the turns of its boundary loop as they stand.
+// Whether the cells lie far above every tolerance of the polygon clean-up (kPlainCellM on each side), so that
+// an outline is the turns of its boundary loop as they stand.
 bool has_plain_cells(const GridDefinition& grid, const Die& die);
 
 // The coordinates of grid corner (i, j), measured from (0, 0) whatever the die's origin: i * length / nx and

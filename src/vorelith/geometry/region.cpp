@@ -10,16 +10,12 @@
 
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/geometry/grid.hpp"
+#include "vorelith/geometry/tolerances.hpp"
 #include "vorelith/io/uuid.hpp"
 
 namespace vorelith {
 
 namespace {
-
-// A custom line's crossing point is appended only when the side values of the edge's ends differ by more.
-constexpr double kCustomCrossingMinDifferenceM2 = 1e-15;
-// A vertex this close to the split line lies on it, where zero-width spikes and bridges are looked for.
-constexpr double kOnSplitLineToleranceM = 1e-12;
 
 using Outline = std::vector<Point2D>;
 

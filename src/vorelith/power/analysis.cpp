@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "vorelith/geometry/geometry.hpp"
+#include "vorelith/geometry/tolerances.hpp"
 #include "vorelith/power/leakage.hpp"
 
 namespace vorelith {

@@ -7,6 +7,7 @@
 
 #include "vorelith/geometry/box.hpp"
 #include "vorelith/geometry/geometry.hpp"
+#include "vorelith/geometry/tolerances.hpp"
 
 namespace vorelith {
 

@@ -16,6 +16,7 @@
 
 #include "vorelith/geometry/box.hpp"
 #include "vorelith/geometry/geometry.hpp"
+#include "vorelith/geometry/tolerances.hpp"
 #include "vorelith/io/parallel_for.hpp"
 #include "vorelith/power/apart_interiors.hpp"
 #include "vorelith/power/leakage.hpp"
@@ -24,10 +25,6 @@ namespace vorelith {
 
 namespace {
 
-constexpr double kZeroAreaM2 = 1e-18;
-constexpr double kDieBoxToleranceM = 1e-12;
-// Consecutive vertices closer than this in x and in y make a zero-length edge.
-constexpr double kCoincidentVertexToleranceM = 1e-12;
 constexpr std::size_t kMaxRegionVertices = 500;
 // Analytical models are checked at -40 and 200 degrees Celsius.
 constexpr double kColdCheckTemperatureK = 233.15;
@@ -52,8 +49,7 @@ ValidationIssue model_issue(std::string_view code, Severity severity, std::strin
 }
 
 bool near_vertex(const Point2D& a, const Point2D& b) {
-  return std::abs(a.x_m - b.x_m) <= kCoincidentVertexToleranceM &&
-         std::abs(a.y_m - b.y_m) <= kCoincidentVertexToleranceM;
+  return std::abs(a.x_m - b.x_m) <= kSameVertexToleranceM && std::abs(a.y_m - b.y_m) <= kSameVertexToleranceM;
 }
 
 // A coordinate that is not a number fails both comparisons and is outside.
