@@ -85,7 +85,8 @@ if [ -f frontend/package.json ]; then
   check "front-end formatting" npm --prefix frontend run --silent format:check
   vitest_json="$artifacts/vitest.json"
   rm -f "$vitest_json"
-  (cd frontend && npx vitest run --reporter=default --reporter=json --outputFile="$vitest_json" 2>&1 | tail -n 40)
+  # The command map is checked against the debug build's dispatch driver, which must be there.
+  (cd frontend && VORELITH_DISPATCH="$root/build/debug/tests/vorelith-dispatch" npx vitest run --reporter=default --reporter=json --outputFile="$vitest_json" 2>&1 | tail -n 40)
   if [ -f "$vitest_json" ]; then
     read -r vp vf < <(node -e 'const r=require(process.argv[1]);console.log(r.numPassedTests, r.numFailedTests + (r.numRuntimeErrorTests||0))' "$vitest_json")
     record "front-end unit tests" "$vp" "$vf"

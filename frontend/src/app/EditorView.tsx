@@ -10,7 +10,6 @@ import { ExportCsvDialog } from '../dialogs/ExportCsvDialog';
 import { NewProjectDialog } from '../dialogs/NewProjectDialog';
 import { DieCanvas } from '../editor/DieCanvas';
 import { DrawingToolbar } from '../editor/toolbar/DrawingToolbar';
-import type { VorelithProject } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { subscribeValidateOnChange } from '../stores/validation-store';
@@ -30,7 +29,7 @@ const editorDialogs: readonly GuardedDialog[] = [
 
 /** Installs the default project unless one was installed while the request was under way. */
 function loadDefaultProject() {
-  invokeCommand<VorelithProject>('vorelith_default_project').then(
+  invokeCommand('vorelith_default_project').then(
     (project) => {
       if (useProjectStore.getState().project) return;
       useProjectStore.getState().setProject(project);

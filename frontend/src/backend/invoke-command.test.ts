@@ -28,7 +28,9 @@ describe('invokeCommand outside the desktop shell', () => {
   });
 
   it('answers validation with an empty report', async () => {
-    await expect(invokeCommand('vorelith_validate', { project: {} })).resolves.toEqual({
+    await expect(
+      invokeCommand('vorelith_validate', { project: fallbackDefaultProject() }),
+    ).resolves.toEqual({
       issues: [],
       errorCount: 0,
       warningCount: 0,
@@ -37,7 +39,12 @@ describe('invokeCommand outside the desktop shell', () => {
   });
 
   it('refuses every other command with a toast and a rejection', async () => {
-    await expect(invokeCommand('vorelith_metrics')).rejects.toThrow(desktopOnlyMessage);
+    await expect(
+      invokeCommand('vorelith_metrics', {
+        project: fallbackDefaultProject(),
+        previewTemperatureC: 85,
+      }),
+    ).rejects.toThrow(desktopOnlyMessage);
     expect(toast.error).toHaveBeenCalledWith(desktopOnlyMessage);
   });
 });
@@ -51,17 +58,22 @@ describe('invokeCommand in the desktop shell', () => {
     await expect(invokeCommand('vorelith_default_project')).resolves.toEqual({
       projectName: 'From shell',
     });
-    await invokeCommand('vorelith_metrics', { previewTemperatureC: 85 });
+    await invokeCommand('vorelith_check_autosave', { path: '/p/a.vorelith.json' });
     expect(invoke.mock.calls).toEqual([
       ['vorelith_default_project', {}],
-      ['vorelith_metrics', { previewTemperatureC: 85 }],
+      ['vorelith_check_autosave', { path: '/p/a.vorelith.json' }],
     ]);
   });
 
   it('toasts a rejection once and passes the rejection value on unchanged', async () => {
     const appError = { kind: 'io', message: 'Permission denied (os error 13)' };
     installBridge(vi.fn().mockRejectedValue(appError));
-    await expect(invokeCommand('vorelith_save_project')).rejects.toBe(appError);
+    await expect(
+      invokeCommand('vorelith_save_project', {
+        project: fallbackDefaultProject(),
+        path: '/p/a.vorelith.json',
+      }),
+    ).rejects.toBe(appError);
     expect(toast.error).toHaveBeenCalledTimes(1);
     expect(toast.error).toHaveBeenCalledWith('Permission denied (os error 13)');
   });

@@ -1,13 +1,9 @@
+import type { LoadProjectResult } from '../backend/command-map';
 import { loadReferenceImage } from '../operations/reference-image/image-cache';
-import type { ValidationIssue, ValidationReport, VorelithProject } from '../model/project';
+import type { ValidationIssue, ValidationReport } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { useValidationStore } from '../stores/validation-store';
-
-export interface LoadProjectResult {
-  project: VorelithProject;
-  issues: ValidationIssue[];
-}
 
 export function reportOfIssues(issues: ValidationIssue[]): ValidationReport {
   const count = (severity: ValidationIssue['severity']) =>

@@ -53,7 +53,7 @@ export async function createNewProject(fields: NewProjectFields): Promise<boolea
   let base: VorelithProject;
   let grid: GridDefinition;
   try {
-    base = await invokeCommand<VorelithProject>('vorelith_default_project');
+    base = await invokeCommand('vorelith_default_project');
     grid = await computeGrid(
       mToMm(numbers.lengthM),
       mToMm(numbers.widthM),

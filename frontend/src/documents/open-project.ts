@@ -1,9 +1,8 @@
 import { toast } from 'sonner';
 import { invokeCommand } from '../backend/invoke-command';
-import type { AutosaveStatus } from '../model/project';
 import { askDialog, isDesktopApp } from '../shell';
 import { useProjectStore } from '../stores/project-store';
-import { applyLoadResult, type LoadProjectResult } from './apply-load-result';
+import { applyLoadResult } from './apply-load-result';
 import { mayDiscardChanges } from './discard-changes';
 import { addRecentFile, removeRecentFile } from './recent-files';
 
@@ -16,7 +15,7 @@ export interface OpenProjectOptions {
 /** The path to load: the autosave copy when it is newer and the user chose to restore it. */
 export async function resolveAutosave(path: string): Promise<string> {
   if (!isDesktopApp()) return path;
-  const status = await invokeCommand<AutosaveStatus | null>('vorelith_check_autosave', { path });
+  const status = await invokeCommand('vorelith_check_autosave', { path });
   if (!status?.shouldRecover) return path;
   const restore = await askDialog('A newer autosave copy was found. Restore autosaved content?', {
     title: 'Recover Autosave',
@@ -39,7 +38,7 @@ export async function openProject(
   if (!(await mayDiscardChanges('open'))) return;
   try {
     const loadPath = checkAutosave ? await resolveAutosave(path) : path;
-    const result = await invokeCommand<LoadProjectResult>('vorelith_load_project', {
+    const result = await invokeCommand('vorelith_load_project', {
       path: loadPath,
     });
     const restored = loadPath.endsWith(autosaveSuffix);

@@ -8,13 +8,6 @@ import { exportFileName } from './export-file-name';
 import { isExportAllowed } from './export-gate';
 import { storeExportOptions, type CsvExportOptions } from './export-options';
 
-interface CsvExportResult {
-  regionCount: number;
-  vertexColumns: number;
-  bytesWritten: number;
-  filePath: string;
-}
-
 export type CsvExportStep = 'stop' | 'confirm' | 'export';
 
 /**
@@ -59,7 +52,7 @@ export async function exportCsv(
   storeExportOptions(options);
   onRunning(true);
   try {
-    const result = await invokeCommand<CsvExportResult>('vorelith_export_csv', {
+    const result = await invokeCommand('vorelith_export_csv', {
       project,
       path,
       options,

@@ -7,13 +7,6 @@ import { exportFileName } from './export-file-name';
 import { exportBlockReason } from './export-gate';
 import { toastFailure, toastWarnings } from './warnings-toast';
 
-interface EcxmlExportResult {
-  regionCount: number;
-  bytesWritten: number;
-  filePath: string;
-  warnings: string[];
-}
-
 /** Writes the open project as an ECXML file; the latest validation report decides whether it may. */
 export async function exportEcxml(): Promise<void> {
   const project = useProjectStore.getState().project;
@@ -29,7 +22,7 @@ export async function exportEcxml(): Promise<void> {
   });
   if (path === null) return;
   try {
-    const result = await invokeCommand<EcxmlExportResult>('vorelith_export_ecxml', {
+    const result = await invokeCommand('vorelith_export_ecxml', {
       project,
       path,
     });

@@ -7,13 +7,6 @@ import { exportFileName } from './export-file-name';
 import { noLeakageModelsMessage } from './export-gate';
 import { toastFailure, toastWarnings } from './warnings-toast';
 
-interface LeakageXmlExportResult {
-  modelCount: number;
-  bytesWritten: number;
-  filePath: string;
-  warnings: string[];
-}
-
 /** Writes the open project's leakage models for the simulator's engineering database. */
 export async function exportLeakageXml(): Promise<void> {
   const project = useProjectStore.getState().project;
@@ -28,7 +21,7 @@ export async function exportLeakageXml(): Promise<void> {
   });
   if (path === null) return;
   try {
-    const result = await invokeCommand<LeakageXmlExportResult>('vorelith_export_leakage_xml', {
+    const result = await invokeCommand('vorelith_export_leakage_xml', {
       project,
       path,
     });

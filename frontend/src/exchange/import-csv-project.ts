@@ -2,16 +2,9 @@ import { toast } from 'sonner';
 import { invokeCommand } from '../backend/invoke-command';
 import { askWarning } from '../documents/ask-warning';
 import { regionColorForIndex } from '../lib/palettes';
-import type { VorelithProject } from '../model/project';
 import { useEditorStore } from '../stores/editor-store';
 import { useProjectStore } from '../stores/project-store';
 import { toastFailure, toastWarnings } from './warnings-toast';
-
-interface CsvProjectImportResult {
-  project: VorelithProject;
-  regionCount: number;
-  warnings: string[];
-}
 
 // The question before the open project is replaced, or null when there is nothing to lose.
 function replaceQuestion(): string | null {
@@ -30,7 +23,7 @@ export async function importCsvAsNewProject(path: string): Promise<void> {
   const question = replaceQuestion();
   if (question !== null && !(await askWarning('Import CSV', question, 'Import'))) return;
   try {
-    const result = await invokeCommand<CsvProjectImportResult>('vorelith_import_csv_project', {
+    const result = await invokeCommand('vorelith_import_csv_project', {
       path,
     });
     const palette = useEditorStore.getState().discretePalette;

@@ -52,7 +52,7 @@ function send(ask: MetricsAsk): Promise<MetricsResult> {
     // Left behind by a newly opened document before it went, it takes the answer about that one.
     if (underWay && underWay !== request) return underWay.answer;
     pending.sent = true;
-    return invokeCommand<MetricsResult>(
+    return invokeCommand(
       'vorelith_metrics',
       metricsArgs(pending.project, pending.previewTemperatureC),
     );

@@ -33,7 +33,7 @@ export const useValidationStore = create<ValidationState>()((set, get) => ({
     if (!project) return null;
     set({ isValidating: true });
     try {
-      const report = await invokeCommand<ValidationReport>('vorelith_validate', { project });
+      const report = await invokeCommand('vorelith_validate', { project });
       set({ report, isValidating: false, debounceTimer: null });
       return report;
     } catch {

@@ -26,7 +26,7 @@ export async function mergeDroppedVertex(
   if (!merge) return;
   let cleaned: Polygon2D;
   try {
-    cleaned = await invokeCommand<Polygon2D>('vorelith_simplify_polygon', {
+    cleaned = await invokeCommand('vorelith_simplify_polygon', {
       p: { vertices: merge.vertices },
     });
   } catch {

@@ -33,7 +33,7 @@ async function chooseImage(): Promise<ChosenImage | null> {
   const path = await openFileDialog({ filters: imageFilters, multiple: false });
   if (typeof path !== 'string') return null;
   try {
-    const checked = await invokeCommand<{ path: string }>('vorelith_read_image_file', { path });
+    const checked = await invokeCommand('vorelith_read_image_file', { path });
     return { sourcePath: checked.path, fileName: lastPathSegment(path) };
   } catch {
     return null;

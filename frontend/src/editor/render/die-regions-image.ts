@@ -3,7 +3,7 @@ import { metricsArgs } from '../../backend/command-args';
 import type { DiscretePaletteKey, SequentialPaletteKey } from '../../lib/palettes';
 import { applyPowerPreviewFactor } from '../../lib/power-preview';
 import type { DisplayMode } from '../../model/display-mode';
-import type { MetricsResult, RegionMetrics, VorelithProject } from '../../model/project';
+import type { RegionMetrics, VorelithProject } from '../../model/project';
 import { isDesktopApp } from '../../shell';
 import { fitViewToDie, pictureFitMargin } from '../viewport/fit';
 import { readCanvasColors } from './canvas-colors';
@@ -55,7 +55,7 @@ async function pictureMetrics(
   settings: DieRegionsImageSettings,
 ): Promise<RegionMetrics[]> {
   if (!isDesktopApp()) return [];
-  const metrics = await invokeCommand<MetricsResult>(
+  const metrics = await invokeCommand(
     'vorelith_metrics',
     metricsArgs(project, settings.previewTemperatureC),
   );

@@ -23,8 +23,5 @@ export function computeGrid(
     toast.error(gridCountRangeMessage);
     return Promise.reject({ kind: 'invalidInput', message: gridCountRangeMessage });
   }
-  return invokeCommand<GridDefinition>(
-    'vorelith_compute_grid',
-    computeGridArgs(lengthXMm, widthYMm, count),
-  );
+  return invokeCommand('vorelith_compute_grid', computeGridArgs(lengthXMm, widthYMm, count));
 }

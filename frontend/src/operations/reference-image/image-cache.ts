@@ -72,7 +72,7 @@ async function fetchPicture(path: string, url: string): Promise<HTMLImageElement
   } catch {
     if (!isDesktopApp()) throw new Error(imageLoadFailedMessage);
   }
-  const bytes = await invokeCommand<number[]>('vorelith_read_image_bytes', { path });
+  const bytes = await invokeCommand('vorelith_read_image_bytes', { path });
   const blob = new Blob([Uint8Array.from(bytes)], { type: mimeTypeForImagePath(path) });
   const objectUrl = URL.createObjectURL(blob);
   trackObjectUrl(objectUrl);

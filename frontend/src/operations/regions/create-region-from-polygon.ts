@@ -16,7 +16,7 @@ async function create(vertices: readonly Point2D[]): Promise<void> {
   }
   let cleaned: Polygon2D;
   try {
-    cleaned = await invokeCommand<Polygon2D>('vorelith_simplify_polygon', {
+    cleaned = await invokeCommand('vorelith_simplify_polygon', {
       p: { vertices },
     });
   } catch {

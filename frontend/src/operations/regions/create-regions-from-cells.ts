@@ -22,7 +22,7 @@ async function create(): Promise<void> {
   const { grid, die } = project;
   let outlines: PolygonSet;
   try {
-    outlines = await invokeCommand<PolygonSet>('vorelith_cells_to_polygons', { grid, die, cells });
+    outlines = await invokeCommand('vorelith_cells_to_polygons', { grid, die, cells });
   } catch {
     // The command wrapper has shown the failure.
     return;

@@ -17,7 +17,7 @@ export async function mergeSelectedRegions(): Promise<void> {
   if (regions.length < 2) return;
   let merged: DieRegion;
   try {
-    merged = await invokeCommand<DieRegion>('vorelith_merge_regions', {
+    merged = await invokeCommand('vorelith_merge_regions', {
       grid: project.grid,
       die: project.die,
       regions,

@@ -22,7 +22,7 @@ export async function splitRegion(
 ): Promise<boolean> {
   let pieces: DieRegion[];
   try {
-    pieces = await invokeCommand<DieRegion[]>(
+    pieces = await invokeCommand(
       'vorelith_split_region',
       splitRegionArgs(region, direction, positionM),
     );

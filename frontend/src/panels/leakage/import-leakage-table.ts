@@ -23,7 +23,7 @@ export async function readLeakageTableCsv(): Promise<LeakagePoint[] | null> {
   const path = await openFileDialog({ filters: csvFilters, multiple: false });
   if (typeof path !== 'string') return null;
   try {
-    return await invokeCommand<LeakagePoint[]>('vorelith_import_leakage_table', {
+    return await invokeCommand('vorelith_import_leakage_table', {
       path,
       unit: 'celsius',
     });

@@ -6,7 +6,7 @@ import type { LeakageFormState } from './leakage-form';
 import { createLeakagePreview, type EvaluateLeakage } from './leakage-preview';
 
 const evaluateOnBackEnd: EvaluateLeakage = (model, temperaturesC) =>
-  invokeCommand<LeakageEvalPoint[]>('vorelith_eval_leakage', evalLeakageArgs(model, temperaturesC));
+  invokeCommand('vorelith_eval_leakage', evalLeakageArgs(model, temperaturesC));
 
 /** The curve samples of the form, evaluated by the back end once the edits pause. */
 export function useLeakagePreview(form: LeakageFormState): LeakageEvalPoint[] {
