@@ -1,6 +1,6 @@
 import { toast } from 'sonner';
 import { invokeCommand } from '../backend/invoke-command';
-import { chooseSavePath } from '../documents/dialog-paths';
+import { exportToFile } from '../documents/export-to-file';
 import { isDesktopApp, revealItemInDir } from '../shell';
 import { useProjectStore } from '../stores/project-store';
 import { useValidationStore } from '../stores/validation-store';
@@ -44,26 +44,25 @@ export async function exportCsv(
 ): Promise<boolean> {
   const project = useProjectStore.getState().project;
   if (!project) return false;
-  const path = await chooseSavePath({
-    name: exportFileName(project.projectName, '.csv'),
-    filters: [{ name: 'CSV', extensions: ['csv'] }],
+  return exportToFile({
+    saveAs: {
+      name: exportFileName(project.projectName, '.csv'),
+      filters: [{ name: 'CSV', extensions: ['csv'] }],
+    },
+    write: async (path) => {
+      storeExportOptions(options);
+      onRunning(true);
+      try {
+        return await invokeCommand('vorelith_export_csv', { project, path, options });
+      } finally {
+        onRunning(false);
+      }
+    },
+    announce: (result) =>
+      toast.success(`Exported ${result.regionCount} region(s) (${result.bytesWritten} bytes)`, {
+        action: revealAction(result.filePath),
+      }),
+    // The back end's own toast is all that a failure shows.
+    onFailure: () => {},
   });
-  if (path === null) return false;
-  storeExportOptions(options);
-  onRunning(true);
-  try {
-    const result = await invokeCommand('vorelith_export_csv', {
-      project,
-      path,
-      options,
-    });
-    toast.success(`Exported ${result.regionCount} region(s) (${result.bytesWritten} bytes)`, {
-      action: revealAction(result.filePath),
-    });
-    return true;
-  } catch {
-    return false;
-  } finally {
-    onRunning(false);
-  }
 }

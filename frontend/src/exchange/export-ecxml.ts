@@ -1,6 +1,6 @@
 import { toast } from 'sonner';
 import { invokeCommand } from '../backend/invoke-command';
-import { chooseSavePath } from '../documents/dialog-paths';
+import { exportToFile } from '../documents/export-to-file';
 import { isDesktopApp } from '../shell';
 import { useProjectStore } from '../stores/project-store';
 import { exportFileName } from './export-file-name';
@@ -11,24 +11,17 @@ import { toastFailure, toastWarnings } from './warnings-toast';
 export async function exportEcxml(): Promise<void> {
   const project = useProjectStore.getState().project;
   if (!isDesktopApp() || !project) return;
-  const reason = exportBlockReason();
-  if (reason) {
-    toast.error(reason);
-    return;
-  }
-  const path = await chooseSavePath({
-    name: exportFileName(project.projectName, '.ecxml'),
-    filters: [{ name: 'ECXML', extensions: ['ecxml'] }],
+  await exportToFile({
+    refusal: exportBlockReason,
+    saveAs: {
+      name: exportFileName(project.projectName, '.ecxml'),
+      filters: [{ name: 'ECXML', extensions: ['ecxml'] }],
+    },
+    write: (path) => invokeCommand('vorelith_export_ecxml', { project, path }),
+    announce: (result) => {
+      toast.success(`Exported ${result.regionCount} region(s) to ECXML`);
+      toastWarnings(result.warnings);
+    },
+    onFailure: (failure) => toastFailure(failure, 'Failed to export ECXML'),
   });
-  if (path === null) return;
-  try {
-    const result = await invokeCommand('vorelith_export_ecxml', {
-      project,
-      path,
-    });
-    toast.success(`Exported ${result.regionCount} region(s) to ECXML`);
-    toastWarnings(result.warnings);
-  } catch (failure) {
-    toastFailure(failure, 'Failed to export ECXML');
-  }
 }

@@ -1,6 +1,6 @@
 import { toast } from 'sonner';
 import { invokeCommand } from '../../backend/invoke-command';
-import { chooseSavePath } from '../../documents/dialog-paths';
+import { exportToFile } from '../../documents/export-to-file';
 import { recordTiming, timed } from '../../lib/page-timings';
 import type { VorelithProject } from '../../model/project';
 import { isDesktopApp, projectJson, WrittenArgs } from '../../shell';
@@ -99,28 +99,25 @@ export async function exportDieRegionsImage(): Promise<boolean> {
   if (!project) throw new Error('No project is open');
   const settings = editorPictureSettings();
   const fileName = dieRegionsImageFileName(project);
-  const choosing = isDesktopApp()
-    ? chooseSavePath({
-        name: fileName,
-        filters: [{ name: 'PNG Image', extensions: ['png'] }],
-      })
-    : Promise.resolve(null);
-  const worker = canDrawPictureOffThread() ? startPictureWorker() : null;
-  const path = await choosing.catch((failure: unknown) => {
-    worker?.stop();
-    throw failure;
-  });
-  if (isDesktopApp() && path === null) {
-    worker?.stop();
-    return false;
-  }
-  const progress = toast.loading(pictureProgressMessage);
-  try {
-    const { png, argsJson } = await pictureFile(settings, project, path, worker);
-    if (argsJson === null) offerDownload(png, fileName);
-    else await invokeCommand('vorelith_write_file_bytes', new WrittenArgs(argsJson));
+  const startWorker = () => (canDrawPictureOffThread() ? startPictureWorker() : null);
+  // Written to the path, or offered as a download without one.
+  const save = async (path: string | null, worker: PictureWorker | null) => {
+    const progress = toast.loading(pictureProgressMessage);
+    try {
+      const { png, argsJson } = await pictureFile(settings, project, path, worker);
+      if (argsJson === null) offerDownload(png, fileName);
+      else await invokeCommand('vorelith_write_file_bytes', new WrittenArgs(argsJson));
+    } finally {
+      toast.dismiss(progress);
+    }
+  };
+  if (!isDesktopApp()) {
+    await save(null, startWorker());
     return true;
-  } finally {
-    toast.dismiss(progress);
   }
+  return exportToFile({
+    saveAs: { name: fileName, filters: [{ name: 'PNG Image', extensions: ['png'] }] },
+    whileChoosing: startWorker,
+    write: save,
+  });
 }
