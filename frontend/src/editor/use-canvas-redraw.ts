@@ -13,6 +13,8 @@ import {
   overlayLayerInputs,
   regionLayerInputs,
   sameInputs,
+  type GridLayerInputs,
+  type OverlayLayerInputs,
 } from './render/layer-inputs';
 import { pageClock, RegionLayerPainter } from './render/region-layer-painter';
 import type { ReferenceImagePainter } from './render/scene';
@@ -71,8 +73,8 @@ export function useCanvasRedraw(sources: RedrawSources): void {
   const latest = useRef(sources);
   const frame = useRef<number | null>(null);
   const painter = useRef<RegionLayerPainter | null>(null);
-  const gridInputs = useRef<readonly unknown[] | null>(null);
-  const overlayInputs = useRef<readonly unknown[] | null>(null);
+  const gridInputs = useRef<GridLayerInputs | null>(null);
+  const overlayInputs = useRef<OverlayLayerInputs | null>(null);
 
   const paint = useRef(() => {
     const current = latest.current;
@@ -131,10 +133,10 @@ export function useCanvasRedraw(sources: RedrawSources): void {
       if (regionCanvas.dataset.picture !== state) regionCanvas.dataset.picture = state;
     }
     // A transparent layer is drawn again only when one of its inputs changed.
-    const paintLayer = (
+    const paintLayer = <Inputs extends object>(
       canvas: HTMLCanvasElement,
-      drawn: { current: readonly unknown[] | null },
-      inputs: readonly unknown[],
+      drawn: { current: Inputs | null },
+      inputs: Inputs,
       timing: string,
       layer: TransparentLayer,
     ) => {

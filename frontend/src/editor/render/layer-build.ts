@@ -1,5 +1,6 @@
 import { grownArea } from './changed-area';
 import type { DrawSteps } from './draw-steps';
+import type { RegionLayerInputs } from './layer-inputs';
 import type { OutlinePlacement } from './outline-placement';
 import type { Scene } from './scene';
 import type { ScreenArea } from './screen-box';
@@ -39,7 +40,7 @@ export class LayerBuild {
   private changed: ScreenArea | null = null;
 
   constructor(
-    private drawnInputs: readonly unknown[],
+    private drawnInputs: RegionLayerInputs,
     private drawnScene: Scene,
     readonly placement: OutlinePlacement | null,
     readonly kind: RepaintKind,
@@ -48,7 +49,7 @@ export class LayerBuild {
     private readonly steps: DrawSteps,
   ) {}
 
-  get inputs(): readonly unknown[] {
+  get inputs(): RegionLayerInputs {
     return this.drawnInputs;
   }
 
@@ -58,7 +59,7 @@ export class LayerBuild {
   }
 
   /** Goes on with new inputs, which differ from the old ones within `area` alone. */
-  carryOn(inputs: readonly unknown[], scene: Scene, area: ScreenArea): void {
+  carryOn(inputs: RegionLayerInputs, scene: Scene, area: ScreenArea): void {
     this.drawnInputs = inputs;
     this.drawnScene = scene;
     this.changed = grownArea(this.changed, area);

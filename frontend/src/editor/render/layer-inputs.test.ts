@@ -7,11 +7,14 @@ import {
   keepingSameSelection,
   onlyCameraDiffers,
   onlyRegionsOrSelectionDiffer,
+  overlayLayerInputs,
   regionLayerInputs,
   sameInputs,
+  type RegionLayerInputs,
   type RegionLayerView,
 } from './layer-inputs';
-import { testColors, testRegion } from './scene-fixtures';
+import type { Scene } from './scene';
+import { testColors, testRegion, testScene } from './scene-fixtures';
 
 const project: VorelithProject = {
   ...fallbackDefaultProject(),
@@ -34,7 +37,7 @@ const moved = { ...editor, camera: { ...editor.camera, x: 0.001 } };
 describe('which change of the region layer inputs is one of the regions or the camera alone', () => {
   // The change, the inputs after it, whether it is the regions or the selection alone, whether it is
   // the camera alone.
-  const cases: [string, readonly unknown[], boolean, boolean][] = [
+  const cases: [string, RegionLayerInputs, boolean, boolean][] = [
     ['nothing', regionLayerInputs(project, editor, view), true, true],
     ['the regions', regionLayerInputs(noRegions, editor, view), true, false],
     ['the camera', regionLayerInputs(project, moved, view), false, true],
@@ -140,5 +143,41 @@ describe('which layers a change redraws', () => {
     expect(sameInputs(gridDrawn, gridLayerInputs(changedProject, changedEditor, view))).toBe(
       !gridLayer,
     );
+  });
+});
+
+describe('which change of the metrics redraws the region layer', () => {
+  const newMetrics = { ...view, regionMetrics: [] };
+  it.each([
+    ['default', false],
+    ['wireframe', false],
+    ['power', true],
+    ['powerDensity', true],
+  ] as const)('in the %s mode: %s', (displayMode, redrawn) => {
+    const shown = { ...editor, displayMode };
+    const before = regionLayerInputs(project, shown, view);
+    expect(sameInputs(before, regionLayerInputs(project, shown, newMetrics))).toBe(!redrawn);
+  });
+});
+
+describe('which change redraws the overlays', () => {
+  const scene = testScene();
+  const drawnOverlays = overlayLayerInputs(scene, view);
+  const cases: [string, Scene, RegionLayerView, boolean][] = [
+    ['nothing', { ...scene }, view, false],
+    ['the pointer', { ...scene, cursorScreen: { x: 1, y: 2 } }, view, true],
+    ['the tool', { ...scene, tool: 'polygon' }, view, true],
+    [
+      'the camera',
+      { ...scene, viewport: { ...scene.viewport, camera: { ...scene.viewport.camera } } },
+      view,
+      true,
+    ],
+    ['the device pixel ratio', scene, { ...view, devicePixelRatio: 2 }, true],
+    ['the regions', { ...scene, regions: [] }, view, false],
+    ['the labels shown', { ...scene, showLabels: !scene.showLabels }, view, false],
+  ];
+  it.each(cases)('%s', (_, changed, changedView, redrawn) => {
+    expect(sameInputs(drawnOverlays, overlayLayerInputs(changed, changedView))).toBe(!redrawn);
   });
 });

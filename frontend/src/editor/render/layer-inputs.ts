@@ -57,120 +57,152 @@ export interface RegionLayerView {
   drawReferenceImage: ReferenceImagePainter;
 }
 
+/** The fields of `from` named in `fields`. */
+function picked<T, K extends keyof T>(from: T, fields: readonly K[]): Pick<T, K> {
+  const fieldsOf = {} as Pick<T, K>;
+  for (const field of fields) fieldsOf[field] = from[field];
+  return fieldsOf;
+}
+
 /**
- * Every input of the region layer, in a fixed order; the layer is redrawn only when one of them is a
- * different value. The documents are immutable, so identity stands for content.
+ * Every input of the region layer; the layer is redrawn only when one of them is a different value.
+ * The documents are immutable, so identity stands for content.
  */
+export interface RegionLayerInputs
+  extends
+    Pick<SceneEditorState, (typeof regionLayerEditorFields)[number]>,
+    Omit<RegionLayerView, 'regionMetrics'> {
+  regions: VorelithProject['regions'];
+  leakageModels: VorelithProject['leakageModels'];
+  referenceImage: VorelithProject['uiState']['referenceImage'];
+  /** None in the modes that neither colour nor label regions by their metrics. */
+  regionMetrics: readonly RegionMetrics[] | null;
+}
+
 export function regionLayerInputs(
   project: VorelithProject,
   editor: SceneEditorState,
   view: RegionLayerView,
-): readonly unknown[] {
-  return [
-    project.regions,
-    editor.camera,
-    project.leakageModels,
-    project.uiState.referenceImage,
-    ...regionLayerEditorFields.filter((field) => field !== 'camera').map((field) => editor[field]),
-    view.width,
-    view.height,
-    view.devicePixelRatio,
-    view.basePixelsPerMeter,
-    view.colors,
+): RegionLayerInputs {
+  return {
+    regions: project.regions,
+    leakageModels: project.leakageModels,
+    referenceImage: project.uiState.referenceImage,
+    ...picked(editor, regionLayerEditorFields),
+    width: view.width,
+    height: view.height,
+    devicePixelRatio: view.devicePixelRatio,
+    basePixelsPerMeter: view.basePixelsPerMeter,
+    colors: view.colors,
     // Only the power modes colour and label regions by their metrics.
-    editor.displayMode === 'power' || editor.displayMode === 'powerDensity'
-      ? view.regionMetrics
-      : null,
-    view.drawReferenceImage,
-  ];
+    regionMetrics:
+      editor.displayMode === 'power' || editor.displayMode === 'powerDensity'
+        ? view.regionMetrics
+        : null,
+    drawReferenceImage: view.drawReferenceImage,
+  };
 }
 
+type GridLayerView = Pick<
+  RegionLayerView,
+  'width' | 'height' | 'devicePixelRatio' | 'basePixelsPerMeter' | 'colors'
+>;
+
 /** Every input of the grid layer; it is redrawn whole whenever one of them is a different value. */
+export interface GridLayerInputs
+  extends Pick<SceneEditorState, (typeof gridLayerEditorFields)[number]>, GridLayerView {
+  die: VorelithProject['die'];
+  grid: VorelithProject['grid'];
+}
+
 export function gridLayerInputs(
   project: VorelithProject,
   editor: SceneEditorState,
-  view: Pick<
-    RegionLayerView,
-    'width' | 'height' | 'devicePixelRatio' | 'basePixelsPerMeter' | 'colors'
-  >,
-): readonly unknown[] {
-  return [
-    project.die,
-    project.grid,
-    ...gridLayerEditorFields.map((field) => editor[field]),
-    view.width,
-    view.height,
-    view.devicePixelRatio,
-    view.basePixelsPerMeter,
-    view.colors,
-  ];
+  view: GridLayerView,
+): GridLayerInputs {
+  return {
+    die: project.die,
+    grid: project.grid,
+    ...picked(editor, gridLayerEditorFields),
+    width: view.width,
+    height: view.height,
+    devicePixelRatio: view.devicePixelRatio,
+    basePixelsPerMeter: view.basePixelsPerMeter,
+    colors: view.colors,
+  };
 }
+
+/** The fields of the scene the overlays are drawn from. */
+const overlaySceneFields = [
+  'die',
+  'tool',
+  'draftPolygon',
+  'draftValid',
+  'polygonPreviewPoint',
+  'draftRectCorner',
+  'draftRectPreview',
+  'editingVertices',
+  'editingValid',
+  'selectedVertexIndex',
+  'showEdgeMidpoints',
+  'marquee',
+  'showAxes',
+  'showRulers',
+  'cursorScreen',
+] as const satisfies readonly (keyof Scene)[];
 
 /**
  * Every input of the overlays. An unchanged overlay canvas is left alone: redrawing it, even alike,
  * has the web view composite the window again, which costs more than the drawing.
  */
+export interface OverlayLayerInputs
+  extends
+    Pick<Scene, (typeof overlaySceneFields)[number]>,
+    Pick<Scene['viewport'], 'camera' | 'canvasWidth' | 'canvasHeight' | 'basePixelsPerMeter'>,
+    Pick<RegionLayerView, 'devicePixelRatio' | 'colors'> {}
+
 export function overlayLayerInputs(
   scene: Scene,
   view: Pick<RegionLayerView, 'devicePixelRatio' | 'colors'>,
-): readonly unknown[] {
+): OverlayLayerInputs {
   const { viewport } = scene;
-  return [
-    viewport.camera,
-    viewport.canvasWidth,
-    viewport.canvasHeight,
-    viewport.basePixelsPerMeter,
-    view.devicePixelRatio,
-    view.colors,
-    scene.die,
-    scene.tool,
-    scene.draftPolygon,
-    scene.draftValid,
-    scene.polygonPreviewPoint,
-    scene.draftRectCorner,
-    scene.draftRectPreview,
-    scene.editingVertices,
-    scene.editingValid,
-    scene.selectedVertexIndex,
-    scene.showEdgeMidpoints,
-    scene.marquee,
-    scene.showAxes,
-    scene.showRulers,
-    scene.cursorScreen,
-  ];
+  return {
+    camera: viewport.camera,
+    canvasWidth: viewport.canvasWidth,
+    canvasHeight: viewport.canvasHeight,
+    basePixelsPerMeter: viewport.basePixelsPerMeter,
+    devicePixelRatio: view.devicePixelRatio,
+    colors: view.colors,
+    ...picked(scene, overlaySceneFields),
+  };
 }
 
-export function sameInputs(a: readonly unknown[] | null, b: readonly unknown[]): boolean {
-  return a !== null && a.length === b.length && a.every((value, index) => value === b[index]);
-}
-
-/** Where the selected region ids stand among the inputs. */
-export const selectedRegionIdsInput =
-  4 + regionLayerEditorFields.filter((field) => field !== 'camera').indexOf('selectedRegionIds');
-
-function onlyInputsDiffer(
-  a: readonly unknown[] | null,
-  b: readonly unknown[],
-  ...at: number[]
-): boolean {
+/** True when every field but those in `except` holds the same value in both. */
+function sameBut<T extends object>(a: T | null, b: T, except: readonly (keyof T)[]): boolean {
+  if (a === null) return false;
+  const fields = Object.keys(b) as (keyof T)[];
   return (
-    a !== null &&
-    a.length === b.length &&
-    a.every((value, index) => at.includes(index) || value === b[index])
+    fields.length === Object.keys(a).length &&
+    fields.every((field) => except.includes(field) || a[field] === b[field])
   );
+}
+
+/** True when every field holds the same value in both. */
+export function sameInputs<T extends object>(a: T | null, b: T): boolean {
+  return sameBut(a, b, []);
 }
 
 /** True when nothing but the region list and the selected region ids differ. */
 export function onlyRegionsOrSelectionDiffer(
-  a: readonly unknown[] | null,
-  b: readonly unknown[],
+  a: RegionLayerInputs | null,
+  b: RegionLayerInputs,
 ): boolean {
-  return onlyInputsDiffer(a, b, 0, selectedRegionIdsInput);
+  return sameBut(a, b, ['regions', 'selectedRegionIds']);
 }
 
-/** True when the camera, the second input, is the only one that differs. */
-export function onlyCameraDiffers(a: readonly unknown[] | null, b: readonly unknown[]): boolean {
-  return onlyInputsDiffer(a, b, 1);
+/** True when the camera is the only input that differs. */
+export function onlyCameraDiffers(a: RegionLayerInputs | null, b: RegionLayerInputs): boolean {
+  return sameBut(a, b, ['camera']);
 }
 
 /**
@@ -178,16 +210,14 @@ export function onlyCameraDiffers(a: readonly unknown[] | null, b: readonly unkn
  * same selection, as a click on the selected region makes, draws nothing new.
  */
 export function keepingSameSelection(
-  kept: readonly unknown[] | null,
-  inputs: readonly unknown[],
-): readonly unknown[] {
-  const before = kept?.[selectedRegionIdsInput] as ReadonlySet<string> | undefined;
-  const after = inputs[selectedRegionIdsInput] as ReadonlySet<string>;
+  kept: RegionLayerInputs | null,
+  inputs: RegionLayerInputs,
+): RegionLayerInputs {
+  const before = kept?.selectedRegionIds;
+  const after = inputs.selectedRegionIds;
   if (!before || before === after || before.size !== after.size) return inputs;
   for (const id of after) if (!before.has(id)) return inputs;
-  const same = [...inputs];
-  same[selectedRegionIdsInput] = before;
-  return same;
+  return { ...inputs, selectedRegionIds: before };
 }
 
 /** True when a change of the editor state alters anything a frame shows. */

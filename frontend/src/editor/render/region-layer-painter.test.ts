@@ -1,5 +1,9 @@
 import { beforeEach, describe, expect, it } from 'vitest';
+import { fallbackDefaultProject } from '../../model/default-project';
+import { initialEditorFields } from '../../stores/editor-store';
 import type { Viewport } from '../viewport/viewport';
+import type { CanvasColors } from './canvas-colors';
+import { regionLayerInputs } from './layer-inputs';
 import { RecordingContext } from './recording-context';
 import { RegionLayerPainter, type RegionLayerFrame } from './region-layer-painter';
 import { mmRect, testColors, testRegion, testScene, testViewport } from './scene-fixtures';
@@ -70,13 +74,31 @@ beforeEach(() => {
   );
 });
 
+const otherInputs = regionLayerInputs(fallbackDefaultProject(), initialEditorFields(), {
+  width: 100,
+  height: 100,
+  devicePixelRatio: 1,
+  basePixelsPerMeter: testViewport.basePixelsPerMeter,
+  colors: testColors,
+  regionMetrics: [],
+  drawReferenceImage: () => {},
+});
+// Each name stands for one value of the inputs other than the regions and the camera, such as the
+// grid's visibility: a colour set of its own, the same object whenever the name is given again.
+const standIns = new Map<string, CanvasColors>();
+function standIn(name: string): CanvasColors {
+  const colors = standIns.get(name) ?? { ...testColors };
+  standIns.set(name, colors);
+  return colors;
+}
+
 /** One frame for the camera and a stand-in for the other inputs, such as the grid's visibility. */
-function paint(camera: Viewport['camera'], other: unknown, drawnRegions = regions) {
+function paint(camera: Viewport['camera'], other: string, drawnRegions = regions) {
   const frame: RegionLayerFrame = {
     ctx: regionCtx as unknown as CanvasRenderingContext2D,
     canvas,
     scene: scene(camera, drawnRegions),
-    inputs: [drawnRegions, camera, other],
+    inputs: { ...otherInputs, regions: drawnRegions, camera, colors: standIn(other) },
     colors: testColors,
     width: 100,
     height: 100,
@@ -102,7 +124,7 @@ const fillCount = (calls: readonly { op: string }[]) =>
   calls.filter((call) => call.op === 'fill').length;
 
 /** Paints frames with the same inputs until the picture is exact; gives the calls each frame built. */
-function framesUntilExact(other: unknown, at = camera, drawnRegions = regions) {
+function framesUntilExact(other: string, at = camera, drawnRegions = regions) {
   const frames: RecordingContext['calls'][] = [];
   for (let k = 0; k < 50; k++) {
     buildCtx.calls.length = 0;

@@ -1,4 +1,3 @@
-import type { DieRegion } from '../../model/project';
 import type { Viewport } from '../viewport/viewport';
 import type { CanvasColors } from './canvas-colors';
 import { changedRegionsArea, reselectedRegions } from './changed-area';
@@ -10,7 +9,7 @@ import {
   onlyCameraDiffers,
   onlyRegionsOrSelectionDiffer,
   sameInputs,
-  selectedRegionIdsInput,
+  type RegionLayerInputs,
 } from './layer-inputs';
 import { movePicture, uncoveredStrips } from './moved-picture';
 import { placementFor, type OutlinePlacement } from './outline-placement';
@@ -27,8 +26,7 @@ export interface RegionLayerFrame {
   ctx: CanvasRenderingContext2D;
   canvas: HTMLCanvasElement;
   scene: Scene;
-  /** The layer's inputs, as `regionLayerInputs` lists them. */
-  inputs: readonly unknown[];
+  inputs: RegionLayerInputs;
   colors: CanvasColors;
   width: number;
   height: number;
@@ -44,7 +42,7 @@ export type PictureState = 'exact' | 'moved' | 'scaled' | 'building';
 
 /** The picture on the region canvas: the inputs and the viewport it was drawn for. */
 interface ShownPicture {
-  inputs: readonly unknown[];
+  inputs: RegionLayerInputs;
   viewport: Viewport;
   /** Moved by a pan rather than drawn: exact but for the strokes' smoothing. */
   moved: boolean;
@@ -67,7 +65,7 @@ export interface RegionLayerClock {
  */
 export class RegionLayerPainter {
   // The inputs of the last frame, whether drawn, scaled or being built.
-  private lastInputs: readonly unknown[] | null = null;
+  private lastInputs: RegionLayerInputs | null = null;
   // None while the canvas shows a scaled picture or none at all.
   private shown: ShownPicture | null = null;
   // The viewport the region outlines were last placed for.
@@ -189,7 +187,7 @@ export class RegionLayerPainter {
       );
       this.shown = null;
     }
-    if (previous && previous[1] !== inputs[1]) {
+    if (previous && previous.camera !== inputs.camera) {
       this.awaitRest();
       return this.state();
     }
@@ -241,21 +239,14 @@ export class RegionLayerPainter {
    * The area a change of a few regions or of their selection alone, as in a drag or a click,
    * repaints; none for any other change.
    */
-  private changedArea(frame: RegionLayerFrame, drawn: readonly unknown[]): ScreenArea | null {
+  private changedArea(frame: RegionLayerFrame, drawn: RegionLayerInputs): ScreenArea | null {
     const { ctx, scene, inputs } = frame;
     if (!onlyRegionsOrSelectionDiffer(drawn, inputs)) return null;
-    const [before, after] = [drawn[selectedRegionIdsInput], inputs[selectedRegionIdsInput]];
-    const reselected =
-      before === after
-        ? []
-        : reselectedRegions(
-            before as ReadonlySet<string>,
-            after as ReadonlySet<string>,
-            scene.regions,
-          );
+    const [before, after] = [drawn.selectedRegionIds, inputs.selectedRegionIds];
+    const reselected = before === after ? [] : reselectedRegions(before, after, scene.regions);
     if (!reselected) return null;
     return changedRegionsArea(
-      drawn[0] as DieRegion[],
+      drawn.regions,
       scene.regions,
       scene.viewport,
       scene.showLabels ? (region) => labelTextArea(ctx, scene.viewport, region, scene) : null,
