@@ -10,7 +10,7 @@ import type { ScreenArea } from './screen-box';
 // picture is copied over once complete.
 
 /** The time, in milliseconds, that a frame gives to building a picture; the rest is the page's own. */
-export const buildBudgetMs = 8;
+export const buildBudgetMs = 12;
 
 /** Whether a repaint moves outlines placed before or places every outline afresh, which costs more. */
 export type RepaintKind = 'placedBefore' | 'placedAfresh';

@@ -3,6 +3,7 @@ import { fallbackDefaultProject } from '../../model/default-project';
 import { initialEditorFields } from '../../stores/editor-store';
 import type { Viewport } from '../viewport/viewport';
 import type { CanvasColors } from './canvas-colors';
+import { buildBudgetMs } from './layer-build';
 import { regionLayerInputs } from './layer-inputs';
 import { RecordingContext } from './recording-context';
 import { RegionLayerPainter, type RegionLayerFrame } from './region-layer-painter';
@@ -10,6 +11,8 @@ import { mmRect, testColors, testRegion, testScene, testViewport } from './scene
 import { drawRegionLayer } from './scene-layers';
 
 // A stand-in clock whose time passes only while layers are drawn: each fill costs `msPerFill`.
+// A slow fill makes a step of 64 fills outlast a frame's budget: the 100 squares take two frames.
+const slowFillMs = (1.25 * buildBudgetMs) / 64;
 let time = 0;
 let msPerFill = 0.05;
 let rest: (() => void) | null = null;
@@ -147,11 +150,11 @@ describe('the region layer from frame to frame', () => {
   });
 
   it('builds a slow layer over several frames on its own canvas, as drawn at once, then shows it', () => {
-    msPerFill = 0.15;
+    msPerFill = slowFillMs;
     paint(camera, 'grid on');
     regionCtx.calls.length = 0;
     const frames = framesUntilExact('grid off');
-    // 15 ms of fills in frames of 8 ms, each a step of 64 regions at least.
+    // Each frame draws a step of 64 regions at least.
     expect(frames.map(fillCount)).toEqual([64, 36]);
     expect(frames.flat()).toEqual(drawnAtOnce(camera));
     expect(ops(regionCtx)).toEqual(['drawImage']);
@@ -159,7 +162,7 @@ describe('the region layer from frame to frame', () => {
   });
 
   it('starts a picture again when the inputs change while it is built', () => {
-    msPerFill = 0.15;
+    msPerFill = slowFillMs;
     paint(camera, 'grid on');
     paint(camera, 'grid off');
     buildCtx.calls.length = 0;
@@ -169,7 +172,7 @@ describe('the region layer from frame to frame', () => {
   });
 
   it('carries on with a picture being built when a drag changes a few regions, repainting their area once built', () => {
-    msPerFill = 0.15;
+    msPerFill = slowFillMs;
     paint(camera, 'grid on');
     buildCtx.calls.length = 0;
     regionCtx.calls.length = 0;
@@ -190,7 +193,7 @@ describe('the region layer from frame to frame', () => {
   });
 
   it('moves a slow picture by a whole-pixel pan, paints the uncovered strips, and builds it at rest', () => {
-    msPerFill = 0.15;
+    msPerFill = slowFillMs;
     paint(camera, 'grid on');
     regionCtx.calls.length = 0;
     // The canvas shows 10 px per millimetre: the camera moves 0.4 mm left and 0.3 mm down.
@@ -212,28 +215,34 @@ describe('the region layer from frame to frame', () => {
     expect(frames.length).toBeGreaterThan(1);
   });
 
-  it('shows a slow layer scaled while the camera moves, and builds it once the camera rests', () => {
-    msPerFill = 0.15;
+  it('shows a slow layer scaled while the camera moves, and builds it from the first frame the camera holds still', () => {
+    msPerFill = slowFillMs;
     paint(camera, 'grid on');
     regionCtx.calls.length = 0;
     const zoomed = { ...camera, zoom: 1.25 };
     expect(paint(zoomed, 'grid on')).toBe('scaled');
     expect(ops(regionCtx)).toContain('drawImage');
     expect(buildCtx.calls).toEqual([]);
-    // A frame for the overlays alone, before the camera rests, leaves the scaled picture.
-    regionCtx.calls.length = 0;
-    expect(paint(zoomed, 'grid on')).toBe('scaled');
-    expect(regionCtx.calls).toEqual([]);
-    rest?.();
     expect(framesAsked).toBe(1);
-    expect(paint(zoomed, 'grid on')).toBe('scaled');
-    expect(buildCtx.calls[0]?.op).toBe('clearRect');
+    // Each camera step, here back to the first zoom, shows the scaled picture again and builds nothing.
+    const back = { ...camera };
+    regionCtx.calls.length = 0;
+    expect(paint(back, 'grid on')).toBe('scaled');
+    expect(ops(regionCtx)).toContain('drawImage');
+    expect(buildCtx.calls).toEqual([]);
+    // The next frame at the same camera leaves the scaled picture and builds the layer, without
+    // waiting for a rest.
+    regionCtx.calls.length = 0;
+    const frames = framesUntilExact('grid on', back);
+    expect(frames[0]?.[0]?.op).toBe('clearRect');
+    expect(frames.flat()).toEqual(drawnAtOnce(back));
+    expect(rest).toBeNull();
   });
 });
 
 describe('a resize of the region canvas', () => {
   it('keeps the last picture, shown scaled, while the layer is built for the new size', () => {
-    msPerFill = 0.15;
+    msPerFill = slowFillMs;
     paint(camera, 'grid on');
     painter.resizing(canvas);
     regionCtx.calls.length = 0;

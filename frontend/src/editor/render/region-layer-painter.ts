@@ -60,8 +60,8 @@ export interface RegionLayerClock {
  * change repaints the whole layer: at once when that fits a frame, otherwise step by step on a canvas
  * of its own over several frames, while the canvas keeps its last picture. While the camera moves, a
  * slow layer is not built: a pan by whole device pixels moves the picture and paints the strips it
- * uncovered, any other camera step shows the last picture scaled; the layer is built once the camera
- * rests.
+ * uncovered, and the layer is built once the camera rests; any other camera step shows the last
+ * picture scaled, and the layer is built from the next frame that finds the camera unmoved.
  */
 export class RegionLayerPainter {
   // The inputs of the last frame, whether drawn, scaled or being built.
@@ -124,7 +124,7 @@ export class RegionLayerPainter {
     if (!building && exact && sameInputs(exact.inputs, inputs) && !(exact.moved && this.resting)) {
       return this.state();
     }
-    // A scaled picture waits for the camera to rest.
+    // While a pan goes on, a scaled picture waits for the camera to rest, as a moved one does.
     if (!building && !exact && sameInputs(previous, inputs) && !this.resting) return 'scaled';
     this.build = null;
 
@@ -176,7 +176,8 @@ export class RegionLayerPainter {
     if (exact && exact.viewport.camera !== scene.viewport.camera) {
       this.snapshot.take(frame.canvas, exact.viewport);
     }
-    if (this.snapshot.taken) {
+    // A frame with the inputs of the last one finds the scaled picture already painted.
+    if (this.snapshot.taken && !sameInputs(previous, inputs)) {
       timed('region-layer-scaled', () =>
         this.snapshot.paint(
           frame.ctx,
@@ -187,8 +188,9 @@ export class RegionLayerPainter {
       );
       this.shown = null;
     }
+    // A zoom's picture is built from the first frame that finds the camera where the last one left it.
     if (previous && previous.camera !== inputs.camera) {
-      this.awaitRest();
+      this.requestFrame();
       return this.state();
     }
     const target = this.freshBuildContext(frame);

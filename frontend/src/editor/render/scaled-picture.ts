@@ -2,14 +2,14 @@ import { pixelsPerMetre, type Viewport } from '../viewport/viewport';
 import { layerContext } from './layer-context';
 
 // A region layer too slow to draw in a frame is not drawn afresh for every zoom step: the picture last
-// drawn exactly is shown scaled to the new camera, and drawn exactly again once the camera rests.
+// drawn exactly is shown scaled to the new camera until the new picture is built.
 
 /**
  * A whole region layer expected to take longer than this, in milliseconds, is not drawn within a
- * frame: it is scaled during camera steps and built over several frames once the camera rests.
+ * frame: it is scaled during camera steps and built over several frames.
  */
 export const slowLayerMs = 12;
-/** How long the camera rests, in milliseconds, before a scaled picture is drawn exactly. */
+/** How long the camera rests, in milliseconds, before a picture moved by a pan is drawn exactly. */
 export const restBeforeExactMs = 150;
 
 /** Screen point p of one viewport goes to scale * p + (dx, dy) in another, both in CSS pixels. */
