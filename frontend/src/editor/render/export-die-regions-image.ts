@@ -64,8 +64,9 @@ async function pictureFile(
 ): Promise<PictureFile> {
   const picture = await dieRegionsPicture(settings, project);
   if (!worker) return pictureFileOnPage(picture, project, path);
+  const text = await utf8Text(projectJson(project));
   const reply = await timed('picture-hand-over', () =>
-    worker.draw({ picture, projectJson: utf8Text(projectJson(project)), path }),
+    worker.draw({ picture, projectJson: text, path }),
   );
   if (reply.kind === 'unsupported') return pictureFileOnPage(picture, project, path);
   if (reply.kind === 'failed') throw new Error(reply.message);
