@@ -27,6 +27,8 @@ interface Queued extends MetricsAsk {
 
 let underWay: Request | null = null;
 let queued: Queued | null = null;
+// The last answer with what it answers: an ask for the same, as the picture export's, takes it.
+let answered: (MetricsAsk & { answer: Promise<MetricsResult> }) | null = null;
 
 const sameAsk = (a: MetricsAsk, b: MetricsAsk) =>
   a.project === b.project && a.previewTemperatureC === b.previewTemperatureC;
@@ -52,10 +54,13 @@ function send(ask: MetricsAsk): Promise<MetricsResult> {
     // Left behind by a newly opened document before it went, it takes the answer about that one.
     if (underWay && underWay !== request) return underWay.answer;
     pending.sent = true;
-    return invokeCommand(
-      'vorelith_metrics',
-      metricsArgs(pending.project, pending.previewTemperatureC),
+    const { project, previewTemperatureC } = pending;
+    const sent = invokeCommand('vorelith_metrics', metricsArgs(project, previewTemperatureC));
+    sent.then(
+      () => (answered = { project, previewTemperatureC, answer: sent }),
+      () => (answered = null),
     );
+    return sent;
   });
   const request: Request = Object.assign(pending, { answer });
   underWay = request;
@@ -77,6 +82,7 @@ export function requestMetrics(
   previewTemperatureC: number,
 ): Promise<MetricsResult> {
   const ask = { project, previewTemperatureC };
+  if (!underWay && answered && sameAsk(answered, ask)) return answered.answer;
   if (!underWay) return send(ask);
   if (!underWay.sent) {
     underWay.project = project;

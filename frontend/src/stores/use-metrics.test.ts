@@ -5,6 +5,7 @@ import * as powerPreview from '../lib/power-preview';
 import { fallbackDefaultProject } from '../model/default-project';
 import type { MetricsResult } from '../model/project';
 import { useEditorStore } from './editor-store';
+import { requestMetrics } from './metrics-requests';
 import { useMetrics } from './use-metrics';
 import { useProjectStore } from './project-store';
 
@@ -150,5 +151,20 @@ describe('useMetrics', () => {
     expect(draws).toBe(drawn);
     await act(async () => reply({ ...answer, totalPowerW: 7 }));
     expect(result.current?.totalPowerW).toBe(7);
+  });
+
+  it('gives a later ask about the same document and temperature the last answer, without a request', async () => {
+    const { result } = renderHook(() => useMetrics());
+    await waitFor(() => expect(result.current).toEqual(answer));
+    const project = useProjectStore.getState().project;
+    if (!project) throw new Error('no project');
+    await expect(requestMetrics(project, 85)).resolves.toEqual(answer);
+    expect(invoke).toHaveBeenCalledTimes(1);
+    await requestMetrics(project, 60);
+    expect(invoke).toHaveBeenCalledTimes(2);
+    expect(invoke).toHaveBeenLastCalledWith('vorelith_metrics', {
+      project,
+      previewTemperatureC: 60,
+    });
   });
 });

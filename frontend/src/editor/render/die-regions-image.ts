@@ -1,10 +1,9 @@
-import { invokeCommand } from '../../backend/invoke-command';
-import { metricsArgs } from '../../backend/command-args';
 import type { DiscretePaletteKey, SequentialPaletteKey } from '../../lib/palettes';
 import { applyPowerPreviewFactor } from '../../lib/power-preview';
 import type { DisplayMode } from '../../model/display-mode';
 import type { RegionMetrics, VorelithProject } from '../../model/project';
 import { isDesktopApp } from '../../shell';
+import { requestMetrics } from '../../stores/metrics-requests';
 import { fitViewToDie, pictureFitMargin } from '../viewport/fit';
 import { readCanvasColors } from './canvas-colors';
 import {
@@ -47,18 +46,17 @@ export function exportImageSize(
 }
 
 /**
- * Fresh metrics at the preview temperature with the preview factor applied. Without the desktop shell
- * there is no back end to ask, and the picture is drawn without metrics, as the die view is.
+ * The metrics at the preview temperature with the preview factor applied: the views' answer when it
+ * is about this project, which spares the back end working them out again while the picture is made.
+ * Without the desktop shell there is no back end to ask, and the picture is drawn without metrics, as
+ * the die view is.
  */
 async function pictureMetrics(
   project: VorelithProject,
   settings: DieRegionsImageSettings,
 ): Promise<RegionMetrics[]> {
   if (!isDesktopApp()) return [];
-  const metrics = await invokeCommand(
-    'vorelith_metrics',
-    metricsArgs(project, settings.previewTemperatureC),
-  );
+  const metrics = await requestMetrics(project, settings.previewTemperatureC);
   return applyPowerPreviewFactor(metrics, settings.powerPreviewFactor ?? 1).regions;
 }
 
