@@ -1,5 +1,6 @@
 // Validation, load and metrics of projects whose one region has a worst-case outline of a million vertices
-// (a star, a saw of thin spikes, a comb), each against the time of reading the same project's file.
+// (a star, a flower of touching petals, a saw of thin spikes, a comb), each against the time of reading
+// the same project's file.
 
 #include "worst_outlines.hpp"
 
@@ -36,7 +37,7 @@ const SavedProject& saved(const std::string& shape) {
   static std::map<std::string, SavedProject> projects;
   if (const auto found = projects.find(shape); found != projects.end()) return found->second;
   const std::map<std::string, std::function<std::vector<Point2D>(std::size_t)>> outlines = {
-      {"Star", star_outline}, {"Saw", saw_outline}, {"Comb", comb_outline}};
+      {"Star", star_outline}, {"Flower", flower_outline}, {"Saw", saw_outline}, {"Comb", comb_outline}};
   return projects.try_emplace(shape, one_region_project(outlines.at(shape)(kWorstOutlineVertices)))
       .first->second;
 }
@@ -90,7 +91,7 @@ void register_shape(const std::string& shape, std::map<std::string, std::string>
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::map<std::string, std::string> peers;
-  for (const char* shape : {"Star", "Saw", "Comb"}) vorelith::bench::register_shape(shape, peers);
+  for (const char* shape : {"Star", "Flower", "Saw", "Comb"}) vorelith::bench::register_shape(shape, peers);
   vorelith::bench::RatioReporter reporter("", peers);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -1,9 +1,9 @@
 #pragma once
 
 // Projects of one region whose outline is a worst case for per-vertex work: a star of alternating long and
-// short spikes around one centre (its edges' boxes all overlap near the centre), a saw of long thin spikes
-// along one axis, and a comb of long teeth on a bar. Each has a million vertices on a 10 x 10 mm die with
-// a 1000 x 1000 grid.
+// short spikes around one centre (its edges' boxes all overlap near the centre), a flower of petals that
+// all touch at one centre, a saw of long thin spikes along one axis, and a comb of long teeth on a bar.
+// Each has a million vertices on a 10 x 10 mm die with a 1000 x 1000 grid.
 
 #include <cmath>
 #include <cstddef>
@@ -29,6 +29,27 @@ inline std::vector<Point2D> star_outline(std::size_t vertices) {
     const double angle = 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(vertices);
     const double radius = k % 2 == 0 ? outer : inner;
     v.push_back({centre + radius * std::cos(angle), centre + radius * std::sin(angle)});
+  }
+  return v;
+}
+
+// Petals that all start and end at the die's centre: every edge touches the others there. The vertices lie
+// on a lattice of 2^-32 m, on which the crossing test's products are exact.
+inline std::vector<Point2D> flower_outline(std::size_t vertices) {
+  const std::size_t petals = vertices / 3;
+  const double lattice = 0x1p-32;
+  const auto on_lattice = [&](double c) { return std::round(c / lattice) * lattice; };
+  const double centre = on_lattice(kWorstDieSideM / 2);
+  const double radius = 0.45 * kWorstDieSideM;
+  std::vector<Point2D> v;
+  v.reserve(3 * petals);
+  for (std::size_t k = 0; k < petals; ++k) {
+    const double angle = 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(petals);
+    const double width = std::numbers::pi / static_cast<double>(petals);
+    v.push_back({centre, centre});
+    for (const double a : {angle, angle + width}) {
+      v.push_back({on_lattice(centre + radius * std::cos(a)), on_lattice(centre + radius * std::sin(a))});
+    }
   }
   return v;
 }

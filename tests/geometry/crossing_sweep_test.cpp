@@ -167,25 +167,56 @@ Points vertex_near_an_edge(Random& random) {
   return v;
 }
 
+// Petals that all start and end at one centre point, on a lattice fine enough for the petals' tips to
+// stay apart: every edge touches many others at the centre.
+Points flower(std::size_t petals, double radius, double centre) {
+  const double lattice = radius * 0x1p-24;
+  const auto on_lattice = [&](double c) { return std::round(c / lattice) * lattice; };
+  centre = on_lattice(centre);
+  Points v;
+  for (std::size_t k = 0; k < petals; ++k) {
+    const double angle = 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(petals);
+    const double width = std::numbers::pi / static_cast<double>(petals);
+    v.push_back({centre, centre});
+    for (const double a : {angle, angle + width}) {
+      v.push_back({centre + on_lattice(radius * std::cos(a)), centre + on_lattice(radius * std::sin(a))});
+    }
+  }
+  return v;
+}
+
+Points random_flower(Random& random) {
+  return flower(count_between(random, 22, 130),
+                std::ldexp(1.0, static_cast<int>(count_between(random, 0, 12)) - 10),
+                count_between(random, 0, 1) == 0 ? 0 : 1);
+}
+
+enum class SweepJudges {
+  alone_without_crossing,  // every outline of the kind, none of which crosses itself
+  alone,                   // every outline of the kind
+  at_times,                // outlines that cross by less than the tolerances are left to the index
+};
+
 struct ShapeCase {
   const char* what;
   Points (*make)(Random&);
-  bool sweep_decides;  // the sweep alone judges every outline of the kind
+  SweepJudges judges;
 };
 
 const ShapeCase kShapes[] = {
-    {"star of alternating spikes", random_star, true},
-    {"star with a spike bent across the next", star_with_bent_spike, false},
-    {"star with repeated vertices", star_with_repeated_vertices, true},
-    {"comb", random_comb, true},
-    {"comb of slits whose sides run along each other", slit_comb, false},
-    {"comb with a tooth touching the next", comb_touching_its_neighbour, false},
-    {"saw of thin spikes", saw, true},
-    {"narrow spiral", narrow_spiral, true},
-    {"spiral whose arms cross", wide_spiral, false},
-    {"lattice outline", plain_lattice, false},
-    {"lattice outline shaken below the tolerances", shaken_lattice, false},
-    {"vertex on or beside a far edge", vertex_near_an_edge, false},
+    {"star of alternating spikes", random_star, SweepJudges::alone_without_crossing},
+    {"star with a spike bent across the next", star_with_bent_spike, SweepJudges::alone},
+    {"star with repeated vertices", star_with_repeated_vertices, SweepJudges::alone_without_crossing},
+    {"flower of petals meeting at its centre", random_flower, SweepJudges::alone_without_crossing},
+    {"comb", random_comb, SweepJudges::alone_without_crossing},
+    {"comb of slits whose sides run along each other", slit_comb, SweepJudges::alone_without_crossing},
+    {"comb with a tooth touching the next", comb_touching_its_neighbour, SweepJudges::at_times},
+    {"saw of thin spikes", saw, SweepJudges::alone_without_crossing},
+    {"narrow spiral", narrow_spiral, SweepJudges::alone_without_crossing},
+    {"spiral whose arms cross", wide_spiral, SweepJudges::alone},
+    {"lattice outline", plain_lattice, SweepJudges::alone},
+    {"lattice outline shaken below the tolerances", shaken_lattice, SweepJudges::at_times},
+    {"vertex on or beside a far edge", vertex_near_an_edge, SweepJudges::at_times},
 };
 
 class SweepAgainstEveryPair : public testing::TestWithParam<ShapeCase> {};
@@ -214,12 +245,12 @@ TEST_P(SweepAgainstEveryPair, AgreesWithTheRule) {
         break;
       }
       case SweepVerdict::Undecided:
-        ASSERT_FALSE(GetParam().sweep_decides) << "trial " << trial;
+        ASSERT_EQ(GetParam().judges, SweepJudges::at_times) << "trial " << trial;
         break;
     }
     if (expected) ++crossing;
   }
-  if (GetParam().sweep_decides) {
+  if (GetParam().judges == SweepJudges::alone_without_crossing) {
     EXPECT_EQ(crossing, 0);
   }
 }
@@ -244,6 +275,70 @@ TEST(SweepForCrossing, JudgesALargeStarAlone) {
   ASSERT_EQ(sweep.verdict, SweepVerdict::Crossing);
   EXPECT_TRUE(edges_cross_properly(edges[sweep.pair.first_edge], edges[sweep.pair.second_edge]));
   EXPECT_TRUE(has_self_intersection(edges));
+}
+
+// Outlines whose edges touch, overlap or nearly meet far from their neighbours along the outline. The
+// sweep judges exact touches alone; it leaves to the index only edges that cross by less than the
+// tolerances.
+struct TouchCase {
+  const char* what;
+  Points outline;
+  bool crosses;
+  SweepVerdict verdict;
+};
+
+const TouchCase kTouches[] = {
+    {"vertex on a far edge",
+     {{0, 0}, {4, 0}, {4, 4}, {2, 0.5}, {2, 0}, {1, 4}},
+     false,
+     SweepVerdict::NoCrossing},
+    {"two corners at one point",
+     {{0, 0}, {2, 0}, {2, 2}, {4, 2}, {4, 4}, {2, 4}, {2, 2}, {0, 2}},
+     false,
+     SweepVerdict::NoCrossing},
+    {"edges overlapping along a line",
+     {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 0}, {2, 0}, {2, -1}, {0, -1}},
+     false,
+     SweepVerdict::NoCrossing},
+    {"spike running back along itself",
+     {{0, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 1}, {0, 1}},
+     false,
+     SweepVerdict::NoCrossing},
+    {"vertex past a far edge by less than the tolerance",
+     {{0, 0}, {4, 0}, {4, 4}, {2, -1e-13}, {0, 4}},
+     false,
+     SweepVerdict::Undecided},
+    {"vertex short of a far edge by less than the tolerance",
+     {{0, 0}, {4, 0}, {4, 4}, {2, 1e-13}, {0, 4}},
+     false,
+     SweepVerdict::NoCrossing},
+    {"vertex past a far edge by more than the tolerance",
+     {{0, 0}, {4, 0}, {4, 4}, {2, -1e-9}, {0, 4}},
+     true,
+     SweepVerdict::Crossing},
+};
+
+class SweepOverTouches : public testing::TestWithParam<TouchCase> {};
+
+TEST_P(SweepOverTouches, JudgesAsTheRule) {
+  const Points& v = GetParam().outline;
+  std::vector<OutlineEdge> edges(v.size());
+  write_outline_edges(v, edges);
+  EXPECT_EQ(every_pair_self_intersection(v).has_value(), GetParam().crosses);
+  EXPECT_EQ(has_self_intersection(edges), GetParam().crosses);
+  EXPECT_EQ(sweep_for_crossing(edges).verdict, GetParam().verdict);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, SweepOverTouches, testing::ValuesIn(kTouches),
+                         testing_cases::name_by_what);
+
+// A flower of many petals: every edge meets the others at its centre; the sweep judges it alone.
+TEST(SweepForCrossing, JudgesALargeFlowerAlone) {
+  const Points v = flower(50'000, 0.004, 0.005);
+  std::vector<OutlineEdge> edges(v.size());
+  write_outline_edges(v, edges);
+  EXPECT_EQ(sweep_for_crossing(edges).verdict, SweepVerdict::NoCrossing);
+  EXPECT_FALSE(has_self_intersection(edges));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "vorelith/geometry/crossing_sweep.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numeric>
 #include <set>
-#include <utility>
 #include <vector>
 
 namespace vorelith {
@@ -14,41 +14,91 @@ namespace vorelith {
 namespace {
 
 // The sweep keeps the edges that meet its line in their order along it, and tests each pair of edges only
-// when they come next to each other there: a pair that crosses comes next to each other before any other
-// crossing is passed. With tolerances that needs care: edges may touch (a vertex on another edge, overlaps
-// along a line) or cross by less than the crossing test's margins, so that two edges change places unseen,
-// and the rounding of the crossing test may call two edges crossing that pass just beside each other. So the
-// sweep decides only an outline whose vertices, and whose neighbouring edges wherever both run, stay more
-// than a margin apart that lies far beyond any rounding; every decision of order along the line is an
-// orientation whose sign is sure. Any closer outline is left Undecided, for the caller to judge by the
-// index over the edges' boxes. An edge that passes a vertex closely but steeply, far from it along the
-// line, comes next to it in the sweep along the other axis: the sweep runs along x and along y.
+// when they come next to each other there: the first point where two edges cross is passed only after they
+// came next to each other. Every decision of order is an orientation whose sign is exact, so that edges that
+// touch (at a shared point, with a vertex on another edge, or overlapping along a line) keep a consistent
+// order: an edge through a point of another is ordered by where it goes from there, and edges along one
+// line by their numbers. Neighbours are judged by the outline's own crossing test. Edges that cross exactly
+// where that test, within its tolerances, sees no crossing (at a point within the tolerance of an end)
+// change places unseen: the sweep leaves such an outline Undecided.
 
-// The margin as a share of the largest coordinate: beyond rounding by 2^20, below any drawn detail.
-constexpr double kNearShare = 0x1p-32;
 // Shewchuk's bound on the rounding of a 2 x 2 orientation determinant, as a share of its terms' sum.
 constexpr double kOrientationErrorShare = (3.0 + 16.0 * 0x1p-53) * 0x1p-53;
 
 struct Point {
   double x = 0;
   double y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
 };
 
 bool lexicographically_before(const Point& a, const Point& b) {
   return a.x < b.x || (a.x == b.x && a.y < b.y);
 }
 
-// +1 when c lies to the left of the line from a to b, -1 to its right, 0 when the rounding leaves it open.
-// `margin` widens the open band by that distance from the line.
-int orientation(const Point& a, const Point& b, const Point& c, double margin = 0) {
+// A sum of doubles kept exactly, as components of increasing magnitude that do not overlap.
+class ExactSum {
+ public:
+  void add(double term) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < count_; ++k) {
+      const double sum = term + parts_[k];
+      const double back = sum - term;
+      const double error = (term - (sum - back)) + (parts_[k] - back);
+      term = sum;
+      if (error != 0) parts_[kept++] = error;
+    }
+    count_ = kept;
+    if (term != 0) parts_[count_++] = term;
+  }
+
+  // The sign of the sum: that of its largest component.
+  int sign() const {
+    if (count_ == 0) return 0;
+    return parts_[count_ - 1] > 0 ? 1 : -1;
+  }
+
+ private:
+  std::array<double, 16> parts_{};
+  std::size_t count_ = 0;
+};
+
+// The exact a - b as a rounded difference and what rounding left out.
+std::array<double, 2> exact_difference(double a, double b) {
+  const double difference = a - b;
+  const double back = a - difference;
+  return {difference, (a - (difference + back)) + (back - b)};
+}
+
+// +1 when c lies to the left of the line from a to b, -1 to its right, 0 on it, exactly.
+int orientation(const Point& a, const Point& b, const Point& c) {
   const double left = (b.x - a.x) * (c.y - a.y);
   const double right = (b.y - a.y) * (c.x - a.x);
   const double determinant = left - right;
-  const double band =
-      kOrientationErrorShare * (std::abs(left) + std::abs(right)) + margin * std::hypot(b.x - a.x, b.y - a.y);
+  const double band = kOrientationErrorShare * (std::abs(left) + std::abs(right));
   if (determinant > band) return 1;
   if (determinant < -band) return -1;
-  return 0;
+  // Each difference is exactly the sum of two doubles, and each product of two doubles is exactly the sum
+  // of its rounded value and fma's remainder.
+  const auto bx = exact_difference(b.x, a.x);
+  const auto by = exact_difference(b.y, a.y);
+  const auto cx = exact_difference(c.x, a.x);
+  const auto cy = exact_difference(c.y, a.y);
+  ExactSum sum;
+  for (const double u : bx) {
+    for (const double v : cy) {
+      const double product = u * v;
+      sum.add(product);
+      sum.add(std::fma(u, v, -product));
+    }
+  }
+  for (const double u : by) {
+    for (const double v : cx) {
+      const double product = u * v;
+      sum.add(-product);
+      sum.add(-std::fma(u, v, -product));
+    }
+  }
+  return sum.sign();
 }
 
 // The edges of non-zero length, by number. A repeated vertex makes an edge of length zero, which crosses
@@ -65,35 +115,11 @@ std::vector<std::uint32_t> edges_with_length(std::span<const OutlineEdge> edges)
   return kept;
 }
 
-// Any two starts of the kept edges closer than `near` on both axes.
-bool vertices_near(std::span<const OutlineEdge> edges, std::span<const std::uint32_t> kept, double near) {
-  const auto at = [&](std::uint32_t k) -> const Point2D& { return edges[kept[k]].start; };
-  std::vector<std::uint32_t> order(kept.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::ranges::sort(order, [&](std::uint32_t a, std::uint32_t b) { return at(a).x_m < at(b).x_m; });
-  std::set<std::pair<double, std::uint32_t>> window;  // by y, the vertices within `near` on x behind
-  std::size_t oldest = 0;
-  for (const std::uint32_t k : order) {
-    const Point2D& p = at(k);
-    for (; at(order[oldest]).x_m < p.x_m - near; ++oldest)
-      window.erase({at(order[oldest]).y_m, order[oldest]});
-    const auto close = window.lower_bound({p.y_m - near, 0});
-    if (close != window.end() && close->first <= p.y_m + near) return true;
-    window.emplace(p.y_m, k);
-  }
-  return false;
-}
-
 class Sweep {
  public:
   // Over the outline of the kept edges' starts, whose edge e is kept edge e.
-  Sweep(std::span<const OutlineEdge> edges, std::span<const std::uint32_t> kept, bool along_y, double near)
-      : edges_(edges),
-        kept_(kept),
-        along_y_(along_y),
-        near_(near),
-        active_(Below{this}),
-        places_(kept.size()) {
+  Sweep(std::span<const OutlineEdge> edges, std::span<const std::uint32_t> kept)
+      : edges_(edges), kept_(kept), active_(Below{this}), places_(kept.size()) {
     const std::size_t n = kept.size();
     left_.resize(n);
     right_.resize(n);
@@ -106,6 +132,8 @@ class Sweep {
     }
   }
 
+  // Vertices at one point are met together: every edge ending there leaves the line before any edge
+  // starting there joins it.
   SweepResult run() {
     const std::size_t n = kept_.size();
     std::vector<std::uint32_t> order(n);
@@ -113,22 +141,27 @@ class Sweep {
     std::ranges::sort(order, [&](std::uint32_t a, std::uint32_t b) {
       return lexicographically_before(vertex(a), vertex(b));
     });
-    for (const std::uint32_t k : order) {
-      // The two edges at vertex k: the one ending there and the one starting there.
-      const std::uint32_t at[] = {static_cast<std::uint32_t>(k == 0 ? n - 1 : k - 1), k};
-      for (const std::uint32_t e : at) {
-        if (right_[e] == k && !remove(e)) return result_;
+    for (std::size_t first = 0; first < n;) {
+      std::size_t end = first + 1;
+      while (end < n && vertex(order[end]) == vertex(order[first])) ++end;
+      for (std::size_t k = first; k < end; ++k) {
+        for (const std::uint32_t e : edges_at(order[k])) {
+          if (right_[e] == order[k] && !remove(e)) return result_;
+        }
       }
-      for (const std::uint32_t e : at) {
-        if (left_[e] == k && !insert(e)) return result_;
+      for (std::size_t k = first; k < end; ++k) {
+        for (const std::uint32_t e : edges_at(order[k])) {
+          if (left_[e] == order[k] && !insert(e)) return result_;
+        }
       }
+      first = end;
     }
     return SweepResult{SweepVerdict::NoCrossing, {}};
   }
 
  private:
-  // Orders the edges met by the sweep line from below (the side of smaller y, or x along y) upwards. It is
-  // asked only about the edge being inserted and an edge already met, at the inserted edge's left vertex.
+  // Orders the edges met by the sweep line from below (the side of smaller y) upwards. It is asked only
+  // about the edge being inserted and an edge already met, at the inserted edge's left vertex.
   struct Below {
     Sweep* sweep;
     bool operator()(std::uint32_t a, std::uint32_t b) const {
@@ -141,28 +174,32 @@ class Sweep {
 
   Point vertex(std::uint32_t k) const {
     const Point2D& p = edges_[kept_[k]].start;
-    return along_y_ ? Point{p.y_m, p.x_m} : Point{p.x_m, p.y_m};
+    return Point{p.x_m, p.y_m};
   }
 
-  // Whether the edge being inserted lies below edge t at its left vertex. The sign of an orientation that
-  // is not sure leaves the sweep undecided (the set is then left as it is).
-  bool probe_below(std::uint32_t t) {
-    const std::uint32_t p = left_[probe_];
-    const int side = left_[t] == p ? orientation(vertex(p), vertex(right_[t]), vertex(right_[probe_]))
-                                   : orientation(vertex(left_[t]), vertex(right_[t]), vertex(p));
-    if (side == 0) unsure_ = true;
+  // The edge ending at vertex k and the one starting there.
+  std::array<std::uint32_t, 2> edges_at(std::uint32_t k) const {
+    return {static_cast<std::uint32_t>(k == 0 ? kept_.size() - 1 : k - 1), k};
+  }
+
+  // Whether the edge being inserted lies below edge t at its left vertex, or, from a point of t, runs
+  // below it; along t's line the lower number is below.
+  bool probe_below(std::uint32_t t) const {
+    const Point a = vertex(left_[t]);
+    const Point b = vertex(right_[t]);
+    int side = orientation(a, b, vertex(left_[probe_]));
+    if (side == 0) side = orientation(a, b, vertex(right_[probe_]));
+    if (side == 0) return probe_ < t;
     return side < 0;
   }
 
   bool insert(std::uint32_t e) {
     probe_ = e;
-    unsure_ = false;
-    const auto [place, inserted] = active_.insert(e);
-    if (unsure_ || !inserted) return undecided();
+    const auto place = active_.insert(e).first;
     places_[e] = place;
-    if (place != active_.begin() && !neighbours_apart(*std::prev(place), e)) return false;
+    if (place != active_.begin() && !neighbours_consistent(*std::prev(place), e)) return false;
     const auto above = std::next(place);
-    return above == active_.end() || neighbours_apart(e, *above);
+    return above == active_.end() || neighbours_consistent(e, *above);
   }
 
   bool remove(std::uint32_t e) {
@@ -172,60 +209,46 @@ class Sweep {
     const std::uint32_t lower = between ? *std::prev(place) : 0;
     const std::uint32_t upper = between ? *above : 0;
     active_.erase(place);
-    return !between || neighbours_apart(lower, upper);
+    return !between || neighbours_consistent(lower, upper);
   }
 
-  bool undecided() {
-    result_ = SweepResult{SweepVerdict::Undecided, {}};
-    return false;
+  bool adjacent(std::uint32_t s, std::uint32_t t) const {
+    const std::size_t n = kept_.size();
+    return s + 1 == t || t + 1 == s || (s == 0 && t + 1 == n) || (t == 0 && s + 1 == n);
   }
 
-  bool share_vertex(std::uint32_t s, std::uint32_t t) const {
-    return left_[s] == left_[t] || left_[s] == right_[t] || right_[s] == left_[t] || right_[s] == right_[t];
+  // The two edges cross at a point inside each, exactly.
+  bool cross_exactly(std::uint32_t s, std::uint32_t t) const {
+    const Point sl = vertex(left_[s]);
+    const Point sr = vertex(right_[s]);
+    const Point tl = vertex(left_[t]);
+    const Point tr = vertex(right_[t]);
+    return orientation(sl, sr, tl) * orientation(sl, sr, tr) < 0 &&
+           orientation(tl, tr, sl) * orientation(tl, tr, sr) < 0;
   }
 
-  // Edge s, just below edge t, crosses it properly (the outline's own test), or stays clear of it: each
-  // end of one that the other spans (but a vertex they share) lies on its side of the other by more than
-  // the margin. Else the sweep stops.
-  bool neighbours_apart(std::uint32_t s, std::uint32_t t) {
-    const bool adjacent = share_vertex(s, t);
-    if (!adjacent && edges_cross_properly(edges_[kept_[s]], edges_[kept_[t]])) {
+  // Neighbours that cross by the outline's own test stop the sweep with their pair; neighbours that cross
+  // exactly where the test sees none stop it undecided. Else their order holds.
+  bool neighbours_consistent(std::uint32_t s, std::uint32_t t) {
+    if (adjacent(s, t)) return true;
+    if (edges_cross_properly(edges_[kept_[s]], edges_[kept_[t]])) {
       const std::size_t first = kept_[std::min(s, t)];
       const std::size_t second = kept_[std::max(s, t)];
       result_ = SweepResult{SweepVerdict::Crossing, SelfIntersection{first, second}};
       return false;
     }
-    for (const std::uint32_t end : {left_[s], right_[s]}) {
-      if (end != left_[t] && end != right_[t] && !clear_of(end, t, -1)) return undecided();
-    }
-    for (const std::uint32_t end : {left_[t], right_[t]}) {
-      if (end != left_[s] && end != right_[s] && !clear_of(end, s, +1)) return undecided();
-    }
-    return true;
-  }
-
-  // Vertex k lies on the side `side` (+1 above, -1 below) of edge e by more than the margin, or outside
-  // the span of e along the sweep. Along an edge across the sweep's axis, beyond its end is clear: the
-  // vertices lie apart.
-  bool clear_of(std::uint32_t k, std::uint32_t e, int side) const {
-    const Point p = vertex(k);
-    const Point a = vertex(left_[e]);
-    const Point b = vertex(right_[e]);
-    if (p.x < a.x || p.x > b.x) return true;
-    if (a.x == b.x) return side > 0 ? p.y > b.y : p.y < a.y;
-    return orientation(a, b, p, near_) == side;
+    if (!cross_exactly(s, t)) return true;
+    result_ = SweepResult{SweepVerdict::Undecided, {}};
+    return false;
   }
 
   std::span<const OutlineEdge> edges_;
   std::span<const std::uint32_t> kept_;
-  bool along_y_;
-  double near_;
   std::vector<std::uint32_t> left_;  // each edge's vertex first met by the sweep
   std::vector<std::uint32_t> right_;
   Active active_;
   std::vector<Active::iterator> places_;
   std::uint32_t probe_ = 0;
-  bool unsure_ = false;
   SweepResult result_;
 };
 
@@ -233,17 +256,12 @@ class Sweep {
 
 SweepResult sweep_for_crossing(std::span<const OutlineEdge> edges) {
   if (edges.size() >= std::numeric_limits<std::uint32_t>::max()) return {};
-  double largest = 0;
   for (const OutlineEdge& e : edges) {
     if (!std::isfinite(e.start.x_m) || !std::isfinite(e.start.y_m)) return {};
-    largest = std::max({largest, std::abs(e.start.x_m), std::abs(e.start.y_m)});
   }
   const std::vector<std::uint32_t> kept = edges_with_length(edges);
-  const double near = kNearShare * largest;
-  if (kept.size() < 4 || vertices_near(edges, kept, near)) return {};
-  const SweepResult along_x = Sweep(edges, kept, false, near).run();
-  if (along_x.verdict != SweepVerdict::NoCrossing) return along_x;
-  return Sweep(edges, kept, true, near).run();
+  if (kept.size() < 4) return {};
+  return Sweep(edges, kept).run();
 }
 
 }  // namespace vorelith

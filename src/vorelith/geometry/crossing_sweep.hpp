@@ -13,7 +13,7 @@ namespace vorelith {
 enum class SweepVerdict {
   NoCrossing,  // no two edges cross properly
   Crossing,    // the pair found crosses properly (not necessarily the first pair in the order i, then j)
-  Undecided,   // the outline has edges or vertices too close to judge by the sweep
+  Undecided,   // two edges cross where the crossing test, within its tolerances, sees no crossing
 };
 
 struct SweepResult {

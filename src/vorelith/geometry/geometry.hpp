@@ -76,8 +76,9 @@ bool edges_cross_properly(const Point2D& first_start, const Point2D& first_end, 
                           const Point2D& second_end);
 
 // The first pair of edges (in the order i, then j) that cross properly; none for fewer than 4 vertices.
-// An outline without crossings is judged by a sweep in n log n; the pair, and an outline too close to judge
-// by the sweep, are found through an index over the edges' boxes.
+// An outline without crossings, touching itself or not, is judged by a sweep in n log n; the pair, and an
+// outline whose edges cross by less than the crossing test's tolerances, are found through an index over
+// the edges' boxes.
 std::optional<SelfIntersection> find_self_intersection(std::span<const Point2D> vertices);
 
 PolygonRelation classify_polygon_pair(std::span<const Point2D> first, std::span<const Point2D> second);
