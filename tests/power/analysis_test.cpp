@@ -315,6 +315,32 @@ TEST(Coverage, CrowdedOutlinesAgreeWithTheRule) {
   }
 }
 
+// Outlines whose edges cross the rows so often that the crossings are counted edge after edge, many of
+// them exactly at cell centres, and outlines of so many tiny edges, each near many cells, that the cells
+// near edges are put in order by digits.
+std::vector<DieRegion> dense_outlines() {
+  std::mt19937 random(20261218);
+  std::uniform_int_distribution<int> centre(0, 9);
+  std::vector<Point2D> through_centres;
+  for (int k = 0; k < 60; ++k)
+    through_centres.push_back({(centre(random) + 0.5) * kMm, (centre(random) + 0.5) * kMm});
+  // Steps of 1e-9 m: the on-edge test takes points up to 2 mm from each.
+  std::vector<Point2D> tiny_steps;
+  for (int k = 0; k < 20000; ++k) tiny_steps.push_back({5 * kMm + k * 1e-9, 5 * kMm + (k % 2) * 1e-10});
+  tiny_steps.push_back({9 * kMm, 1 * kMm});
+  tiny_steps.push_back({1 * kMm, 1 * kMm});
+  return {region_of(through_centres, "through centres"), region_of(tiny_steps, "tiny steps")};
+}
+
+TEST(Coverage, DenseOutlinesAgreeWithTheRule) {
+  for (const GridDefinition& grid :
+       {ten_by_ten(), grid_of(20, 20, kMm / 2, kMm / 2), grid_of(10, 10, -kMm, kMm)}) {
+    for (const DieRegion& region : dense_outlines()) {
+      EXPECT_EQ(compute_coverage(grid, {region}), literal_coverage(grid, {region})) << region.id;
+    }
+  }
+}
+
 TEST(Coverage, RepeatedVertexAgreesWithTheRule) {
   // The repeated vertex closes the outline, and once on a cell centre, where its own point is held.
   DieRegion closed = rect_mm(0, 0, 2, 2);

@@ -1,9 +1,11 @@
 #include "vorelith/power/analysis.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <span>
 #include <utility>
@@ -22,6 +24,12 @@ constexpr double kNearEdgeRelativeMargin = 1e-9;
 constexpr double kOnEdgeTolerance = std::max(kOnEdgeCrossToleranceM2, kOnEdgeProjectionToleranceM2);
 // How far, in cells, a centre's position may be misjudged from a coordinate: far above rounding.
 constexpr double kCentreIndexSlack = 1e-6;
+// How far a value in cells found by multiplying may stray from the exact quotient, and a centre's own
+// rounding from its index, as a share of the value: far above rounding.
+constexpr double kCellsRoundingShare = 0x1p-48;
+// How far a crossing found from the edge's slope may stray from the one of the ray-casting formula, as a
+// share of the sizes of the edge's x: far above rounding.
+constexpr double kSlopeCrossingShare = 0x1p-48;
 // How far the rounded crossings of an edge with the rows may stray from the exact ones, which move one way
 // along the edge, relative to the coordinates: far above rounding.
 constexpr double kCrossingRelativeSlack = 1e-9;
@@ -55,6 +63,24 @@ class Axis {
     const double to = high / cell_size_m_ - 0.5 + kCentreIndexSlack;
     if (!std::isfinite(from) || !std::isfinite(to)) return false;
     return std::ceil(from) > std::floor(to);
+  }
+
+  // A value in cells: multiplied by the inverse of the cell size, for the quick tests below.
+  double in_cells(double value) const { return value * inverse_size_; }
+
+  // True only when no centre lies within `spread` cells of `cells`, with room for any rounding: then
+  // first_not_below gives every value there `*first`. For a quick answer without the search; false for
+  // cells of a size that is not above 0.
+  bool surely_no_centre_near(double cells, double spread, std::uint64_t* first) const {
+    if (!(cell_size_m_ > 0) || !std::isfinite(inverse_size_)) return false;
+    const double room = spread + kCentreIndexSlack + std::abs(cells) * kCellsRoundingShare;
+    const double below = std::floor(cells - 0.5 - room);
+    const double position = below + 1;
+    if (!(std::floor(cells - 0.5 + room) == below)) return false;
+    *first = !(position > 0)                           ? 0
+             : position >= static_cast<double>(count_) ? count_
+                                                       : static_cast<std::uint64_t>(position);
+    return true;
   }
 
   // The first position whose centre is above `value`; count() when there is none.
@@ -102,6 +128,7 @@ class Axis {
 
   std::uint64_t count_;
   double cell_size_m_;
+  double inverse_size_ = 1 / cell_size_m_;
 };
 
 // Cells [first, last) of a row, near the edge that starts at vertex `edge`.
@@ -110,7 +137,6 @@ struct Span {
   std::uint64_t first;
   std::uint64_t last;
   std::size_t edge;
-  auto operator<=>(const Span&) const = default;
 };
 
 // Where the crossings of a steep edge with the rows from `row` on fall before another column: the column they
@@ -166,9 +192,10 @@ class RegionScan {
       }
       add_near_band(a, b, k);
     }
+    count_crossings_by_edge();
     std::ranges::sort(edge_rows_, {}, &EdgeRows::first);
     std::ranges::sort(toggles_, {}, &Toggle::row);
-    std::ranges::sort(near_);
+    sort_by_row_and_first(near_, sorted_near_);
     // The rows in increasing order, each with the edges that cross it; `odd_` holds the columns before which
     // an odd number of the steep edges' crossings fall.
     active_.clear();
@@ -178,11 +205,12 @@ class RegionScan {
     std::size_t s = 0;
     std::uint64_t row = 0;
     while (next_edge < edge_rows_.size() || !active_.empty() || t < toggles_.size() || !odd_.empty() ||
-           s < near_.size()) {
-      if (active_.empty() && odd_.empty()) {
+           s < near_.size() || row < dense_last_) {
+      if (active_.empty() && odd_.empty() && !(dense_first_ <= row && row < dense_last_)) {
         row = std::min({next_edge < edge_rows_.size() ? edge_rows_[next_edge].first : UINT64_MAX,
                         t < toggles_.size() ? toggles_[t].row : UINT64_MAX,
-                        s < near_.size() ? near_[s].row : UINT64_MAX});
+                        s < near_.size() ? near_[s].row : UINT64_MAX,
+                        row < dense_first_ ? dense_first_ : UINT64_MAX});
       }
       for (; next_edge < edge_rows_.size() && edge_rows_[next_edge].first == row; ++next_edge)
         active_.push_back(edge_rows_[next_edge]);
@@ -201,6 +229,32 @@ class RegionScan {
   // Dense counts of a row's crossings pay off above this many crossings per column.
   static constexpr std::size_t kDenseCutsPerColumn = 8;
   static constexpr std::uint64_t kMaxDenseColumns = std::uint64_t{1} << 24;
+  // From this many spans on, they are sorted by digits rather than by comparisons.
+  static constexpr std::size_t kSpansSortedByDigits = std::size_t{1} << 16;
+  // The most cells counted edge after edge: 64 MiB.
+  static constexpr std::uint64_t kMaxDenseCells = std::uint64_t{1} << 26;
+
+  // Orders the spans by row, then by first cell, the order the row scan reads them in. Many spans are put
+  // in order by digits of 16 bits from the lowest, each a pass over them, a pass skipped where all spans
+  // share the digit.
+  static void sort_by_row_and_first(std::vector<Span>& spans, std::vector<Span>& room) {
+    const auto key = [](const Span& span) { return span.row << 32 | span.first; };
+    if (spans.size() < kSpansSortedByDigits) {
+      std::ranges::sort(spans, [&](const Span& a, const Span& b) { return key(a) < key(b); });
+      return;
+    }
+    std::vector<std::size_t> starts(std::size_t{1} << 16);
+    for (unsigned shift = 0; shift < 64; shift += 16) {
+      std::ranges::fill(starts, 0);
+      for (const Span& span : spans) ++starts[key(span) >> shift & 0xFFFF];
+      if (std::ranges::find(starts, spans.size()) != starts.end()) continue;
+      std::size_t start = 0;
+      for (std::size_t& count : starts) start += std::exchange(count, start);
+      room.resize(spans.size());
+      for (const Span& span : spans) room[starts[key(span) >> shift & 0xFFFF]++] = span;
+      spans.swap(room);
+    }
+  }
 
   template <class T>
   static std::size_t end_of_row(const std::vector<T>& items, std::size_t from, std::uint64_t row) {
@@ -262,18 +316,78 @@ class RegionScan {
     }
   }
 
-  // For each edge crossing the row, by the ray-casting formula of point_in_polygon, the first column whose
-  // centre is not left of the crossing: the crossing lies to the right of the centres before it. Sorted,
-  // and pairs of crossings before the same column dropped where counting them is cheaper than sorting.
+  // The first column whose centre is not left of the edge's crossing with the row, by the ray-casting
+  // formula of point_in_polygon: the crossing lies to the right of the centres before it. None for a
+  // crossing that is not a number, which never lies to the right of a point.
+  std::optional<std::uint64_t> cut_of(const EdgeRows& edge, double y) const {
+    const Point2D& a = edge.a;
+    const Point2D& b = edge.b;
+    const double x = (b.x_m - a.x_m) * (y - a.y_m) / (b.y_m - a.y_m) + a.x_m;
+    if (std::isnan(x)) return std::nullopt;
+    return columns_.first_not_below(x);
+  }
+
+  // When the edges cross their rows so often that every row would count its cuts by column, they are
+  // counted edge after edge into one array of the rows' columns instead: row after row, the edges that
+  // cross a row would be read again from memory for each row. The rows then take no edges.
+  void count_crossings_by_edge() {
+    dense_first_ = dense_last_ = 0;
+    const std::uint64_t columns = columns_.count();
+    if (edge_rows_.empty() || columns > kMaxDenseColumns) return;
+    std::uint64_t first = UINT64_MAX;
+    std::uint64_t last = 0;
+    std::uint64_t crossings = 0;
+    for (const EdgeRows& edge : edge_rows_) {
+      first = std::min(first, edge.first);
+      last = std::max(last, edge.last);
+      crossings += edge.last - edge.first;
+    }
+    const std::uint64_t cells = (last - first) * (columns + 1);
+    if (cells > kMaxDenseCells || crossings * kDenseCutsPerColumn < cells) return;
+    dense_words_ = columns / 64 + 1;
+    dense_first_ = first;
+    dense_last_ = last;
+    dense_cuts_.assign((last - first) * dense_words_, 0);
+    // Most crossings are found from the edge's slope, far from every centre; the formula decides the rest.
+    for (const EdgeRows& edge : edge_rows_) {
+      const Point2D& a = edge.a;
+      const Point2D& b = edge.b;
+      const double slope = (b.x_m - a.x_m) / (b.y_m - a.y_m);
+      const double spread =
+          std::abs(columns_.in_cells(kSlopeCrossingShare * (std::abs(a.x_m) + std::abs(b.x_m))));
+      const bool quick = std::isfinite(slope) && std::isfinite(spread) && std::isfinite(a.x_m);
+      for (std::uint64_t row = edge.first; row < edge.last; ++row) {
+        const double y = rows_.centre(row);
+        std::uint64_t* const counted = dense_cuts_.data() + (row - first) * dense_words_;
+        std::uint64_t cut = 0;
+        if (quick &&
+            columns_.surely_no_centre_near(columns_.in_cells(a.x_m + (y - a.y_m) * slope), spread, &cut)) {
+          counted[cut / 64] ^= std::uint64_t{1} << cut % 64;
+        } else if (const auto exact = cut_of(edge, y)) {
+          counted[*exact / 64] ^= std::uint64_t{1} << *exact % 64;
+        }
+      }
+    }
+    edge_rows_.clear();
+  }
+
+  // For each edge crossing the row its cut, sorted, and pairs of cuts before the same column dropped where
+  // counting them is cheaper than sorting.
   void add_cuts(std::uint64_t row) {
     const double y = rows_.centre(row);
     cuts_.clear();
+    const std::uint64_t columns = columns_.count();
+    if (dense_first_ <= row && row < dense_last_) {
+      std::uint64_t* const counted = dense_cuts_.data() + (row - dense_first_) * dense_words_;
+      for (const std::uint64_t column : odd_) counted[column / 64] ^= std::uint64_t{1} << column % 64;
+      for (std::uint64_t word = 0; word < dense_words_; ++word) {
+        for (std::uint64_t bits = counted[word]; bits != 0; bits &= bits - 1)
+          cuts_.push_back(word * 64 + static_cast<std::uint64_t>(std::countr_zero(bits)));
+      }
+      return;
+    }
     for (std::size_t k = 0; k < active_.size();) {
-      const Point2D& a = active_[k].a;
-      const Point2D& b = active_[k].b;
-      const double x = (b.x_m - a.x_m) * (y - a.y_m) / (b.y_m - a.y_m) + a.x_m;
-      // A crossing that is not a number never lies to the right of a point.
-      if (!std::isnan(x)) cuts_.push_back(columns_.first_not_below(x));
+      if (const auto cut = cut_of(active_[k], y)) cuts_.push_back(*cut);
       if (active_[k].last == row + 1) {
         active_[k] = active_.back();
         active_.pop_back();
@@ -282,7 +396,6 @@ class RegionScan {
       }
     }
     cuts_.insert(cuts_.end(), odd_.begin(), odd_.end());
-    const std::uint64_t columns = columns_.count();
     if (columns > kMaxDenseColumns || cuts_.size() * kDenseCutsPerColumn < columns) {
       std::ranges::sort(cuts_);
       return;
@@ -338,7 +451,17 @@ class RegionScan {
       if (from < to) near_.push_back({row, from, to, edge});
     };
     if (!steep(a, b)) {
-      for (std::uint64_t row = first; row < last; ++row) add_row(row);
+      // Most rows' parts lie far from every centre around the edge's crossing with the row's centre line.
+      const double slope = dx / dy;
+      const double spread = std::abs(columns_.in_cells(
+          reach * (std::abs(slope) + 1) + kSlopeCrossingShare * (std::abs(a.x_m) + std::abs(b.x_m))));
+      const bool quick = dy != 0 && std::isfinite(slope) && std::isfinite(spread) && std::isfinite(a.x_m);
+      for (std::uint64_t row = first; row < last; ++row) {
+        std::uint64_t unused = 0;
+        const double crossing = a.x_m + (rows_.centre(row) - a.y_m) * slope;
+        if (quick && columns_.surely_no_centre_near(columns_.in_cells(crossing), spread, &unused)) continue;
+        add_row(row);
+      }
       return;
     }
     // A steep edge in runs of rows: the parts of the rows of a run lie between those of its two ends (they
@@ -435,7 +558,13 @@ class RegionScan {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> runs_;  // runs of rows [from, to) still to judge
   std::vector<std::uint64_t> cuts_;
   std::vector<std::uint8_t> odd_cuts_;  // by column, while counting a row's cuts
+  // Rows [dense_first_, dense_last_) whose cuts were counted edge after edge: a bit by row and column.
+  std::uint64_t dense_first_ = 0;
+  std::uint64_t dense_last_ = 0;
+  std::uint64_t dense_words_ = 0;  // per row, a bit for each column in whole words
+  std::vector<std::uint64_t> dense_cuts_;
   std::vector<Span> near_;
+  std::vector<Span> sorted_near_;  // room for sorting near_
   std::vector<Span> merged_;
   std::vector<Span> open_;  // the near spans of the row that hold the column being judged
 };
