@@ -73,13 +73,14 @@ class Axis {
   // cells of a size that is not above 0.
   bool surely_no_centre_near(double cells, double spread, std::uint64_t* first) const {
     if (!(cell_size_m_ > 0) || !std::isfinite(inverse_size_)) return false;
+    // Centre p lies at p + 0.5 cells. Left of the first centre, or right of the last, the search
+    // answers.
     const double room = spread + kCentreIndexSlack + std::abs(cells) * kCellsRoundingShare;
-    const double below = std::floor(cells - 0.5 - room);
-    const double position = below + 1;
-    if (!(std::floor(cells - 0.5 + room) == below)) return false;
-    *first = !(position > 0)                           ? 0
-             : position >= static_cast<double>(count_) ? count_
-                                                       : static_cast<std::uint64_t>(position);
+    const double low = cells - 0.5 - room;
+    if (!(low >= 0 && low < static_cast<double>(count_))) return false;
+    const auto below = static_cast<std::uint64_t>(low);
+    if (!(cells - 0.5 + room < static_cast<double>(below + 1))) return false;
+    *first = below + 1;
     return true;
   }
 
