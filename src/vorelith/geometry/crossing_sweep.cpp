@@ -24,6 +24,9 @@ namespace {
 
 // Shewchuk's bound on the rounding of a 2 x 2 orientation determinant, as a share of its terms' sum.
 constexpr double kOrientationErrorShare = (3.0 + 16.0 * 0x1p-53) * 0x1p-53;
+// The sizes of the coordinates whose orientations are exact; an outline with others is left Undecided.
+constexpr double kSmallestExactCoordinate = 0x1p-300;
+constexpr double kLargestExactCoordinate = 0x1p300;
 
 struct Point {
   double x = 0;
@@ -67,6 +70,13 @@ std::array<double, 2> exact_difference(double a, double b) {
   const double difference = a - b;
   const double back = a - difference;
   return {difference, (a - (difference + back)) + (back - b)};
+}
+
+// Whether the exact orientations below hold for a coordinate: zero, or far from overflow and from the
+// numbers too small for the products' remainders.
+bool exact_in_range(double coordinate) {
+  const double size = std::abs(coordinate);
+  return size == 0 || (size >= kSmallestExactCoordinate && size <= kLargestExactCoordinate);
 }
 
 // +1 when c lies to the left of the line from a to b, -1 to its right, 0 on it, exactly.
@@ -257,7 +267,7 @@ class Sweep {
 SweepResult sweep_for_crossing(std::span<const OutlineEdge> edges) {
   if (edges.size() >= std::numeric_limits<std::uint32_t>::max()) return {};
   for (const OutlineEdge& e : edges) {
-    if (!std::isfinite(e.start.x_m) || !std::isfinite(e.start.y_m)) return {};
+    if (!exact_in_range(e.start.x_m) || !exact_in_range(e.start.y_m)) return {};
   }
   const std::vector<std::uint32_t> kept = edges_with_length(edges);
   if (kept.size() < 4) return {};
