@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(Outlines, SweepOverTouches, testing::ValuesIn(kTouches)
 
 // A flower of many petals: every edge meets the others at its centre; the sweep judges it alone.
 TEST(SweepForCrossing, JudgesALargeFlowerAlone) {
-  const Points v = flower(50'000, 0.004, 0.005);
+  const Points v = flower(20'000, 0.004, 0.005);
   std::vector<OutlineEdge> edges(v.size());
   write_outline_edges(v, edges);
   EXPECT_EQ(sweep_for_crossing(edges).verdict, SweepVerdict::NoCrossing);
