@@ -4,8 +4,9 @@
 // points coincide, lie on a line or lie on an outline. The margins that are shares of the coordinates'
 // size, and that one algorithm's reasoning sets, stay beside it:
 //   geometry/geometry.cpp        kPointReachRelative
-//   geometry/crossing_sweep.cpp  kNearShare, kOrientationErrorShare
-//   power/analysis.cpp           kNearEdgeRelativeMargin, kCentreIndexSlack, kCrossingRelativeSlack
+//   geometry/crossing_sweep.cpp  kOrientationErrorShare, kSmallestExactCoordinate, kLargestExactCoordinate
+//   power/analysis.cpp           kNearEdgeRelativeMargin, kCentreIndexSlack, kCellsRoundingShare,
+//                                kSlopeCrossingShare, kCrossingRelativeSlack
 //   power/apart_interiors.cpp    kSliverBudgetShare, kCutMergeShare, kReachShare
 //   power/validation.cpp         kSharedAreaRelativeTolerance
 
