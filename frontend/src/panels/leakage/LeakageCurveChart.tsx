@@ -24,9 +24,11 @@ export function LeakageCurveChart({ samples }: LeakageCurveChartProps) {
   const { theme } = useTheme();
   const size = useElementSize(containerRef);
   const width = Math.max(1, Math.floor(size.width));
+  // The labels are measured before the chart's own canvas is there, for the plot's room.
+  const measuring = useMemo(() => document.createElement('canvas').getContext('2d'), []);
   const scales = useMemo(
-    () => (samples.length > 0 ? chartScales(width, samples) : null),
-    [width, samples],
+    () => (samples.length > 0 && measuring ? chartScales(width, samples, measuring) : null),
+    [width, samples, measuring],
   );
   const hovered = hoverIndex === null ? undefined : samples[hoverIndex];
 

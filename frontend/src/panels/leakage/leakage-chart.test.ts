@@ -8,6 +8,9 @@ import {
   readoutPosition,
 } from './leakage-chart';
 
+// Measures 6 px a character, as the recording context does.
+const measure = new RecordingContext().asContext();
+
 const samples: LeakageEvalPoint[] = [
   { tC: -40, pW: 0.5, extrapolated: true },
   { tC: 55, pW: 1, extrapolated: false },
@@ -16,7 +19,7 @@ const samples: LeakageEvalPoint[] = [
 
 describe('the curve chart', () => {
   it('spans the plot box from the coolest to the hottest sample and from 0 to 1.1 × the top power', () => {
-    const scales = chartScales(401, samples);
+    const scales = chartScales(401, samples, measure);
     expect(scales.height).toBe(201);
     expect(scales.x(-40)).toBe(40);
     expect(scales.x(150)).toBe(361);
@@ -36,7 +39,7 @@ describe('the curve chart', () => {
     ],
     ['one temperature: a span of 1', [{ tC: 25, pW: 1, extrapolated: false }], 1.1, 40],
   ])('%s', (_, points, topW, firstX) => {
-    const scales = chartScales(200, points);
+    const scales = chartScales(200, points, measure);
     expect(scales.topW).toBeCloseTo(topW, 20);
     expect(scales.x(points[0]?.tC ?? 0)).toBe(firstX);
   });
@@ -47,12 +50,18 @@ describe('the curve chart', () => {
     ['exactly between two samples: the first', (40 + 200) / 2, 0],
     ['beyond the right edge', 500, 2],
   ])('picks the sample %s', (_, x, index) => {
-    expect(nearestSampleIndex(chartScales(400, samples), samples, x)).toBe(index);
+    expect(nearestSampleIndex(chartScales(400, samples, measure), samples, x)).toBe(index);
   });
 
   it('labels the temperature range, the top of the scale and zero in the text colour', () => {
     const recorder = new RecordingContext();
-    drawLeakageCurve(recorder.asContext(), chartScales(400, samples), samples, '#123456', null);
+    drawLeakageCurve(
+      recorder.asContext(),
+      chartScales(400, samples, measure),
+      samples,
+      '#123456',
+      null,
+    );
     expect(drawnTexts(recorder.calls)).toEqual(['-40°C', '150°C', '2.2 W', '0']);
     const curve = recorder.calls.find(
       (call) => call.op === 'stroke' && call.style.lineWidth === 1.75,
@@ -73,7 +82,7 @@ describe('the curve chart', () => {
       { tC: -40, pW: 0, extrapolated: false },
       { tC: 150, pW: peakW, extrapolated: false },
     ];
-    const scales = chartScales(400, huge);
+    const scales = chartScales(400, huge, measure);
     const recorder = new RecordingContext();
     drawLeakageCurve(recorder.asContext(), scales, huge, '#123456', null);
     expect(drawnTexts(recorder.calls)[2]).toBe(label);
@@ -81,9 +90,39 @@ describe('the curve chart', () => {
     expect(scales.y(peakW)).toBeLessThan(200 - 28);
   });
 
+  it.each([
+    ['a short top label: the plot keeps its inset', 1, '1.1 W', 40],
+    ['a top label wider than the inset', 5.2964792, '5.826 W', 50],
+    ['a top label with an exponent', 5.2964792253217927e300, '5.826127147853972e+300 W', 152],
+  ])(
+    'fits every label inside the canvas and clear of the plot: %s',
+    (_, peakW, label, plotLeft) => {
+      const points = [
+        { tC: -40, pW: 0, extrapolated: false },
+        { tC: 150, pW: peakW, extrapolated: false },
+      ];
+      const scales = chartScales(400, points, measure);
+      const recorder = new RecordingContext();
+      drawLeakageCurve(recorder.asContext(), scales, points, '#000', null);
+      const texts = recorder.calls.filter((call) => call.op === 'fillText');
+      expect(texts.map((call) => call.args[0])).toContain(label);
+      expect(scales.x(-40)).toBe(plotLeft);
+      for (const { args, style } of texts) {
+        const [text, x] = args as [string, number];
+        const width = recorder.measureText(text).width;
+        const left = style.textAlign === 'right' ? x - width : x;
+        expect(left, text).toBeGreaterThanOrEqual(0);
+        expect(left + width, text).toBeLessThanOrEqual(400);
+        if (text.endsWith(' W') || text === '0') {
+          expect(left + width, text).toBeLessThan(scales.x(-40));
+        }
+      }
+    },
+  );
+
   it('marks the hovered sample with a dot and dashed cross-hairs, and keeps the read-out inside', () => {
     const recorder = new RecordingContext();
-    const scales = chartScales(400, samples);
+    const scales = chartScales(400, samples, measure);
     drawLeakageCurve(recorder.asContext(), scales, samples, '#000', 2);
     expect(
       recorder.calls.some((call) => call.op === 'stroke' && call.style.lineDash.join() === '3,3'),

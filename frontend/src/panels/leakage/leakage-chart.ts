@@ -6,6 +6,13 @@ export const plotInsetYPx = 28;
 const topPowerFloorW = 1e-12;
 const headroom = 1.1;
 const labelFont = '10px Inter, system-ui, sans-serif';
+/** Between a power label's right end and the plot. */
+const powerLabelGapPx = 4;
+/** Between a power label's left end and the canvas edge, room for a font that draws a little wider. */
+const powerLabelMarginPx = 4;
+
+/** What the chart measures its labels with. */
+export type LabelMeasure = Pick<CanvasRenderingContext2D, 'font' | 'measureText'>;
 
 export interface ChartScales {
   width: number;
@@ -13,6 +20,10 @@ export interface ChartScales {
   minC: number;
   maxC: number;
   topW: number;
+  topLabel: string;
+  /** The plot's left edge, far enough in for the power labels before it: the top one is the widest. */
+  plotLeft: number;
+  plotRight: number;
   x: (tC: number) => number;
   y: (pW: number) => number;
 }
@@ -22,7 +33,11 @@ export function chartHeightFor(width: number): number {
   return Math.round(width / 2);
 }
 
-export function chartScales(width: number, samples: readonly LeakageEvalPoint[]): ChartScales {
+export function chartScales(
+  width: number,
+  samples: readonly LeakageEvalPoint[],
+  measure: LabelMeasure,
+): ChartScales {
   const height = chartHeightFor(width);
   const temperatures = samples.map((sample) => sample.tC);
   const minC = Math.min(...temperatures);
@@ -32,8 +47,16 @@ export function chartScales(width: number, samples: readonly LeakageEvalPoint[])
     Number.MAX_VALUE,
     headroom * Math.max(topPowerFloorW, ...samples.map((sample) => sample.pW)),
   );
+  const topLabel = `${formatWatts(topW)} W`;
+  measure.font = labelFont;
+  const labelWidth = measure.measureText(topLabel).width;
+  const plotLeft = Math.max(
+    plotInsetXPx,
+    Math.ceil(labelWidth) + powerLabelGapPx + powerLabelMarginPx,
+  );
+  const plotRight = width - plotInsetXPx;
   const spanC = maxC - minC || 1;
-  const plotWidth = width - 2 * plotInsetXPx;
+  const plotWidth = plotRight - plotLeft;
   const plotHeight = height - 2 * plotInsetYPx;
   return {
     width,
@@ -41,7 +64,10 @@ export function chartScales(width: number, samples: readonly LeakageEvalPoint[])
     minC,
     maxC,
     topW,
-    x: (tC) => plotInsetXPx + ((tC - minC) / spanC) * plotWidth,
+    topLabel,
+    plotLeft,
+    plotRight,
+    x: (tC) => plotLeft + ((tC - minC) / spanC) * plotWidth,
     y: (pW) => height - plotInsetYPx - (pW / topW) * plotHeight,
   };
 }
@@ -72,7 +98,7 @@ export function drawLeakageCurve(
   color: string,
   hoverIndex: number | null,
 ): void {
-  const { width, height } = scales;
+  const { width, height, plotLeft, plotRight } = scales;
   const bottom = height - plotInsetYPx;
   ctx.clearRect(0, 0, width, height);
   ctx.strokeStyle = color;
@@ -80,7 +106,7 @@ export function drawLeakageCurve(
 
   ctx.globalAlpha = 0.2;
   ctx.lineWidth = 1;
-  ctx.strokeRect(plotInsetXPx, plotInsetYPx, width - 2 * plotInsetXPx, height - 2 * plotInsetYPx);
+  ctx.strokeRect(plotLeft, plotInsetYPx, plotRight - plotLeft, height - 2 * plotInsetYPx);
 
   ctx.globalAlpha = 1;
   ctx.lineWidth = 1.75;
@@ -96,11 +122,11 @@ export function drawLeakageCurve(
   ctx.globalAlpha = 0.65;
   ctx.font = labelFont;
   ctx.textAlign = 'left';
-  ctx.fillText(`${scales.minC.toFixed(0)}°C`, plotInsetXPx, height - 8);
+  ctx.fillText(`${scales.minC.toFixed(0)}°C`, plotLeft, height - 8);
   ctx.textAlign = 'right';
-  ctx.fillText(`${scales.maxC.toFixed(0)}°C`, width - plotInsetXPx, height - 8);
-  ctx.fillText(`${formatWatts(scales.topW)} W`, 36, 32);
-  ctx.fillText('0', 36, bottom);
+  ctx.fillText(`${scales.maxC.toFixed(0)}°C`, plotRight, height - 8);
+  ctx.fillText(scales.topLabel, plotLeft - powerLabelGapPx, 32);
+  ctx.fillText('0', plotLeft - powerLabelGapPx, bottom);
 
   const hovered = hoverIndex === null ? undefined : samples[hoverIndex];
   if (hovered) {
@@ -112,8 +138,8 @@ export function drawLeakageCurve(
     ctx.beginPath();
     ctx.moveTo(x, plotInsetYPx);
     ctx.lineTo(x, bottom);
-    ctx.moveTo(plotInsetXPx, y);
-    ctx.lineTo(width - plotInsetXPx, y);
+    ctx.moveTo(plotLeft, y);
+    ctx.lineTo(plotRight, y);
     ctx.stroke();
     ctx.setLineDash([]);
     ctx.globalAlpha = 1;
