@@ -2,7 +2,7 @@ import { formatPlainNumber } from '../lib/number-format';
 import { parseTypedNumber } from '../lib/number-input';
 import { fieldClass } from '../ui/field-styles';
 import { notANumberMessage } from './field-refusals';
-import { leaveOnEnter } from './leave-on-enter';
+import { leaveOnEnter } from '../ui/leave-on-enter';
 import { useEditTakeBack } from './use-edit-take-back';
 import { useFocusedText } from './use-focused-text';
 

@@ -1,14 +1,14 @@
 import { useRef } from 'react';
+import { LabelledField } from '../ui/LabelledField';
+import { useTypedText } from '../ui/use-typed-text';
 import { regenerateGrid } from '../operations/grid/regenerate-grid';
 import { formatMm, formatMetresAsMm } from '../lib/number-format';
 import { parseMmInput } from '../lib/number-input';
 import { mmToM, mToMm } from '../lib/units';
 import type { Die } from '../model/project';
 import { useProjectStore } from '../stores/project-store';
-import { DieSettingsField } from './DieSettingsField';
 import { notANumberMessage, refuseFieldText } from './field-refusals';
 import { keepsDieShape, type DieSizeKey } from './region-geometry';
-import { useTypedText } from './use-typed-text';
 
 const dieSizeRows: { key: DieSizeKey; label: string }[] = [
   { key: 'lengthXM', label: 'Length (mm)' },
@@ -52,22 +52,6 @@ function applyGridCount(text: string, done: (committed: boolean) => void): boole
   return true;
 }
 
-function DieSizeField({ die, dieKey, label }: { die: Die; dieKey: DieSizeKey; label: string }) {
-  const field = useTypedText(formatMetresAsMm(die[dieKey]));
-  return (
-    <DieSettingsField
-      label={label}
-      value={field.text}
-      onChange={field.setText}
-      onLeave={(text) => {
-        if (!field.edited) return;
-        commitDieSize(die, dieKey, label, text);
-        field.reset();
-      }}
-    />
-  );
-}
-
 export function DieSettingsSection() {
   // A commit keeps the die and the grid it did not change, so region edits do not draw the section.
   const die = useProjectStore((state) => state.project?.die);
@@ -79,12 +63,19 @@ export function DieSettingsSection() {
 
   return (
     <div className="flex flex-col gap-1.5" data-testid="die-settings">
-      <DieSettingsField label="Name" value={die.name} onChange={commitDieName} />
+      <LabelledField label="Name" layout="beside" value={die.name} onChange={commitDieName} />
       {dieSizeRows.map(({ key, label }) => (
-        <DieSizeField key={key} die={die} dieKey={key} label={label} />
+        <LabelledField
+          key={key}
+          label={label}
+          layout="beside"
+          value={formatMetresAsMm(die[key])}
+          onCommit={(text) => commitDieSize(die, key, label, text)}
+        />
       ))}
-      <DieSettingsField
+      <LabelledField
         label="Grid N"
+        layout="beside"
         value={gridField.text}
         onChange={(text) => {
           gridText.current = text;

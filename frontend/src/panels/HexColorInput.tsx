@@ -1,8 +1,8 @@
 import { cn } from '../lib/cn';
 import { normalizeHexColor, regionDisplayColor } from '../lib/hex-color';
 import { fieldClass } from '../ui/field-styles';
-import { leaveOnEnter } from './leave-on-enter';
-import { useTypedText } from './use-typed-text';
+import { leaveOnEnter } from '../ui/leave-on-enter';
+import { useTypedText } from '../ui/use-typed-text';
 
 interface HexColorInputProps {
   color: string;

@@ -5,9 +5,9 @@ import { parseTypedNumber } from '../lib/number-input';
 import { useEditorStore } from '../stores/editor-store';
 import { notANumberMessage, refuseFieldText } from './field-refusals';
 import { fieldClass, fieldLabelClass } from '../ui/field-styles';
-import { leaveOnEnter } from './leave-on-enter';
+import { leaveOnEnter } from '../ui/leave-on-enter';
 import { useFocusedText } from './use-focused-text';
-import { useTypedText } from './use-typed-text';
+import { useTypedText } from '../ui/use-typed-text';
 
 const minPreviewTemperatureC = -40;
 const maxPreviewTemperatureC = 150;

@@ -1,3 +1,4 @@
+import { LabelledField } from '../ui/LabelledField';
 import { formatMm } from '../lib/number-format';
 import { parseMmInput } from '../lib/number-input';
 import type { DieRegion } from '../model/project';
@@ -8,7 +9,6 @@ import {
   withBoundsValue,
   type BoundsKey,
 } from './region-geometry';
-import { RegionGeometryField } from './RegionGeometryField';
 import { mixed, type Shared } from './shared-value';
 
 interface RegionGeometryFieldsProps {
@@ -59,12 +59,14 @@ export function RegionGeometryFields({
           update((region) => withBoundsValue(region, key, mm));
         };
         return (
-          <RegionGeometryField
+          <LabelledField
             key={key}
             label={label}
+            layout="above"
             value={text === mixed ? '—' : text}
             disabled={geometryDisabled || text === mixed}
-            onLeave={leave}
+            onCommit={leave}
+            enterLeaves
           />
         );
       })}

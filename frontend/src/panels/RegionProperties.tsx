@@ -21,7 +21,7 @@ import { PropertyRow } from './PropertyRow';
 import { RegionFlagSwitch } from './RegionFlagSwitch';
 import { RegionGeometryFields } from './RegionGeometryFields';
 import { mixed, sharedValue, type Shared } from './shared-value';
-import { leaveOnEnter } from './leave-on-enter';
+import { leaveOnEnter } from '../ui/leave-on-enter';
 import { useEditTakeBack } from './use-edit-take-back';
 import { useFocusedText } from './use-focused-text';
 

@@ -4,11 +4,11 @@ import { useState, type ReactNode } from 'react';
 import { toast } from 'sonner';
 import { Button } from '../../ui/Button';
 import { fieldLabelClass } from '../../ui/field-styles';
+import { LabelledField } from '../../ui/LabelledField';
 import { importedPointsMessage, readLeakageTableCsv } from './import-leakage-table';
 import { KatexFormula } from './KatexFormula';
 import { LeakageCurveChart } from './LeakageCurveChart';
 import { fieldLabels, type LeakageFormState, type LeakageFormTab } from './leakage-form';
-import { LeakageFormField } from './LeakageFormField';
 import { LeakageTableEditor } from './LeakageTableEditor';
 import { useLeakagePreview } from './use-leakage-preview';
 
@@ -47,8 +47,9 @@ export function LeakageModelForm({
   const samples = useLeakagePreview(form);
   const update = (change: Partial<LeakageFormState>) => setForm((last) => ({ ...last, ...change }));
   const field = (key: keyof typeof fieldLabels, className?: string) => (
-    <LeakageFormField
+    <LabelledField
       label={fieldLabels[key]}
+      layout="above"
       value={form[key]}
       onChange={(text) => update({ [key]: text })}
       className={className}

@@ -6,7 +6,7 @@ import { celsiusToKelvin, kelvinToCelsius } from '../../lib/units';
 import type { LeakagePoint } from '../../model/project';
 import { notANumberMessage, refuseFieldText } from '../field-refusals';
 import { fieldClass } from '../../ui/field-styles';
-import { leaveOnEnter } from '../leave-on-enter';
+import { leaveOnEnter } from '../../ui/leave-on-enter';
 import { useFocusedText } from '../use-focused-text';
 import { insertTablePointBelow, nextTablePoint, readFormNumber } from './leakage-form';
 

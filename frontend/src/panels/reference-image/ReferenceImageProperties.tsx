@@ -14,7 +14,7 @@ import type { ReferenceImage } from '../../model/project';
 import { useProjectStore } from '../../stores/project-store';
 import { notANumberMessage, notAboveZeroMessage, refuseFieldText } from '../field-refusals';
 import { fieldLabelClass } from '../../ui/field-styles';
-import { RegionGeometryField } from '../RegionGeometryField';
+import { LabelledField } from '../../ui/LabelledField';
 
 const resizeHint =
   'Drag edges or corners to resize. Hold Shift while dragging to keep aspect ratio. Arrow keys nudge by 0.1 mm, Alt + arrow by 0.01 mm, Shift + arrow by 1 mm.';
@@ -166,12 +166,14 @@ export function ReferenceImageProperties() {
         {placementFields.map(({ label, key, positive }) => {
           const shown = formatMetresAsMm(image[key]);
           return (
-            <RegionGeometryField
+            <LabelledField
               key={key}
               label={label}
+              layout="above"
               value={shown}
               disabled={locked}
-              onLeave={(text) => {
+              enterLeaves
+              onCommit={(text) => {
                 // A text typed back to the shown one is no change, and no undo step.
                 if (text === shown) return;
                 const mm = parseMmInput(text);
