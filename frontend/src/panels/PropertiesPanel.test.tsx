@@ -3,7 +3,7 @@ import { toast } from 'sonner';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { invokeCommand } from '../backend/invoke-command';
 import { mmRect, testRegion } from '../editor/render/scene-fixtures';
-import { polygonBounds } from '../operations/polygon/polygon-shape';
+import { boxHeight, boxOfVertices, boxWidth } from '../lib/box';
 import { fallbackDefaultProject } from '../model/default-project';
 import type { DieRegion, LeakageModel, MetricsResult, ReferenceImage } from '../model/project';
 import { initialEditorFields, useEditorStore } from '../stores/editor-store';
@@ -386,9 +386,9 @@ describe('one region', () => {
     expect(input('X (mm)').value).toBe('1');
     expect(input('Height (mm)').value).toBe('5');
     leaveWith('X (mm)', '3');
-    expect(polygonBounds(regionById('a').polygon.vertices)).toMatchObject({ xMinM: 0.003 });
+    expect(boxOfVertices(regionById('a').polygon.vertices)).toMatchObject({ minX: 0.003 });
     leaveWith('Y (mm)', '4,5 mm');
-    expect(polygonBounds(regionById('a').polygon.vertices).yMinM).toBeCloseTo(0.0045, 12);
+    expect(boxOfVertices(regionById('a').polygon.vertices).minY).toBeCloseTo(0.0045, 12);
     const before = regionById('a').polygon;
     for (const text of ['0', '-2', 'wide']) {
       leaveWith('Width (mm)', text);
@@ -441,7 +441,7 @@ describe('one region', () => {
     field.focus();
     fireEvent.change(field, { target: { value: '8' } });
     fireEvent.keyDown(field, { key: 'Enter' });
-    expect(polygonBounds(regionById('a').polygon.vertices).heightM).toBeCloseTo(0.008, 12);
+    expect(boxHeight(boxOfVertices(regionById('a').polygon.vertices))).toBeCloseTo(0.008, 12);
   });
 });
 
@@ -488,8 +488,10 @@ describe('several regions', () => {
     expect(input('X (mm)').disabled).toBe(true);
     leaveWith('Width (mm)', '5');
     const boxesMm = ['a', 'b'].map((id) => {
-      const box = polygonBounds(regionById(id).polygon.vertices);
-      return [box.xMinM, box.yMinM, box.widthM, box.heightM].map((m) => Math.round(m * 1e9) / 1e6);
+      const box = boxOfVertices(regionById(id).polygon.vertices);
+      return [box.minX, box.minY, boxWidth(box), boxHeight(box)].map(
+        (m) => Math.round(m * 1e9) / 1e6,
+      );
     });
     expect(boxesMm).toEqual([
       [0, 0, 5, 3],
@@ -513,7 +515,7 @@ describe('several regions', () => {
         },
       }),
     ]);
-    const widths = ['a', 'b'].map((id) => polygonBounds(regionById(id).polygon.vertices).widthM);
+    const widths = ['a', 'b'].map((id) => boxWidth(boxOfVertices(regionById(id).polygon.vertices)));
     expect(widths[0]).not.toBe(widths[1]);
     expect([input('Width (mm)').value, input('Width (mm)').disabled]).toEqual(['5', false]);
   });

@@ -2,9 +2,9 @@ import {
   fitPolygonToBounds,
   geometryToleranceM,
   movePolygonTo,
-  polygonBounds,
 } from '../operations/polygon/polygon-shape';
 import { isValidPolygon } from '../operations/polygon/polygon-validity';
+import { boxHeight, boxOfVertices, boxWidth } from '../lib/box';
 import { mmToM, mToMm } from '../lib/units';
 import type { Die, DieRegion, Point2D } from '../model/project';
 
@@ -19,12 +19,12 @@ export type BoundsKey = keyof BoundsMm;
 
 /** The bounding box of the region's vertices in millimetres, (x, y) being its minimum corner. */
 export function regionBoundsMm(region: DieRegion): BoundsMm {
-  const box = polygonBounds(region.polygon.vertices);
+  const box = boxOfVertices(region.polygon.vertices);
   return {
-    x: mToMm(box.xMinM),
-    y: mToMm(box.yMinM),
-    width: mToMm(box.widthM),
-    height: mToMm(box.heightM),
+    x: mToMm(box.minX),
+    y: mToMm(box.minY),
+    width: mToMm(boxWidth(box)),
+    height: mToMm(boxHeight(box)),
   };
 }
 
@@ -38,15 +38,15 @@ function withVertices(region: DieRegion, vertices: Point2D[]): DieRegion {
  */
 export function withBoundsValue(region: DieRegion, key: BoundsKey, valueMm: number): DieRegion {
   const vertices = region.polygon.vertices;
-  const box = polygonBounds(vertices);
+  const box = boxOfVertices(vertices);
   const valueM = mmToM(valueMm);
-  if (key === 'x') return withVertices(region, movePolygonTo(vertices, valueM, box.yMinM));
-  if (key === 'y') return withVertices(region, movePolygonTo(vertices, box.xMinM, valueM));
+  if (key === 'x') return withVertices(region, movePolygonTo(vertices, valueM, box.minY));
+  if (key === 'y') return withVertices(region, movePolygonTo(vertices, box.minX, valueM));
   const target = {
-    xMinM: box.xMinM,
-    yMinM: box.yMinM,
-    widthM: key === 'width' ? valueM : box.widthM,
-    heightM: key === 'height' ? valueM : box.heightM,
+    minX: box.minX,
+    minY: box.minY,
+    width: key === 'width' ? valueM : boxWidth(box),
+    height: key === 'height' ? valueM : boxHeight(box),
   };
   return withVertices(region, fitPolygonToBounds(vertices, target));
 }
@@ -59,11 +59,11 @@ const nearlyEqual = (a: number, b: number) => Math.abs(a - b) <= geometryToleran
  * digits left for the outline's own sizes, and a move there would flatten it.
  */
 export function keepsRegionShape(region: DieRegion, key: BoundsKey, valueMm: number): boolean {
-  const before = polygonBounds(region.polygon.vertices);
-  const after = polygonBounds(withBoundsValue(region, key, valueMm).polygon.vertices);
-  const widthM = key === 'width' ? mmToM(valueMm) : before.widthM;
-  const heightM = key === 'height' ? mmToM(valueMm) : before.heightM;
-  return nearlyEqual(after.widthM, widthM) && nearlyEqual(after.heightM, heightM);
+  const before = boxOfVertices(region.polygon.vertices);
+  const after = boxOfVertices(withBoundsValue(region, key, valueMm).polygon.vertices);
+  const widthM = key === 'width' ? mmToM(valueMm) : boxWidth(before);
+  const heightM = key === 'height' ? mmToM(valueMm) : boxHeight(before);
+  return nearlyEqual(boxWidth(after), widthM) && nearlyEqual(boxHeight(after), heightM);
 }
 
 export type DieSizeKey = 'lengthXM' | 'widthYM' | 'thicknessZM';

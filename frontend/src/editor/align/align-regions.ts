@@ -1,9 +1,6 @@
+import { boxOfVertices, grownBox, type Box } from '../../lib/box';
 import type { DieRegion, Point2D } from '../../model/project';
-import {
-  polygonBounds,
-  translatePolygon,
-  type Bounds,
-} from '../../operations/polygon/polygon-shape';
+import { translatePolygon } from '../../operations/polygon/polygon-shape';
 
 export type AlignMode = 'left' | 'centerH' | 'right' | 'top' | 'centerV' | 'bottom';
 export type DistributeAxis = 'horizontal' | 'vertical';
@@ -16,42 +13,39 @@ const negligibleM = 1e-15;
 
 interface Boxed {
   region: DieRegion;
-  box: Bounds;
+  box: Box;
 }
 
 function unlockedBoxes(regions: readonly DieRegion[]): Boxed[] {
   return regions
     .filter((region) => !region.locked)
-    .map((region) => ({ region, box: polygonBounds(region.polygon.vertices) }));
+    .map((region) => ({ region, box: boxOfVertices(region.polygon.vertices) }));
 }
 
-const centreX = (box: Bounds) => (box.xMinM + box.xMaxM) / 2;
-const centreY = (box: Bounds) => (box.yMinM + box.yMaxM) / 2;
+const centreX = (box: Box) => (box.minX + box.maxX) / 2;
+const centreY = (box: Box) => (box.minY + box.maxY) / 2;
 
-function unionBox(items: readonly Boxed[]): Bounds {
-  return polygonBounds(
-    items.flatMap(({ box }) => [
-      { xM: box.xMinM, yM: box.yMinM },
-      { xM: box.xMaxM, yM: box.yMaxM },
-    ]),
-  );
+function unionBox(items: readonly Boxed[]): Box | null {
+  let union: Box | null = null;
+  for (const { box } of items) union = grownBox(union, box);
+  return union;
 }
 
 /** "top" lines up the smallest y values and "bottom" the largest, y growing upward. */
-function displacement(mode: AlignMode, group: Bounds, box: Bounds): [number, number] {
+function displacement(mode: AlignMode, group: Box, box: Box): [number, number] {
   switch (mode) {
     case 'left':
-      return [group.xMinM - box.xMinM, 0];
+      return [group.minX - box.minX, 0];
     case 'centerH':
       return [centreX(group) - centreX(box), 0];
     case 'right':
-      return [group.xMaxM - box.xMaxM, 0];
+      return [group.maxX - box.maxX, 0];
     case 'top':
-      return [0, group.yMinM - box.yMinM];
+      return [0, group.minY - box.minY];
     case 'centerV':
       return [0, centreY(group) - centreY(box)];
     case 'bottom':
-      return [0, group.yMaxM - box.yMaxM];
+      return [0, group.maxY - box.maxY];
   }
 }
 
@@ -65,8 +59,8 @@ function moved(vertices: readonly Point2D[], dx: number, dy: number): Point2D[] 
 export function alignRegions(regions: readonly DieRegion[], mode: AlignMode): AlignedVertices {
   const items = unlockedBoxes(regions);
   const result: AlignedVertices = new Map();
-  if (items.length < 2) return result;
   const group = unionBox(items);
+  if (items.length < 2 || !group) return result;
   for (const { region, box } of items) {
     const [dx, dy] = displacement(mode, group, box);
     result.set(region.id, moved(region.polygon.vertices, dx, dy));

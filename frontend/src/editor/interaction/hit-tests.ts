@@ -1,9 +1,9 @@
+import { boxOfVertices, type Box } from '../../lib/box';
 import { isRegionEditable } from '../../lib/region-helpers';
 import type { DieRegion, Point2D } from '../../model/project';
 import type { Marquee } from '../../stores/editor-store';
 import { vertexHandleRadius } from '../render/drawing-metrics';
 import { distancePointToSegment, isPointInPolygon } from '../viewport/point-queries';
-import { polygonBounds, type Bounds } from '../../operations/polygon/polygon-shape';
 import { cachedDrawOrder } from '../viewport/region-order';
 import {
   pixelsPerMetre,
@@ -22,20 +22,20 @@ export interface RegionVertexHit {
 // A hit test on a large die asks every region in turn: sorting them for each press and looking at
 // every point of each polygon cost more than a frame. The pick order is the draw order backwards,
 // which is kept per region list, and a point off a polygon's box is off the polygon.
-const boundsByVertexList = new WeakMap<readonly Point2D[], Bounds>();
+const boundsByVertexList = new WeakMap<readonly Point2D[], Box>();
 
 function isPointInRegion(point: WorldPoint, region: DieRegion): boolean {
   const { vertices } = region.polygon;
   let bounds = boundsByVertexList.get(vertices);
   if (!bounds) {
-    bounds = polygonBounds(vertices);
+    bounds = boxOfVertices(vertices);
     boundsByVertexList.set(vertices, bounds);
   }
   if (
-    point.x < bounds.xMinM ||
-    point.x > bounds.xMaxM ||
-    point.y < bounds.yMinM ||
-    point.y > bounds.yMaxM
+    point.x < bounds.minX ||
+    point.x > bounds.maxX ||
+    point.y < bounds.minY ||
+    point.y > bounds.maxY
   ) {
     return false;
   }
@@ -194,8 +194,6 @@ export function regionHitByMarquee(viewport: Viewport, region: DieRegion, box: M
   if (box.mode === 'window') {
     return vertices.every(({ xM, yM }) => xM >= xMin && xM <= xMax && yM >= yMin && yM <= yMax);
   }
-  const bounds = polygonBounds(vertices);
-  return (
-    bounds.xMinM <= xMax && bounds.xMaxM >= xMin && bounds.yMinM <= yMax && bounds.yMaxM >= yMin
-  );
+  const bounds = boxOfVertices(vertices);
+  return bounds.minX <= xMax && bounds.maxX >= xMin && bounds.minY <= yMax && bounds.maxY >= yMin;
 }

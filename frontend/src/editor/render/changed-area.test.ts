@@ -26,7 +26,7 @@ const labelArea: LabelArea = (region) => {
   const first = region.polygon.vertices[0];
   if (region.name !== 'label' || !first) return null;
   const [x, y] = [first.xM * 10000, 100 - first.yM * 10000];
-  return { left: x - 20, top: y - 5, right: x + 20, bottom: y + 5 };
+  return { minX: x - 20, minY: y - 5, maxX: x + 20, maxY: y + 5 };
 };
 
 describe('the area a change of the region list repaints', () => {
@@ -43,28 +43,28 @@ describe('the area a change of the region list repaints', () => {
       withChanged([0], movedRight),
       null,
       1,
-      { left: -3, top: 87, right: 16, bottom: 103 },
+      { minX: -3, minY: 87, maxX: 16, maxY: 103 },
     ],
     [
       'on device pixels of a ratio of 1.5',
       withChanged([0], movedRight),
       null,
       1.5,
-      { left: -3.3333333333333335, top: 86.66666666666667, right: 16, bottom: 103.33333333333333 },
+      { minX: -3.3333333333333335, minY: 86.66666666666667, maxX: 16, maxY: 103.33333333333333 },
     ],
     [
       'two regions apart',
       withChanged([0, 6], movedRight),
       null,
       1,
-      { left: -3, top: 77, right: 26, bottom: 103 },
+      { minX: -3, minY: 77, maxX: 26, maxY: 103 },
     ],
     [
       'a region of no vertices changed',
       withChanged([0], (r) => ({ ...r, polygon: { vertices: [] } })),
       null,
       1,
-      { left: -3, top: 87, right: 13, bottom: 103 },
+      { minX: -3, minY: 87, maxX: 13, maxY: 103 },
     ],
     [
       // The old tile 0 (x 0..10, y 90..100) has no label; the new one, x 0..30, y 70..100, has its
@@ -73,14 +73,14 @@ describe('the area a change of the region list repaints', () => {
       withChanged([0], (r) => ({ ...r, name: 'label', polygon: { vertices: mmRect(0, 0, 3, 3) } })),
       labelArea,
       1,
-      { left: -23, top: 67, right: 33, bottom: 108 },
+      { minX: -23, minY: 67, maxX: 33, maxY: 108 },
     ],
     [
       'a label while labels are hidden',
       withChanged([0], (r) => ({ ...r, name: 'label', polygon: { vertices: mmRect(0, 0, 3, 3) } })),
       null,
       1,
-      { left: -3, top: 67, right: 33, bottom: 103 },
+      { minX: -3, minY: 67, maxX: 33, maxY: 103 },
     ],
     ['many regions changed', withChanged([...tiles.keys()], movedRight), null, 1, null],
     ['a region added', [...tiles, tile('new', 9, 9, 10, 10)], null, 1, null],
@@ -100,13 +100,13 @@ describe('the area a change of the selection repaints', () => {
     expect(reselected?.map((region) => region.id)).toEqual(['t0', 't6']);
     // Tile 0 spans x 0..10, y 90..100 and tile 6 x 10..20, y 80..90.
     expect(changedRegionsArea(tiles, tiles, testViewport, null, 1, reselected ?? [])).toEqual({
-      left: -3,
-      top: 77,
-      right: 23,
-      bottom: 103,
+      minX: -3,
+      minY: 77,
+      maxX: 23,
+      maxY: 103,
     });
     const moved = withChanged([19], movedRight);
-    expect(changedRegionsArea(tiles, moved, testViewport, null, 1, reselected ?? [])?.bottom).toBe(
+    expect(changedRegionsArea(tiles, moved, testViewport, null, 1, reselected ?? [])?.maxY).toBe(
       103,
     );
   });

@@ -1,26 +1,15 @@
+import { grownBox, type Box } from '../../lib/box';
 import type { DieRegion } from '../../model/project';
 import type { Viewport } from '../viewport/viewport';
 import { screenOutline } from './region-shape-cache';
-import type { ScreenArea } from './screen-box';
 
 // Past this many changed regions, drawing the whole layer costs hardly more than drawing the parts.
 const mostChangedRegions = 16;
 /** How far a region's outline may paint past its box: a selected outline's width and the smoothing. */
 export const outlineReachPx = 3;
 
-/** The smallest area holding the area, if any, and the box. */
-export function grownArea(area: ScreenArea | null, box: ScreenArea): ScreenArea {
-  if (!area) return { left: box.left, top: box.top, right: box.right, bottom: box.bottom };
-  return {
-    left: Math.min(area.left, box.left),
-    top: Math.min(area.top, box.top),
-    right: Math.max(area.right, box.right),
-    bottom: Math.max(area.bottom, box.bottom),
-  };
-}
-
 /** Where a region's label paints, or none when it shows no label. */
-export type LabelArea = (region: DieRegion) => ScreenArea | null;
+export type LabelArea = (region: DieRegion) => Box | null;
 
 /**
  * The regions whose selection differs between the two sets of ids, or none when there are too many
@@ -53,9 +42,9 @@ export function changedRegionsArea(
   labelArea: LabelArea | null,
   devicePixelRatio: number,
   reselected: readonly DieRegion[] = [],
-): ScreenArea | null {
+): Box | null {
   if (before.length !== after.length) return null;
-  let area: ScreenArea | null = null;
+  let area: Box | null = null;
   let changed = reselected.length;
   if (changed > mostChangedRegions) return null;
   const pairs: (DieRegion | undefined)[][] = reselected.map((region) => [region]);
@@ -69,28 +58,18 @@ export function changedRegionsArea(
     for (const region of pair) {
       const vertices = region?.polygon?.vertices;
       if (!vertices || vertices.length === 0) continue;
-      area = grownArea(area, screenOutline(viewport, vertices).box);
+      area = grownBox(area, screenOutline(viewport, vertices).box);
       const label = labelArea?.(region);
-      if (label) area = grownArea(area, label);
+      if (label) area = grownBox(area, label);
     }
   }
   if (!area) return null;
   const ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
   const onPixels = (value: number, round: (v: number) => number) => round(value * ratio) / ratio;
   return {
-    left: onPixels(area.left - outlineReachPx, Math.floor),
-    top: onPixels(area.top - outlineReachPx, Math.floor),
-    right: onPixels(area.right + outlineReachPx, Math.ceil),
-    bottom: onPixels(area.bottom + outlineReachPx, Math.ceil),
+    minX: onPixels(area.minX - outlineReachPx, Math.floor),
+    minY: onPixels(area.minY - outlineReachPx, Math.floor),
+    maxX: onPixels(area.maxX + outlineReachPx, Math.ceil),
+    maxY: onPixels(area.maxY + outlineReachPx, Math.ceil),
   };
-}
-
-/** True when the box, grown by the margin on every side, meets the area. */
-export function boxMeetsArea(box: ScreenArea, area: ScreenArea, margin: number): boolean {
-  return (
-    box.right >= area.left - margin &&
-    box.bottom >= area.top - margin &&
-    box.left <= area.right + margin &&
-    box.top <= area.bottom + margin
-  );
 }

@@ -1,10 +1,10 @@
+import { boxHeight, boxOfPoints, boxWidth } from '../../lib/box';
 import { formatMetresAsMm } from '../../lib/number-format';
 import type { Point2D } from '../../model/project';
 import { rectangleFromCorners, sizeFromCorners } from '../../operations/polygon/polygon-shape';
 import { worldToScreen, type Viewport } from '../viewport/viewport';
 import type { CanvasColors } from './canvas-colors';
 import { vertexHandleRadius } from './drawing-metrics';
-import { screenBox } from './screen-box';
 
 const draftDash = [6, 4];
 const draftLineWidthPx = 1.5;
@@ -70,8 +70,10 @@ export function drawRectangleDraft(
   const corners = rectangleFromCorners(corner, preview).map((p) =>
     worldToScreen(viewport, p.xM, p.yM),
   );
-  const box = screenBox(corners);
-  const { left, top, width, height } = box;
+  const box = boxOfPoints(corners);
+  const { minX: left, minY: top } = box;
+  const width = boxWidth(box);
+  const height = boxHeight(box);
   ctx.save();
   ctx.fillStyle = colors.primary;
   ctx.globalAlpha = 0.12;

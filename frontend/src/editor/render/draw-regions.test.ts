@@ -111,11 +111,11 @@ describe('drawRegions outlines', () => {
 
   it('paints only the regions that reach the area being repainted', () => {
     // The area ends 20 px left of "low" (x from 50): only "high" is painted there.
-    const area = { left: 0, top: 50, right: 27, bottom: 100 };
+    const area = { minX: 0, minY: 50, maxX: 27, maxY: 100 };
     expect(fills(draw([high, low], { area })).map((call) => call.style.fillStyle)).toEqual([
       '#4285F4',
     ]);
-    const reaching = { ...area, right: 47 };
+    const reaching = { ...area, maxX: 47 };
     expect(fills(draw([high, low], { area: reaching }))).toHaveLength(2);
   });
 
@@ -144,7 +144,7 @@ describe('drawRegions outlines', () => {
       );
     const selectedRegionIds = new Set<string>();
     const whole = strokePieces(draw(regions, { selectedRegionIds }));
-    const area = { left: 60, top: 0, right: 100, bottom: 100 };
+    const area = { minX: 60, minY: 0, maxX: 100, maxY: 100 };
     // The edges handed over among the regions near the area alone, and then, for the same document
     // and selection as the whole repaint, as that repaint handed them over.
     for (const selection of [new Set<string>(), selectedRegionIds]) {
@@ -199,7 +199,7 @@ describe('drawRegions visibility and layers', () => {
   ])(
     'a repaint of part of the canvas draws only the labels that reach into it (%s)',
     (_, names, right, drawn) => {
-      const area = { left: 0, top: 50, right, bottom: 100 };
+      const area = { minX: 0, minY: 50, maxX: right, maxY: 100 };
       expect(drawnTexts(draw(row(names), { showLabels: true, area })).sort()).toEqual(drawn);
     },
   );
@@ -293,12 +293,12 @@ describe('drawRegions labels', () => {
   const powerMetrics = [{ regionId: 'high', totalPowerW: 2.5 }] as RegionMetrics[];
   const small = testRegion({ id: 'small', polygon: { vertices: mmRect(0, 0, 1, 1) } });
   it.each([
-    ['its name', high, {}, { left: 12, right: 38, top: 61, bottom: 87 }],
+    ['its name', high, {}, { minX: 12, maxX: 38, minY: 61, maxY: 87 }],
     [
       'its power text',
       high,
       { displayMode: 'power', regionMetrics: powerMetrics },
-      { left: 9, right: 41, top: 61, bottom: 87 },
+      { minX: 9, maxX: 41, minY: 61, maxY: 87 },
     ],
     ['no label on a box too small for one', small, {}, null],
   ] as const)('measures where the label paints: %s', (_, region, overrides, expected) => {
@@ -405,7 +405,7 @@ describe('drawRegions with outlines placed for another camera', () => {
       'a repaint of part of the canvas',
       3,
       -2,
-      { area: { left: 20, top: 30, right: 45, bottom: 60 } },
+      { area: { minX: 20, minY: 30, maxX: 45, maxY: 60 } },
     ],
   ];
   it.each(cases)('%s paints what placing them afresh paints', (_, dx, dy, extra) => {

@@ -13,7 +13,8 @@ import {
   valueRange,
   type FillContext,
 } from './region-colors';
-import { boxMeetsArea, outlineReachPx } from './changed-area';
+import { boxHeight, boxesMeet, boxWidth, type Box } from '../../lib/box';
+import { outlineReachPx } from './changed-area';
 import { regionLabelText } from './region-label';
 import type { OutlinePlacement } from './outline-placement';
 import { fillOutline, ownEdgesPath } from './outline-paths';
@@ -24,12 +25,11 @@ import {
   regionLayerPlan,
   type LabelledRegion,
 } from './region-layer-plan';
-import type { ScreenArea, ScreenBox } from './screen-box';
 import { drawAll, type DrawSteps } from './draw-steps';
 
 export interface RegionDrawOptions {
   /** Only this part of the canvas is painted (the caller clips to it); none for all of it. */
-  area?: ScreenArea | null;
+  area?: Box | null;
   /** Where the outlines are placed; none to place them for the viewport's camera. */
   placement?: OutlinePlacement | null;
   showLabels: boolean;
@@ -52,7 +52,7 @@ interface DrawnRegion {
   region: DieRegion;
   selected: boolean;
   outline: ScreenOutline;
-  box: ScreenBox;
+  box: Box;
   fill: string;
 }
 
@@ -71,18 +71,19 @@ function firstIndexById<T extends { id: string }>(items: readonly T[]): Map<stri
  */
 function hatch(
   ctx: CanvasRenderingContext2D,
-  shown: ScreenArea,
+  shown: Box,
   shape: DrawnRegion,
   colors: CanvasColors,
   outline: Path2D | null,
 ) {
-  const { left, right, top, bottom, height } = shape.box;
+  const { minX: left, maxX: right, minY: top, maxY: bottom } = shape.box;
+  const height = boxHeight(shape.box);
   // A stripe starting at t runs through x = t + (y - top); keep those meeting the canvas's rows.
-  const shownTop = Math.max(top, shown.top) - top;
-  const shownBottom = Math.min(bottom, shown.bottom) - top;
+  const shownTop = Math.max(top, shown.minY) - top;
+  const shownBottom = Math.min(bottom, shown.maxY) - top;
   const start = left - height;
-  const firstStep = Math.max(0, Math.ceil((shown.left - 1 - shownBottom - start) / hatchSpacingPx));
-  const lastT = shown.right + 1 - shownTop;
+  const firstStep = Math.max(0, Math.ceil((shown.minX - 1 - shownBottom - start) / hatchSpacingPx));
+  const lastT = shown.maxX + 1 - shownTop;
   ctx.save();
   if (outline) ctx.clip(outline);
   else ctx.clip();
@@ -113,7 +114,7 @@ class StyleSetter {
 
 function* fillSteps(
   ctx: CanvasRenderingContext2D,
-  shown: ScreenArea,
+  shown: Box,
   shapes: DrawnRegion[],
   colors: CanvasColors,
   mode: DisplayMode,
@@ -124,7 +125,7 @@ function* fillSteps(
     if (index > 0 && index % shapesPerStep === 0) yield;
     if (isDrawnAsWireframe(shape.region, mode)) continue;
     // A path without area paints nothing, nor does a hatch clipped to it.
-    if (shape.box.width === 0 || shape.box.height === 0) continue;
+    if (boxWidth(shape.box) === 0 || boxHeight(shape.box) === 0) continue;
     fillStyle.set(shape.fill);
     const path = fillOutline(ctx, shape.outline);
     if (mode === 'leakageModel' && !regionHasLeakageModel(shape.region))
@@ -191,10 +192,12 @@ function drawGoalCrosses(
 ) {
   for (const { region, box } of shapes) {
     if (!isDrawnAsWireframe(region, mode) || region.goalMode === 'off') continue;
-    if (box.width < 1 || box.height < 1) continue;
-    const half = Math.min(6, Math.max(2, 0.12 * Math.min(box.width, box.height)));
-    const cx = box.left + box.width / 2;
-    const cy = box.top + box.height / 2;
+    const width = boxWidth(box);
+    const height = boxHeight(box);
+    if (width < 1 || height < 1) continue;
+    const half = Math.min(6, Math.max(2, 0.12 * Math.min(width, height)));
+    const cx = box.minX + width / 2;
+    const cy = box.minY + height / 2;
     ctx.save();
     ctx.beginPath();
     ctx.moveTo(cx - half, cy);
@@ -235,16 +238,16 @@ export function labelTextArea(
   viewport: Viewport,
   region: DieRegion,
   options: LabelOptions & Pick<RegionDrawOptions, 'regionMetrics'>,
-): ScreenArea | null {
+): Box | null {
   const anchor = labelPlace(viewport, region);
   if (!anchor) return null;
   const metrics = options.regionMetrics.find((item) => item.regionId === region.id);
   const ink = withLabelFont(ctx, () => ctx.measureText(labelText(region, options, metrics)));
   return {
-    left: anchor.x - Math.max(ink.actualBoundingBoxLeft, ink.width / 2),
-    right: anchor.x + Math.max(ink.actualBoundingBoxRight, ink.width / 2),
-    top: anchor.y - Math.max(ink.actualBoundingBoxAscent, labelHalfHeightPx),
-    bottom: anchor.y + Math.max(ink.actualBoundingBoxDescent, labelHalfHeightPx),
+    minX: anchor.x - Math.max(ink.actualBoundingBoxLeft, ink.width / 2),
+    maxX: anchor.x + Math.max(ink.actualBoundingBoxRight, ink.width / 2),
+    minY: anchor.y - Math.max(ink.actualBoundingBoxAscent, labelHalfHeightPx),
+    maxY: anchor.y + Math.max(ink.actualBoundingBoxDescent, labelHalfHeightPx),
   };
 }
 
@@ -281,8 +284,8 @@ function* labelSteps(
 ): DrawSteps {
   // A label far enough from the painted area paints nothing there.
   const { area } = options;
-  const top = Math.max(0, area?.top ?? 0) - 2 * labelHalfHeightPx;
-  const bottom = Math.min(viewport.canvasHeight, area?.bottom ?? Infinity) + 2 * labelHalfHeightPx;
+  const top = Math.max(0, area?.minY ?? 0) - 2 * labelHalfHeightPx;
+  const bottom = Math.min(viewport.canvasHeight, area?.maxY ?? Infinity) + 2 * labelHalfHeightPx;
   ctx.save();
   setLabelFont(ctx);
   ctx.fillStyle = colors.foreground;
@@ -299,9 +302,9 @@ function* labelSteps(
     }
     // A part of the canvas, as a pan's strip or a click's two regions, is crossed by a row of
     // labels as wide as the canvas: only those that reach into it are drawn.
-    if (area && (anchor.x < area.left || anchor.x > area.right)) {
+    if (area && (anchor.x < area.minX || anchor.x > area.maxX)) {
       const reach = labelReach(ctx, text);
-      if (anchor.x + reach < area.left || anchor.x - reach > area.right) continue;
+      if (anchor.x + reach < area.minX || anchor.x - reach > area.maxX) continue;
     }
     if (drawn > 0 && drawn % labelsPerStep === 0) yield;
     ctx.fillText(text, anchor.x, anchor.y);
@@ -369,10 +372,10 @@ export function* regionSteps(
   // The painted area where it lies among the placed outlines, before the move.
   const area = options.area
     ? {
-        left: options.area.left - dx,
-        top: options.area.top - dy,
-        right: options.area.right - dx,
-        bottom: options.area.bottom - dy,
+        minX: options.area.minX - dx,
+        minY: options.area.minY - dy,
+        maxX: options.area.maxX - dx,
+        maxY: options.area.maxY - dy,
       }
     : null;
   // The regions drawn: those that meet the canvas and the painted area. Placing every outline afresh,
@@ -380,12 +383,12 @@ export function* regionSteps(
   const shapes: DrawnRegion[] = [];
   let placing = 0;
   for (const { region, rough } of plan.candidates) {
-    if (area && !boxMeetsArea(rough, area, outlineReachPx + 1)) continue;
+    if (area && !boxesMeet(rough, area, outlineReachPx + 1)) continue;
     if (++placing % shapesPerStep === 0) yield;
     const outline = screenOutline(placed, region.polygon.vertices);
     const { box } = outline;
-    if (!boxMeetsArea(box, shown, outlineMarginPx)) continue;
-    if (area && !boxMeetsArea(box, area, outlineReachPx)) continue;
+    if (!boxesMeet(box, shown, outlineMarginPx)) continue;
+    if (area && !boxesMeet(box, area, outlineReachPx)) continue;
     shapes.push({
       region,
       selected: selectedRegionIds.has(region.id),

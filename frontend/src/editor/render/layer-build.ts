@@ -1,9 +1,8 @@
-import { grownArea } from './changed-area';
+import { grownBox, type Box } from '../../lib/box';
 import type { DrawSteps } from './draw-steps';
 import type { RegionLayerInputs } from './layer-inputs';
 import type { OutlinePlacement } from './outline-placement';
 import type { Scene } from './scene';
-import type { ScreenArea } from './screen-box';
 
 // A whole repaint slower than a frame is built on a canvas of its own over several frames, step by
 // step in the order of a repaint at once, while the region canvas keeps its last picture; the built
@@ -37,7 +36,7 @@ export class RepaintCosts {
 export class LayerBuild {
   private spent = 0;
   private done = false;
-  private changed: ScreenArea | null = null;
+  private changed: Box | null = null;
 
   constructor(
     private drawnInputs: RegionLayerInputs,
@@ -59,10 +58,10 @@ export class LayerBuild {
   }
 
   /** Goes on with new inputs, which differ from the old ones within `area` alone. */
-  carryOn(inputs: RegionLayerInputs, scene: Scene, area: ScreenArea): void {
+  carryOn(inputs: RegionLayerInputs, scene: Scene, area: Box): void {
     this.drawnInputs = inputs;
     this.drawnScene = scene;
-    this.changed = grownArea(this.changed, area);
+    this.changed = grownBox(this.changed, area);
   }
 
   get complete(): boolean {
@@ -70,7 +69,7 @@ export class LayerBuild {
   }
 
   /** The area to repaint with the last scene once the steps are done, if any. */
-  get changedArea(): ScreenArea | null {
+  get changedArea(): Box | null {
     return this.changed;
   }
 

@@ -1,10 +1,10 @@
 import { describe, expect, it } from 'vitest';
-import type { ScreenArea } from './screen-box';
+import type { Box } from '../../lib/box';
 import { uncoveredStrips } from './moved-picture';
 
 const [width, height] = [12, 9];
-const inside = (area: ScreenArea, x: number, y: number) =>
-  x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+const inside = (area: Box, x: number, y: number) =>
+  x >= area.minX && x < area.maxX && y >= area.minY && y < area.maxY;
 
 describe('the strips a moved picture uncovers', () => {
   const moves: [number, number][] = [
@@ -32,7 +32,7 @@ describe('the strips a moved picture uncovers', () => {
 
   it('paints the whole canvas once the move leaves nothing of the picture', () => {
     expect(uncoveredStrips(-12, 0, width, height)).toEqual([
-      { left: 0, top: 0, right: width, bottom: height },
+      { minX: 0, minY: 0, maxX: width, maxY: height },
     ]);
   });
 });

@@ -1,4 +1,4 @@
-import type { ScreenArea } from './screen-box';
+import type { Box } from '../../lib/box';
 
 // A pan by whole device pixels moves the exact picture instead of drawing it again: only the strips
 // that the move uncovers are painted afresh.
@@ -8,22 +8,17 @@ import type { ScreenArea } from './screen-box';
  * uncovered: a column on the side it moved away from, then a row across the rest. The whole canvas
  * when the move is at least as large as the canvas.
  */
-export function uncoveredStrips(
-  dx: number,
-  dy: number,
-  width: number,
-  height: number,
-): ScreenArea[] {
+export function uncoveredStrips(dx: number, dy: number, width: number, height: number): Box[] {
   if (Math.abs(dx) >= width || Math.abs(dy) >= height) {
-    return [{ left: 0, top: 0, right: width, bottom: height }];
+    return [{ minX: 0, minY: 0, maxX: width, maxY: height }];
   }
-  const strips: ScreenArea[] = [];
-  if (dx > 0) strips.push({ left: 0, top: 0, right: dx, bottom: height });
-  if (dx < 0) strips.push({ left: width + dx, top: 0, right: width, bottom: height });
-  const left = Math.max(0, dx);
-  const right = Math.min(width, width + dx);
-  if (dy > 0) strips.push({ left, top: 0, right, bottom: dy });
-  if (dy < 0) strips.push({ left, top: height + dy, right, bottom: height });
+  const strips: Box[] = [];
+  if (dx > 0) strips.push({ minX: 0, minY: 0, maxX: dx, maxY: height });
+  if (dx < 0) strips.push({ minX: width + dx, minY: 0, maxX: width, maxY: height });
+  const minX = Math.max(0, dx);
+  const maxX = Math.min(width, width + dx);
+  if (dy > 0) strips.push({ minX, minY: 0, maxX, maxY: dy });
+  if (dy < 0) strips.push({ minX, minY: height + dy, maxX, maxY: height });
   return strips;
 }
 

@@ -1,5 +1,6 @@
 import type { Viewport } from '../viewport/viewport';
 import type { CanvasColors } from './canvas-colors';
+import type { Box } from '../../lib/box';
 import { changedRegionsArea, reselectedRegions } from './changed-area';
 import { labelTextArea } from './draw-regions';
 import { layerContext } from './layer-context';
@@ -19,7 +20,6 @@ import type { ReferenceImagePainter, Scene } from './scene';
 import { drawAll } from './draw-steps';
 import { regionLayerSteps } from './scene-layers';
 import { recordTiming, timed } from '../../lib/page-timings';
-import type { ScreenArea } from './screen-box';
 
 /** What a frame of the region layer is drawn with besides its scene. */
 export interface RegionLayerFrame {
@@ -241,7 +241,7 @@ export class RegionLayerPainter {
    * The area a change of a few regions or of their selection alone, as in a drag or a click,
    * repaints; none for any other change.
    */
-  private changedArea(frame: RegionLayerFrame, drawn: RegionLayerInputs): ScreenArea | null {
+  private changedArea(frame: RegionLayerFrame, drawn: RegionLayerInputs): Box | null {
     const { ctx, scene, inputs } = frame;
     if (!onlyRegionsOrSelectionDiffer(drawn, inputs)) return null;
     const [before, after] = [drawn.selectedRegionIds, inputs.selectedRegionIds];
@@ -274,7 +274,7 @@ export class RegionLayerPainter {
     frame: RegionLayerFrame,
     target: CanvasRenderingContext2D,
     scene: Scene,
-    area: ScreenArea | null,
+    area: Box | null,
     placement: OutlinePlacement | null,
   ) {
     const { colors, width, height, drawReferenceImage } = frame;

@@ -1,7 +1,7 @@
+import { boxHeight, boxesMeet, boxWidth, grownBox, type Box } from '../../lib/box';
 import type { DieRegion } from '../../model/project';
 import { cachedDrawOrder, replacementsInOrder } from '../viewport/region-order';
 import type { ScreenPoint, Viewport } from '../viewport/viewport';
-import { boxMeetsArea, grownArea } from './changed-area';
 import type { OutlinePlacement } from './outline-placement';
 import { ownEdgeMarks } from './own-edges';
 import {
@@ -12,7 +12,6 @@ import {
   screenOutline,
   unroundedScreenBox,
 } from './region-shape-cache';
-import type { ScreenArea, ScreenBox } from './screen-box';
 
 // A whole repaint, and the parts of the canvas repainted after it, as a pan's strips or a drag's areas,
 // draw from the same document, selection and placement: what they share is worked out once.
@@ -25,13 +24,13 @@ const minLabelAreaPx = 400;
 export interface RoughRegion {
   region: DieRegion;
   /** Its unrounded screen box. */
-  rough: ScreenArea;
+  rough: Box;
 }
 
 /** A region drawn on the canvas, with the box of its placed outline. */
 export interface PlacedRegion {
   region: DieRegion;
-  box: ScreenBox;
+  box: Box;
 }
 
 export interface LabelledRegion {
@@ -45,7 +44,7 @@ export function labelPlace(viewport: Viewport, region: DieRegion): ScreenPoint |
   const vertices = region.polygon?.vertices;
   if (!vertices || vertices.length === 0) return null;
   const box = unroundedScreenBox(viewport, vertices);
-  if ((box.right - box.left) * (box.bottom - box.top) < minLabelAreaPx) return null;
+  if (boxWidth(box) * boxHeight(box) < minLabelAreaPx) return null;
   return labelAnchor(viewport, vertices);
 }
 
@@ -57,11 +56,11 @@ export function labelPlace(viewport: Viewport, region: DieRegion): ScreenPoint |
  */
 function edgeMarks(
   placed: Viewport,
-  shown: ScreenArea,
+  shown: Box,
   candidates: readonly RoughRegion[],
   shapes: readonly PlacedRegion[],
   selectedRegionIds: ReadonlySet<string>,
-  near: ScreenArea | null,
+  near: Box | null,
 ): (Uint8Array | null)[] {
   if (shapes.length === 0) return [];
   const shapeOfRegion = new Map(shapes.map((shape, k) => [shape.region, k]));
@@ -72,13 +71,13 @@ function edgeMarks(
     if (shape !== undefined) {
       ownerOfShape[shape] = owners.length;
     } else {
-      if (near && !boxMeetsArea(rough, near, 1)) continue;
+      if (near && !boxesMeet(rough, near, 1)) continue;
       // Whether it meets the canvas as a whole repaint tells, from its placed points unless its
       // unrounded box meets by more than the rounding.
-      const surelyShown = boxMeetsArea(rough, shown, outlineMarginPx - 1);
+      const surelyShown = boxesMeet(rough, shown, outlineMarginPx - 1);
       if (
         !surelyShown &&
-        !boxMeetsArea(screenOutline(placed, region.polygon.vertices).box, shown, outlineMarginPx)
+        !boxesMeet(screenOutline(placed, region.polygon.vertices).box, shown, outlineMarginPx)
       ) {
         continue;
       }
@@ -123,9 +122,9 @@ function keptReplaced<T extends { region: DieRegion }>(
   return kept;
 }
 
-function boxAround(shapes: readonly PlacedRegion[]): ScreenArea | null {
-  let near: ScreenArea | null = null;
-  for (const { box } of shapes) near = grownArea(near, box);
+function boxAround(shapes: readonly PlacedRegion[]): Box | null {
+  let near: Box | null = null;
+  for (const { box } of shapes) near = grownBox(near, box);
   return near;
 }
 
@@ -146,7 +145,7 @@ export class RegionLayerPlan {
   /** The viewport the outlines are placed for, before they are moved onto the canvas. */
   readonly placed: Viewport;
   /** The canvas where it lies among the placed outlines. */
-  readonly shown: ScreenArea;
+  readonly shown: Box;
   /** How far the placed outlines are moved onto the canvas, in CSS pixels. */
   readonly dx: number;
   readonly dy: number;
@@ -173,10 +172,10 @@ export class RegionLayerPlan {
     this.placed = { ...viewport, camera };
     [this.dx, this.dy] = [dx, dy];
     this.shown = {
-      left: -dx,
-      top: -dy,
-      right: viewport.canvasWidth - dx,
-      bottom: viewport.canvasHeight - dy,
+      minX: -dx,
+      minY: -dy,
+      maxX: viewport.canvasWidth - dx,
+      maxY: viewport.canvasHeight - dy,
     };
     const kept = earlier
       ? earlier.regions === regions
@@ -208,11 +207,11 @@ export class RegionLayerPlan {
    * a pixel at most, so a region whose unrounded box misses by more is left out before its points are
    * placed. None too for a region of fewer than three points, which draws nothing.
    */
-  private roughBox(region: DieRegion): ScreenArea | null {
+  private roughBox(region: DieRegion): Box | null {
     const { vertices } = region.polygon;
     if (vertices.length < 3) return null;
     const rough = unroundedScreenBox(this.placed, vertices);
-    return boxMeetsArea(rough, this.shown, outlineMarginPx + 1) ? rough : null;
+    return boxesMeet(rough, this.shown, outlineMarginPx + 1) ? rough : null;
   }
 
   /**
@@ -322,7 +321,7 @@ export class RegionLayerPlan {
       const onCanvas: PlacedRegion[] = [];
       for (const { region } of candidates) {
         const { box } = screenOutline(placed, region.polygon.vertices);
-        if (boxMeetsArea(box, shown, outlineMarginPx)) onCanvas.push({ region, box });
+        if (boxesMeet(box, shown, outlineMarginPx)) onCanvas.push({ region, box });
       }
       const marks = edgeMarks(placed, shown, candidates, onCanvas, selectedRegionIds, null);
       this.marksByRegion = new Map(onCanvas.map(({ region }, k) => [region, marks[k] ?? null]));

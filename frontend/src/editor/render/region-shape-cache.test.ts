@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { boxOfPoints } from '../../lib/box';
 import type { Point2D } from '../../model/project';
 import { worldToScreen, type Viewport } from '../viewport/viewport';
 import { edgeKey } from './edge-key';
@@ -8,7 +9,6 @@ import {
   screenOutline,
   unroundedScreenBox,
 } from './region-shape-cache';
-import { screenBox } from './screen-box';
 import { testViewport } from './scene-fixtures';
 
 /** A reproducible stream of numbers in [0, 1). */
@@ -55,7 +55,7 @@ describe('outline caches', () => {
         });
         const outline = screenOutline(viewport, vertices);
         expect(Array.from(outline.points)).toEqual(fresh.flatMap(({ x, y }) => [x, y]));
-        expect(outline.box).toEqual(screenBox(fresh));
+        expect(outline.box).toEqual(boxOfPoints(fresh));
         expect(screenOutline({ ...viewport }, vertices)).toBe(outline);
       }
     }
@@ -67,8 +67,7 @@ describe('outline caches', () => {
         const mapped = vertices.map((v) => worldToScreen(viewport, v.xM, v.yM));
         const meanX = vertices.reduce((sum, v) => sum + v.xM, 0) / vertices.length;
         const meanY = vertices.reduce((sum, v) => sum + v.yM, 0) / vertices.length;
-        const { left, top, right, bottom } = screenBox(mapped);
-        expect(unroundedScreenBox(viewport, vertices)).toEqual({ left, top, right, bottom });
+        expect(unroundedScreenBox(viewport, vertices)).toEqual(boxOfPoints(mapped));
         expect(labelAnchor(viewport, vertices)).toEqual(worldToScreen(viewport, meanX, meanY));
       }
     }

@@ -1,5 +1,5 @@
+import { boxOfVertices, type Box } from '../../lib/box';
 import type { Point2D } from '../../model/project';
-import { polygonBounds, type Bounds } from '../../operations/polygon/polygon-shape';
 import {
   pixelsPerMetre,
   worldToScreen,
@@ -7,7 +7,6 @@ import {
   type Viewport,
 } from '../viewport/viewport';
 import { edgeKey } from './edge-key';
-import type { ScreenArea, ScreenBox } from './screen-box';
 
 // Stored documents never change a vertex list in place, so a list's identity keys what is drawn of it.
 
@@ -93,7 +92,7 @@ export interface ScreenOutline {
    * y of vertex k at 2k and 2k + 1.
    */
   points: Float64Array;
-  box: ScreenBox;
+  box: Box;
   /** Path objects made for drawing this outline again. */
   kept: KeptPaths;
 }
@@ -142,19 +141,19 @@ export function screenOutline(viewport: Viewport, vertices: readonly Point2D[]):
   }
   const world = worldPoints(vertices);
   const points = new Float64Array(world.length);
-  let [left, top, right, bottom] = [Infinity, Infinity, -Infinity, -Infinity];
+  let [minX, minY, maxX, maxY] = [Infinity, Infinity, -Infinity, -Infinity];
   for (let k = 0; k < world.length; k += 2) {
     // worldToScreen written out, with the same arithmetic.
     const x = Math.round(((world[k] as number) - cameraX) * scale);
     const y = Math.round(canvasHeight - ((world[k + 1] as number) - cameraY) * scale);
     points[k] = x;
     points[k + 1] = y;
-    left = Math.min(left, x);
-    top = Math.min(top, y);
-    right = Math.max(right, x);
-    bottom = Math.max(bottom, y);
+    minX = Math.min(minX, x);
+    minY = Math.min(minY, y);
+    maxX = Math.max(maxX, x);
+    maxY = Math.max(maxY, y);
   }
-  const box = { left, top, right, bottom, width: right - left, height: bottom - top };
+  const box = { minX, minY, maxX, maxY };
   const outline = { points, box, kept: {} };
   outlinesByVertexList.set(vertices, { scale, cameraX, cameraY, canvasHeight, outline });
   return outline;
@@ -180,7 +179,7 @@ export function traceOutline(ctx: CanvasPath, outline: ScreenOutline, everyPoint
 }
 
 interface LabelPlace {
-  bounds: Bounds;
+  bounds: Box;
   meanXM: number;
   meanYM: number;
 }
@@ -191,7 +190,7 @@ function labelPlace(vertices: readonly Point2D[]): LabelPlace {
   let place = labelPlacesByVertexList.get(vertices);
   if (!place) {
     place = {
-      bounds: polygonBounds(vertices),
+      bounds: boxOfVertices(vertices),
       meanXM: vertices.reduce((sum, v) => sum + v.xM, 0) / vertices.length,
       meanYM: vertices.reduce((sum, v) => sum + v.yM, 0) / vertices.length,
     };
@@ -204,19 +203,19 @@ function labelPlace(vertices: readonly Point2D[]): LabelPlace {
  * The unrounded screen box of the vertices. The mapping is monotonic in each axis, so the box of the
  * mapped vertices is the mapped box of their bounds.
  */
-export function unroundedScreenBox(viewport: Viewport, vertices: readonly Point2D[]): ScreenArea {
+export function unroundedScreenBox(viewport: Viewport, vertices: readonly Point2D[]): Box {
   const { bounds } = labelPlace(vertices);
   const scale = pixelsPerMetre(viewport);
   const { x: cameraX, y: cameraY } = viewport.camera;
-  const x1 = (bounds.xMinM - cameraX) * scale;
-  const x2 = (bounds.xMaxM - cameraX) * scale;
-  const y1 = viewport.canvasHeight - (bounds.yMinM - cameraY) * scale;
-  const y2 = viewport.canvasHeight - (bounds.yMaxM - cameraY) * scale;
+  const x1 = (bounds.minX - cameraX) * scale;
+  const x2 = (bounds.maxX - cameraX) * scale;
+  const y1 = viewport.canvasHeight - (bounds.minY - cameraY) * scale;
+  const y2 = viewport.canvasHeight - (bounds.maxY - cameraY) * scale;
   return {
-    left: Math.min(x1, x2),
-    top: Math.min(y1, y2),
-    right: Math.max(x1, x2),
-    bottom: Math.max(y1, y2),
+    minX: Math.min(x1, x2),
+    minY: Math.min(y1, y2),
+    maxX: Math.max(x1, x2),
+    maxY: Math.max(y1, y2),
   };
 }
 

@@ -24,8 +24,8 @@ export function rowWeights(
     const vertices = region.polygon?.vertices;
     if (!vertices || vertices.length < 3) continue;
     const box = unroundedScreenBox(viewport, vertices);
-    const first = Math.floor(box.top * devicePixelRatio);
-    const last = Math.ceil(box.bottom * devicePixelRatio);
+    const first = Math.floor(box.minY * devicePixelRatio);
+    const last = Math.ceil(box.maxY * devicePixelRatio);
     const from = Math.max(0, first);
     const to = Math.min(deviceRows, Math.max(last, first + 1));
     if (from >= to) continue;

@@ -1,5 +1,5 @@
 import type { CanvasColors } from './canvas-colors';
-import type { ScreenArea } from './screen-box';
+import { boxHeight, boxWidth, type Box } from '../../lib/box';
 import { drawPolygonDraft, drawRectangleDraft } from './draw-drafts';
 import { drawGrid } from './draw-grid';
 import { drawAxes, drawCrosshair } from './draw-guides';
@@ -25,13 +25,13 @@ export function* regionLayerSteps(
   width: number,
   height: number,
   drawReferenceImage: ReferenceImagePainter,
-  area: ScreenArea | null = null,
+  area: Box | null = null,
   placement: OutlinePlacement | null = null,
 ): DrawSteps {
   const { viewport, referenceImage } = scene;
   ctx.save();
   if (area) {
-    const [x, y, w, h] = [area.left, area.top, area.right - area.left, area.bottom - area.top];
+    const [x, y, w, h] = [area.minX, area.minY, boxWidth(area), boxHeight(area)];
     ctx.beginPath();
     ctx.rect(x, y, w, h);
     ctx.clip();

@@ -1,10 +1,10 @@
 import { describe, expect, it } from 'vitest';
+import { boxOfVertices, boxWidth } from '../../lib/box';
 import type { Point2D } from '../../model/project';
 import {
   fitPolygonToBounds,
   isAxisAlignedRectangle,
   movePolygonTo,
-  polygonBounds,
   rectangleFromCorners,
   sizeFromCorners,
   translatePolygon,
@@ -20,16 +20,8 @@ describe('corners and bounds', () => {
     expect(sizeFromCorners({ xM: 3, yM: 1 }, { xM: 1, yM: 4 })).toEqual({ widthM: 2, heightM: 3 });
   });
 
-  it('measures bounds and moves an outline by its bounding-box minimum', () => {
+  it('moves an outline by its bounding-box minimum', () => {
     const shape = pts([1, 2], [4, 2], [4, 3], [2, 6]);
-    expect(polygonBounds(shape)).toEqual({
-      xMinM: 1,
-      yMinM: 2,
-      xMaxM: 4,
-      yMaxM: 6,
-      widthM: 3,
-      heightM: 4,
-    });
     expect(movePolygonTo(shape, 0, 0)).toEqual(pts([0, 0], [3, 0], [3, 1], [1, 4]));
     expect(translatePolygon(shape, -1, 1)[3]).toEqual({ xM: 1, yM: 7 });
   });
@@ -52,25 +44,25 @@ describe('isAxisAlignedRectangle', () => {
 describe('fitPolygonToBounds', () => {
   it('rebuilds a rectangle in canonical order inside the target', () => {
     const rotated = pts([2, 1], [2, 3], [0, 3], [0, 1]);
-    expect(fitPolygonToBounds(rotated, { xMinM: 10, yMinM: 20, widthM: 4, heightM: 1 })).toEqual(
+    expect(fitPolygonToBounds(rotated, { minX: 10, minY: 20, width: 4, height: 1 })).toEqual(
       pts([10, 20], [14, 20], [14, 21], [10, 21]),
     );
   });
 
   it('scales an L-shape per axis', () => {
     const lShape = pts([0, 0], [2, 0], [2, 1], [1, 1], [1, 2], [0, 2]);
-    expect(fitPolygonToBounds(lShape, { xMinM: 1, yMinM: 1, widthM: 4, heightM: 1 })).toEqual(
+    expect(fitPolygonToBounds(lShape, { minX: 1, minY: 1, width: 4, height: 1 })).toEqual(
       pts([1, 1], [5, 1], [5, 1.5], [3, 1.5], [3, 2], [1, 2]),
     );
   });
 
   it('raises a zero target width to 1e-12', () => {
     const fitted = fitPolygonToBounds(pts([0, 0], [1, 0], [1, 1], [0, 1]), {
-      xMinM: 0,
-      yMinM: 0,
-      widthM: 0,
-      heightM: 1,
+      minX: 0,
+      minY: 0,
+      width: 0,
+      height: 1,
     });
-    expect(polygonBounds(fitted).widthM).toBe(1e-12);
+    expect(boxWidth(boxOfVertices(fitted))).toBe(1e-12);
   });
 });

@@ -1,35 +1,18 @@
+import { boxHeight, boxOfVertices, boxWidth } from '../../lib/box';
 import type { Point2D } from '../../model/project';
 
-export interface Bounds {
-  xMinM: number;
-  yMinM: number;
-  xMaxM: number;
-  yMaxM: number;
-  widthM: number;
-  heightM: number;
+/** Where an outline is fitted to: the minimum corner and the size, in metres. */
+export interface TargetBox {
+  minX: number;
+  minY: number;
+  width: number;
+  height: number;
 }
-
-/** The part of a `Bounds` that a target box is given by. */
-export type TargetBox = Pick<Bounds, 'xMinM' | 'yMinM' | 'widthM' | 'heightM'>;
 
 const minFitExtentM = 1e-12;
 /** Two lengths of the page's geometry closer than this (in metres) count as the same. */
 export const geometryToleranceM = 1e-9;
 const rectangleTolerance = geometryToleranceM;
-
-export function polygonBounds(vertices: readonly Point2D[]): Bounds {
-  let xMinM = Infinity;
-  let yMinM = Infinity;
-  let xMaxM = -Infinity;
-  let yMaxM = -Infinity;
-  for (const { xM, yM } of vertices) {
-    xMinM = Math.min(xMinM, xM);
-    yMinM = Math.min(yMinM, yM);
-    xMaxM = Math.max(xMaxM, xM);
-    yMaxM = Math.max(yMaxM, yM);
-  }
-  return { xMinM, yMinM, xMaxM, yMaxM, widthM: xMaxM - xMinM, heightM: yMaxM - yMinM };
-}
 
 export function translatePolygon(vertices: readonly Point2D[], dx: number, dy: number): Point2D[] {
   return vertices.map(({ xM, yM }) => ({ xM: xM + dx, yM: yM + dy }));
@@ -63,14 +46,14 @@ export function isAxisAlignedRectangle(
   tolerance = rectangleTolerance,
 ): boolean {
   if (vertices.length !== 4) return false;
-  const box = polygonBounds(vertices);
-  if (box.widthM <= tolerance || box.heightM <= tolerance) return false;
+  const box = boxOfVertices(vertices);
+  if (boxWidth(box) <= tolerance || boxHeight(box) <= tolerance) return false;
   const near = (a: number, b: number) => Math.abs(a - b) <= tolerance;
   const corners = vertices.map(({ xM, yM }) => {
-    const right = near(xM, box.xMaxM);
-    const top = near(yM, box.yMaxM);
-    const onX = right || near(xM, box.xMinM);
-    const onY = top || near(yM, box.yMinM);
+    const right = near(xM, box.maxX);
+    const top = near(yM, box.maxY);
+    const onX = right || near(xM, box.minX);
+    const onY = top || near(yM, box.minY);
     return onX && onY ? Number(right) + 2 * Number(top) : -1;
   });
   if (corners.includes(-1) || new Set(corners).size !== 4) return false;
@@ -84,8 +67,8 @@ export function isAxisAlignedRectangle(
 
 /** The outline translated so that its bounding-box minimum lands on (x, y). */
 export function movePolygonTo(vertices: readonly Point2D[], x: number, y: number): Point2D[] {
-  const box = polygonBounds(vertices);
-  return translatePolygon(vertices, x - box.xMinM, y - box.yMinM);
+  const box = boxOfVertices(vertices);
+  return translatePolygon(vertices, x - box.minX, y - box.minY);
 }
 
 /**
@@ -93,19 +76,19 @@ export function movePolygonTo(vertices: readonly Point2D[], x: number, y: number
  * order; any other outline is scaled per axis.
  */
 export function fitPolygonToBounds(vertices: readonly Point2D[], target: TargetBox): Point2D[] {
-  const width = Math.max(target.widthM, minFitExtentM);
-  const height = Math.max(target.heightM, minFitExtentM);
+  const width = Math.max(target.width, minFitExtentM);
+  const height = Math.max(target.height, minFitExtentM);
   if (isAxisAlignedRectangle(vertices, rectangleTolerance)) {
     return rectangleFromCorners(
-      { xM: target.xMinM, yM: target.yMinM },
-      { xM: target.xMinM + width, yM: target.yMinM + height },
+      { xM: target.minX, yM: target.minY },
+      { xM: target.minX + width, yM: target.minY + height },
     );
   }
-  const own = polygonBounds(vertices);
-  const ownWidth = Math.max(own.widthM, minFitExtentM);
-  const ownHeight = Math.max(own.heightM, minFitExtentM);
+  const own = boxOfVertices(vertices);
+  const ownWidth = Math.max(boxWidth(own), minFitExtentM);
+  const ownHeight = Math.max(boxHeight(own), minFitExtentM);
   return vertices.map(({ xM, yM }) => ({
-    xM: target.xMinM + ((xM - own.xMinM) / ownWidth) * width,
-    yM: target.yMinM + ((yM - own.yMinM) / ownHeight) * height,
+    xM: target.minX + ((xM - own.minX) / ownWidth) * width,
+    yM: target.minY + ((yM - own.minY) / ownHeight) * height,
   }));
 }
