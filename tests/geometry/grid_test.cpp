@@ -343,6 +343,27 @@ TEST(CellsToRings, SparseAndDenseCellSetsGiveTheSameOutlines) {
   }
 }
 
+// An L of three cells and two cells off its ends that meet it and each other only at corners, round an
+// unchosen cell. A walk that turned right before left would go round all five as one outline with a hole,
+// passing no corner twice, so nothing cut off at a corner would part them again. Alone the cells fill their
+// box; with a far cell their edges are kept by corner.
+TEST(CellsToRings, CellsRoundAnUnchosenCellMeetingAtCornersStaySeparate) {
+  const Cells cells = {{0, 0}, {1, 0}, {0, 1}, {2, 1}, {1, 2}};
+  for (const bool with_far_cell : {false, true}) {
+    Cells traced = cells;
+    if (with_far_cell) traced.push_back({100000, 100000});
+    PolygonSet rings = rings_of(traced);
+    std::erase_if(rings.outer, [](const Polygon2D& p) { return p.vertices[0].x_m > 1; });
+    const std::vector<Points> expected = normalised({
+        Polygon2D{millimetres({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}})},
+        Polygon2D{millimetres({{2, 1}, {3, 1}, {3, 2}, {2, 2}})},
+        Polygon2D{millimetres({{1, 2}, {2, 2}, {2, 3}, {1, 3}})},
+    });
+    EXPECT_EQ(normalised(rings.outer), expected) << (with_far_cell ? "by corner" : "in its box");
+    EXPECT_TRUE(rings.holes.empty()) << (with_far_cell ? "by corner" : "in its box");
+  }
+}
+
 TEST(DistinctCells, KeepsTheFirstOfEachInOrderWhetherCellsFillTheirBoxOrNot) {
   EXPECT_EQ(distinct_cells(Cells{{1, 2}, {0, 0}, {1, 2}, {3, 1}, {0, 0}}), (Cells{{1, 2}, {0, 0}, {3, 1}}));
   EXPECT_EQ(distinct_cells(Cells{{9, 9}, {4000000000u, 7}, {9, 9}, {4000000000u, 7}}),

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "vorelith/geometry/turn_order.hpp"
 #include "vorelith/io/parallel_for.hpp"
 
 namespace vorelith {
@@ -32,15 +33,9 @@ constexpr unsigned kBandFailed = 2;
 // them in seen_at_ from then on: most loops are short, and a few compares cost less than the marks.
 constexpr std::size_t kScannedPath = 16;
 
-// Unit steps in counter-clockwise order, so that direction + 1 is a left turn and direction + 2 turns back.
-enum Direction : unsigned { east, north, west, south };
-constexpr unsigned kNoDirection = 4;
+// The unit step of each direction.
 constexpr std::array<std::uint32_t, 4> kStepX = {1, 0, std::numeric_limits<std::uint32_t>::max(), 0};
 constexpr std::array<std::uint32_t, 4> kStepY = {0, 1, 0, std::numeric_limits<std::uint32_t>::max()};
-
-constexpr std::uint8_t used_bit(unsigned direction) {
-  return static_cast<std::uint8_t>(1U << (direction + 4));
-}
 
 // The edges leaving a corner, from its four cells (bit 0 north-east, 1 north-west, 2 south-west, 3
 // south-east): each cell's own edge that runs along an unchosen neighbour.
@@ -61,25 +56,6 @@ constexpr std::array<std::uint8_t, 16> kEdgeCount = [] {
   std::array<std::uint8_t, 16> table{};
   for (unsigned cells = 0; cells < 16; ++cells) {
     table[cells] = static_cast<std::uint8_t>(std::popcount(static_cast<unsigned>(kEdgesAround[cells])));
-  }
-  return table;
-}();
-
-// The direction a walk leaves a corner by, from the corner's edge bits and the direction it came in: the
-// first unused edge of a left turn, straight on, a right turn and turning back; none when all are used.
-constexpr std::array<std::array<std::uint8_t, 4>, 256> kNextDirection = [] {
-  std::array<std::array<std::uint8_t, 4>, 256> table{};
-  for (unsigned bits = 0; bits < 256; ++bits) {
-    for (unsigned current = 0; current < 4; ++current) {
-      table[bits][current] = kNoDirection;
-      for (const unsigned turn : {1U, 0U, 3U, 2U}) {
-        const unsigned d = (current + turn) % 4;
-        if ((bits >> d) & 1U && !(bits & used_bit(d))) {
-          table[bits][current] = static_cast<std::uint8_t>(d);
-          break;
-        }
-      }
-    }
   }
   return table;
 }();

@@ -13,6 +13,7 @@
 #include "vorelith/geometry/box_loops.hpp"
 #include "vorelith/geometry/geometry.hpp"
 #include "vorelith/geometry/tolerances.hpp"
+#include "vorelith/geometry/turn_order.hpp"
 
 namespace vorelith {
 
@@ -45,8 +46,7 @@ struct CornerHash {
   }
 };
 
-// Unit steps in counter-clockwise order, so that direction + 1 is a left turn and direction + 2 turns back.
-enum Direction : unsigned { east, north, west, south };
+// The unit step of each direction.
 constexpr std::array<std::array<int, 2>, 4> kSteps = {{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
 
 Corner step(const Corner& c, unsigned direction) {
@@ -56,16 +56,15 @@ Corner step(const Corner& c, unsigned direction) {
 
 unsigned opposite(unsigned direction) { return (direction + 2) % 4; }
 
-// The boundary edges leaving one corner: bit d set when the edge in direction d is there, bit d + 4 once it
-// is used by a loop.
+// The boundary edges leaving one corner, in the bits that kNextDirection reads.
 struct CornerEdges {
   std::uint8_t bits = 0;
 
   bool has(unsigned d) const { return (bits >> d) & 1U; }
-  bool unused(unsigned d) const { return has(d) && !((bits >> (d + 4)) & 1U); }
+  bool unused(unsigned d) const { return has(d) && !(bits & used_bit(d)); }
   void add(unsigned d) { bits = static_cast<std::uint8_t>(bits | (1U << d)); }
   void remove(unsigned d) { bits = static_cast<std::uint8_t>(bits & ~(1U << d)); }
-  void use(unsigned d) { bits = static_cast<std::uint8_t>(bits | (1U << (d + 4))); }
+  void use(unsigned d) { bits = static_cast<std::uint8_t>(bits | used_bit(d)); }
   int edge_count() const { return std::popcount(static_cast<unsigned>(bits & 0xFU)); }
 };
 
@@ -113,15 +112,6 @@ class SparseEdges {
   std::pmr::unordered_map<Corner, CornerEdges, CornerHash> edges_;
   std::pmr::unordered_map<Corner, std::size_t, CornerHash> seen_at_;
 };
-
-// Left turn first, then straight on, then right, then back.
-unsigned next_direction(const CornerEdges& edges, unsigned current) {
-  for (const unsigned turn : {1U, 0U, 3U, 2U}) {
-    const unsigned d = (current + turn) % 4;
-    if (edges.unused(d)) return d;
-  }
-  return 4;
-}
 
 // The loops found, one after another in one list: loop k ends before ends[k].
 struct CornerLoops {
@@ -177,8 +167,8 @@ class LoopTracer {
         }
       }
       path_.push_back(corner);
-      d = next_direction(*leaving, d);
-      if (d > south) break;
+      d = kNextDirection[leaving->bits][d];
+      if (d == kNoDirection) break;
       leaving->use(d);
     }
     for (const Corner& c : remembered_) edges_.forget(c);
