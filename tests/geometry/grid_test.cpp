@@ -13,6 +13,7 @@
 #include "lib/dispatch.hpp"
 #include "lib/geometry_commands.hpp"
 #include "support/case_names.hpp"
+#include "support/cell_patterns.hpp"
 #include "vorelith/geometry/geometry.hpp"
 
 namespace vorelith {
@@ -342,6 +343,44 @@ TEST(CellsToRings, SparseAndDenseCellSetsGiveTheSameOutlines) {
     }
   }
 }
+
+struct PatternCase {
+  const char* what;
+  Cells cells;
+};
+
+class LargeCellPatterns : public testing::TestWithParam<PatternCase> {};
+
+// Long walks that pass corners twice, beyond the few corners a walk in the flat arrays compares directly.
+TEST_P(LargeCellPatterns, GiveTheSameOutlinesInTheirBoxAsByCorner) {
+  const PatternCase& c = GetParam();
+  const PolygonSet dense = rings_of(c.cells);
+  Cells spread = c.cells;
+  spread.push_back({100000, 100000});
+  PolygonSet sparse = rings_of(spread);
+  const auto is_far = [](const Polygon2D& p) { return p.vertices[0].x_m > 1; };
+  ASSERT_EQ(std::ranges::count_if(sparse.outer, is_far), 1) << c.what;
+  std::erase_if(sparse.outer, is_far);
+  ASSERT_EQ(sparse.outer.size(), dense.outer.size()) << c.what;
+  ASSERT_EQ(sparse.holes.size(), dense.holes.size()) << c.what;
+  EXPECT_TRUE(normalised(sparse.outer) == normalised(dense.outer)) << c.what << ": outer outlines differ";
+  EXPECT_TRUE(normalised(sparse.holes) == normalised(dense.holes)) << c.what << ": holes differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LargeCellPatterns,
+    testing::Values(PatternCase{"half of the cells at random", cell_patterns::random_cells(160, 50, 1)},
+                    // Holes that touch each other and the outline at corners, which their loops pass twice.
+                    PatternCase{"most of the cells at random", cell_patterns::random_cells(160, 70, 2)},
+                    // One loop that winds in and out many times.
+                    PatternCase{"a spiral", cell_patterns::spiral(160)},
+                    // Long loops up and down the box that meet each other at corners.
+                    PatternCase{"diagonal stripes on columns",
+                                cell_patterns::pattern(160,
+                                                       [](std::uint32_t i, std::uint32_t j) {
+                                                         return (i + j) % 4 == 0 || i % 20 == 3;
+                                                       })}),
+    testing_cases::name_by_what);
 
 // An L of three cells and two cells off its ends that meet it and each other only at corners, round an
 // unchosen cell. A walk that turned right before left would go round all five as one outline with a hole,

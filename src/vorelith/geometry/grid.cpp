@@ -271,16 +271,13 @@ std::optional<PolygonSet> cells_to_rings(const GridDefinition& grid, const Die& 
   if (fills_its_box(distinct.size(), box)) {
     BoxLoopTracer tracer;
     tracer.mark(distinct, box);
-    std::vector<LoopRun> runs;
-    tracer.trace(plain_cells ? LoopCorners::turns : LoopCorners::every, 1, runs);
+    const BoxLoops& loops = tracer.trace(plain_cells ? LoopCorners::turns : LoopCorners::every);
     // One loop at a time in grid corners, rather than all of them in a second large list.
     std::vector<Corner> loop;
-    for (const LoopRun& run : runs) {
-      for (std::size_t k = run.begin; k < run.end; ++k) {
-        loop.clear();
-        for (const BoxCorner& c : run.loops->loop(k)) loop.push_back({box.min_i + c.x, box.min_j + c.y});
-        if (!add_outline(loop)) return std::nullopt;
-      }
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+      loop.clear();
+      for (const BoxCorner& c : loops.loop(k)) loop.push_back({box.min_i + c.x, box.min_j + c.y});
+      if (!add_outline(loop)) return std::nullopt;
     }
     return rings;
   }

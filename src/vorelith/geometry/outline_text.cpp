@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "vorelith/geometry/box_loops.hpp"
@@ -20,9 +19,6 @@ namespace {
 
 // Loops per range of work handed to one thread at a time.
 constexpr std::size_t kLoopsPerRange = 4096;
-// Pieces of work per band of rows when its loops are measured: a band traced late is measured on several
-// threads.
-constexpr std::size_t kPiecesPerBand = 4;
 // Grid lines per range when their number texts are formatted.
 constexpr std::size_t kLinesPerRange = 4096;
 
@@ -98,17 +94,10 @@ struct ListTexts {
   std::array<std::size_t, 2> bytes{};
 };
 
-// One band's loops, measured on the thread that traced them: each loop's side, and the texts of each block
-// of kLoopsPerRange loops.
-struct BandTexts {
-  std::vector<Side> sides;
-  std::vector<ListTexts> blocks;
-};
-
-// Up to kLoopsPerRange loops of one run, written by one thread.
+// Up to kLoopsPerRange loops, measured and written by one thread.
 struct LoopRange {
-  LoopRun loops;
-  const Side* sides = nullptr;  // per loop
+  std::size_t begin = 0;
+  std::size_t end = 0;
   ListTexts lists;
   std::array<std::size_t, 2> begins{};  // where its first text in each list begins in the answer
 };
@@ -117,14 +106,12 @@ struct LoopRange {
 // arrays are not mapped afresh every time; nothing in it means anything between calls.
 struct OutlineScratch {
   BoxLoopTracer tracer;
-  std::vector<LoopRun> runs;
   std::vector<double> x_m;  // per corner column of the box
   std::vector<double> y_m;  // per corner row
   std::vector<ColumnPiece> columns;
   std::vector<RowPiece> rows;
-  std::vector<BandTexts> bands;  // per band of the tracing
+  std::vector<Side> sides;  // per loop
   std::vector<LoopRange> ranges;
-  std::vector<std::size_t> unmeasured;  // the ranges that split a band's block
 };
 
 void format_lines(const GridDefinition& grid, const Die& die, const CellBox& box, OutlineScratch& scratch) {
@@ -159,7 +146,7 @@ void format_lines(const GridDefinition& grid, const Die& die, const CellBox& box
 
 // Each loop's side, from the sign of its area as the outline records would have it, for loops [begin, end)
 // of `loops`, and their texts.
-ListTexts measure_loops(const OutlineScratch& scratch, const BoxLoops& loops, std::size_t begin,
+ListTexts measure_range(const OutlineScratch& scratch, const BoxLoops& loops, std::size_t begin,
                         std::size_t end, Side* side) {
   const std::size_t frame_size = answer_frame().loop_head.size + answer_frame().loop_tail.size - 1;
   ListTexts lists;
@@ -178,69 +165,17 @@ ListTexts measure_loops(const OutlineScratch& scratch, const BoxLoops& loops, st
   return lists;
 }
 
-// Room for a band's sides and the texts of its blocks.
-void size_band(BandTexts& texts, const BoxLoops& loops) {
-  texts.sides.resize(loops.size());
-  texts.blocks.resize((loops.size() + kLoopsPerRange - 1) / kLoopsPerRange);
-}
-
-// The blocks of piece `piece` of a band's loops.
-void measure_piece(OutlineScratch& scratch, std::size_t band, std::size_t piece, const BoxLoops& loops) {
-  BandTexts& texts = scratch.bands[band];
-  const std::size_t blocks = texts.blocks.size();
-  for (std::size_t block = blocks * piece / kPiecesPerBand; block < blocks * (piece + 1) / kPiecesPerBand;
-       ++block) {
-    const std::size_t begin = block * kLoopsPerRange;
-    texts.blocks[block] = measure_loops(scratch, loops, begin, std::min(loops.size(), begin + kLoopsPerRange),
-                                        texts.sides.data() + begin);
-  }
-}
-
-// The loops of the cells marked, each band's measured in pieces as soon as it is traced.
-void trace_loops(OutlineScratch& scratch) {
-  // One band of rows per core: more bands leave more cycles that cross them to be walked one by one.
-  const std::size_t bands = std::max(1U, std::thread::hardware_concurrency());
-  scratch.bands.resize(bands + 1);
-  scratch.tracer.trace(
-      LoopCorners::turns, bands, scratch.runs,
-      {.traced = [&](std::size_t band, const BoxLoops& loops) { size_band(scratch.bands[band], loops); },
-       .pieces = kPiecesPerBand,
-       .piece = [&](std::size_t band, std::size_t piece,
-                    const BoxLoops& loops) { measure_piece(scratch, band, piece, loops); }});
-}
-
-// Splits the runs of loops into ranges within the bands' blocks. A range that is a whole block has its
-// texts counted already; the others, next to the loops of cycles from other bands, are measured again.
-void split_runs(OutlineScratch& scratch) {
-  scratch.ranges.clear();
-  scratch.unmeasured.clear();
-  for (const LoopRun& run : scratch.runs) {
-    const BandTexts& band = scratch.bands[run.band];
-    for (std::size_t begin = run.begin; begin < run.end;) {
-      const std::size_t block = begin / kLoopsPerRange;
-      const std::size_t block_end = std::min(run.loops->size(), (block + 1) * kLoopsPerRange);
-      const std::size_t end = std::min(run.end, block_end);
-      const bool whole_block = begin == block * kLoopsPerRange && end == block_end;
-      if (!whole_block) scratch.unmeasured.push_back(scratch.ranges.size());
-      const LoopRange range{.loops = {run.loops, run.band, begin, end},
-                            .sides = band.sides.data() + begin,
-                            .lists = whole_block ? band.blocks[block] : ListTexts{},
-                            .begins = {}};
-      scratch.ranges.push_back(range);
-      begin = end;
-    }
-  }
-}
-
-// The texts of the ranges that split a block.
-void measure_split_blocks(OutlineScratch& scratch) {
-  if (scratch.unmeasured.empty()) return;
-  parallel_for(scratch.unmeasured.size(), 1, [&](std::size_t first, std::size_t end) {
-    for (std::size_t u = first; u < end; ++u) {
-      LoopRange& range = scratch.ranges[scratch.unmeasured[u]];
-      // The sides are the band's already; they are written again as they are.
-      Side* const sides = scratch.bands[range.loops.band].sides.data() + range.loops.begin;
-      range.lists = measure_loops(scratch, *range.loops.loops, range.loops.begin, range.loops.end, sides);
+// Each loop's side and the texts of each range of loops.
+void measure_loops(OutlineScratch& scratch, const BoxLoops& loops) {
+  scratch.sides.resize(loops.size());
+  scratch.ranges.resize((loops.size() + kLoopsPerRange - 1) / kLoopsPerRange);
+  parallel_for(scratch.ranges.size(), 1, [&](std::size_t first, std::size_t end) {
+    for (std::size_t r = first; r < end; ++r) {
+      LoopRange& range = scratch.ranges[r];
+      range.begin = r * kLoopsPerRange;
+      range.end = std::min(loops.size(), range.begin + kLoopsPerRange);
+      range.lists = measure_range(scratch, loops, range.begin, range.end, scratch.sides.data() + range.begin);
+      range.begins = {};
     }
   });
 }
@@ -271,7 +206,8 @@ AnswerLayout place_loops(OutlineScratch& scratch) {
   return layout;
 }
 
-void write_loops(const OutlineScratch& scratch, const AnswerLayout& layout, char* text) {
+void write_loops(const OutlineScratch& scratch, const BoxLoops& loops, const AnswerLayout& layout,
+                 char* text) {
   const AnswerFrame& frame = answer_frame();
   parallel_for(scratch.ranges.size(), 1, [&](std::size_t first_range, std::size_t end_range) {
     for (std::size_t r = first_range; r < end_range; ++r) {
@@ -286,15 +222,15 @@ void write_loops(const OutlineScratch& scratch, const AnswerLayout& layout, char
         // Each thread faults in the pages of its own texts, the ordinary pages at the answer's ends too.
         fault_in(next[list], static_cast<std::size_t>(ends[list] - next[list]));
       }
-      const Side* side = range.sides;
-      for (std::size_t k = range.loops.begin; k < range.loops.end; ++k, ++side) {
+      const Side* side = scratch.sides.data() + range.begin;
+      for (std::size_t k = range.begin; k < range.end; ++k, ++side) {
         if (*side == Side::dropped) continue;
         const std::size_t list = list_of(*side);
         char* to = next[list];
         if (to != text + layout.list_begins[list]) to[-1] = ',';
         const char* const end = ends[list];
         to = frame.loop_head.copy_to(to, static_cast<std::size_t>(end - to));
-        for (const BoxCorner& c : range.loops.loops->loop(k)) {
+        for (const BoxCorner& c : loops.loop(k)) {
           to = scratch.columns[c.x].copy_to(to, static_cast<std::size_t>(end - to));
           to = scratch.rows[c.y].copy_to(to, static_cast<std::size_t>(end - to));
         }
@@ -317,7 +253,8 @@ std::optional<std::string> generic_text(const GridDefinition& grid, const Die& d
 std::optional<std::string> cells_to_rings_json(const GridDefinition& grid, const Die& die,
                                                std::span<const Cell> cells) {
   if (cells.empty() || !has_plain_cells(grid, die)) return generic_text(grid, die, cells);
-  // The box and the marks take a millisecond on this thread alone before the tracing on every core.
+  // The box and the marks take a millisecond on this thread alone before the lines are formatted on every
+  // core.
   wake_helpers();
   const CellBox box = box_of(cells);
   // Repeats only lower the count, so a list that does not fill its box without them does not with them.
@@ -325,9 +262,8 @@ std::optional<std::string> cells_to_rings_json(const GridDefinition& grid, const
   thread_local OutlineScratch scratch;
   if (!fills_its_box(scratch.tracer.mark(cells, box), box)) return generic_text(grid, die, cells);
   format_lines(grid, die, box, scratch);
-  trace_loops(scratch);
-  split_runs(scratch);
-  measure_split_blocks(scratch);
+  const BoxLoops& loops = scratch.tracer.trace(LoopCorners::turns);
+  measure_loops(scratch, loops);
 
   const AnswerLayout layout = place_loops(scratch);
 
@@ -336,7 +272,7 @@ std::optional<std::string> cells_to_rings_json(const GridDefinition& grid, const
   text.resize_and_overwrite(layout.size, [&](char* out, std::size_t) {
     prefer_huge_pages(out, layout.size);
     std::copy(frame.head.begin(), frame.head.end(), out);
-    write_loops(scratch, layout, out);
+    write_loops(scratch, loops, layout, out);
     std::copy(frame.middle.begin(), frame.middle.end(), out + layout.list_begins[1] - frame.middle.size());
     std::copy(frame.tail.begin(), frame.tail.end(), out + layout.size - frame.tail.size());
     return layout.size;
