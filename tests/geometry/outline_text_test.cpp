@@ -30,7 +30,7 @@ Cells lattice_of_holes(std::uint32_t n) {
   });
 }
 
-// Lone cells every other cell along one row or one column: 4096 of them take several bands of rows.
+// Lone cells every other cell along one row or one column: 4096 squares, a whole range of loops.
 Cells lone_cells_in_a_line(bool row) {
   Cells cells;
   for (std::uint32_t k = 0; k < 8192; k += 2) cells.push_back(row ? Cell{k, 0} : Cell{0, k});
@@ -50,7 +50,7 @@ Cells lone_cells_around_a_hole(std::uint32_t n) {
 }
 
 // A checkerboard of side n with stripes that cross it from bottom to top and a frame that begins halfway
-// up: the loops of cycles that leave their band fall between a band's own loops, inside its blocks.
+// up: long loops fall between the squares, inside ranges of loops.
 Cells checkerboard_with_crossings(std::uint32_t n) {
   return pattern(n, [n](std::uint32_t i, std::uint32_t j) {
     const bool stripe = i % 100 == 50;
@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         text_case("random cells listed twice", random_cells(12, 50, 4, 2)),
         text_case("a checkerboard of odd side", checkerboard(9)),
         text_case("a checkerboard of even side", checkerboard(10)),
-        // Beyond one range of loops and one band of rows, so that several threads trace and write.
+        // Beyond one range of loops, so that several threads measure and write.
         text_case("a checkerboard of 5000 squares", checkerboard(100)),
-        // Lone cells are listed without a walk; these meet the bands' seams, holes and other loops' corners.
+        // Lone cells are listed without a walk; these meet the box's sides, holes and other loops' corners.
         text_case("lone cells in one row", lone_cells_in_a_line(true)),
         text_case("lone cells in one column", lone_cells_in_a_line(false)),
         text_case("lone cells in a hole and at corners", lone_cells_around_a_hole(80)),
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         // One outline, then ranges of loops that hold holes only.
         text_case("a block with a lattice of holes", lattice_of_holes(200)),
         text_case("a checkerboard crossed by stripes and a frame", checkerboard_with_crossings(400)),
-        // One cluster whose outline and holes cross the bands of rows traced at once.
+        // One cluster with a long outline round many holes.
         text_case("most of a larger grid at random", random_cells(140, 70, 9)),
         text_case("cells beyond the grid", {{20, 3}, {21, 3}, {21, 4}}),
         text_case("one far cell: the box is mostly empty", with_far_cell(random_cells(12, 50, 6))),

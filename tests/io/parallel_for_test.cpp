@@ -29,6 +29,19 @@ TEST(ParallelFor, CoversEveryIndexOnceInRangesOfAtMostTheGrain) {
   }
 }
 
+// At most a grain of items is one range, run inline without the helpers.
+TEST(ParallelFor, RunsASingleRangeOnTheCallingThread) {
+  for (const std::size_t count : {std::size_t{1}, std::size_t{64}}) {
+    std::vector<std::thread::id> threads;
+    parallel_for(count, 64, [&](std::size_t begin, std::size_t end) {
+      threads.push_back(std::this_thread::get_id());
+      EXPECT_EQ(begin, 0u);
+      EXPECT_EQ(end, count);
+    });
+    EXPECT_EQ(threads, std::vector{std::this_thread::get_id()}) << count;
+  }
+}
+
 // The helpers are shared: calls made at once from several threads, calls made from inside a range and
 // wakes among them still run every range once and return.
 TEST(ParallelFor, CallsAtOnceFromInsideARangeAndAmongWakesEachCoverTheirIndices) {
