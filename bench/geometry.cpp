@@ -179,7 +179,8 @@ void write_answer(benchmark::State& state, const std::string& text) {
 // mapping tens of megabytes afresh cost as much as writing a text into them and handing them back more
 // again, a 4 KB page fault cost several microseconds, and the 512 ordinary pages of a 2 MB end of a buffer
 // took 6 ms touched one by one and 0.5 ms faulted in at once: hence the kept room, the huge pages and the
-// faulting in at once.
+// faulting in at once. Starting and ending seven helper threads took from 0.35 ms to several ms there, for
+// each call of a command that makes several: hence the pool of helpers kept waiting.
 void fill_answer_room(benchmark::State& state, const std::string& text) {
   const std::size_t size = dispatch_command("vorelith_cells_to_polygons", text).json.size();
   for (auto _ : state) {

@@ -253,8 +253,8 @@ std::optional<std::string> generic_text(const GridDefinition& grid, const Die& d
 std::optional<std::string> cells_to_rings_json(const GridDefinition& grid, const Die& die,
                                                std::span<const Cell> cells) {
   if (cells.empty() || !has_plain_cells(grid, die)) return generic_text(grid, die, cells);
-  // The box and the marks take a millisecond on this thread alone before the lines are formatted on every
-  // core.
+  // Woken now, the helpers are awake when the box and the marks, found on this thread alone, are done and
+  // the lines are formatted on every core.
   wake_helpers();
   const CellBox box = box_of(cells);
   // Repeats only lower the count, so a list that does not fill its box without them does not with them.

@@ -45,8 +45,8 @@ bool wait_awake(const Done& done) {
   return true;
 }
 
-// Helper threads started once and kept waiting for offers: on the virtual machines measured here, starting
-// and ending seven threads took from 0.35 ms to several ms, for each call of a command that makes several.
+// Helper threads started once and kept waiting for offers: starting and ending them for each call would cost
+// a command that makes several calls more than its work.
 class HelperPool {
  public:
   HelperPool() : most_helpers_(std::max(1U, std::thread::hardware_concurrency()) - 1) {}
