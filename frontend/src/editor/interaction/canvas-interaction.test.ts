@@ -8,7 +8,8 @@ import { mmRect, testRegion } from '../render/scene-fixtures';
 import { invalidPolygonMessage } from '../../operations/regions/create-region-from-polygon';
 import { screenToWorld } from '../viewport/viewport';
 import { canvasDragCancel } from './canvas-drag-cancel';
-import { createCanvasInteraction, rectangleTooSmallMessage } from './canvas-interaction';
+import { createCanvasInteraction } from './canvas-interaction';
+import { rectangleTooSmallMessage } from './tools/rectangle-tool';
 import {
   at,
   editor,
