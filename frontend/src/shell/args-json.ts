@@ -1,3 +1,4 @@
+import { derived } from '../lib/derived-cache';
 import type { DieRegion, VorelithProject } from '../model/project';
 import type { ArgsJson } from './bridge';
 
@@ -6,28 +7,20 @@ import type { ArgsJson } from './bridge';
 // region object, and a project's text is handed over as the texts it is made of: the region texts
 // stand alone, so that the shell, which keeps them, gets only the changed ones again.
 
-const regionTexts = new WeakMap<DieRegion, string>();
-// A region's text after the comma that separates it from the one before: a part of its own too.
-const followingRegionTexts = new WeakMap<DieRegion, string>();
-const projectTexts = new WeakMap<VorelithProject, readonly string[]>();
-
 const isFrozenRecord = (region: DieRegion) =>
   typeof region === 'object' && region !== null && Object.isFrozen(region);
 
+const writeRegion = (region: DieRegion) => JSON.stringify(region) ?? 'null';
+const storedRegionText = derived(writeRegion);
+// A region's text after the comma that separates it from the one before: a part of its own too.
+const storedFollowingRegionText = derived((region: DieRegion) => ',' + storedRegionText(region));
+
 function regionJson(region: DieRegion): string {
-  const kept = regionTexts.get(region);
-  if (kept !== undefined) return kept;
-  const text = JSON.stringify(region) ?? 'null';
-  if (isFrozenRecord(region)) regionTexts.set(region, text);
-  return text;
+  return isFrozenRecord(region) ? storedRegionText(region) : writeRegion(region);
 }
 
 function followingRegionJson(region: DieRegion): string {
-  const kept = followingRegionTexts.get(region);
-  if (kept !== undefined) return kept;
-  const text = ',' + regionJson(region);
-  if (isFrozenRecord(region)) followingRegionTexts.set(region, text);
-  return text;
+  return isFrozenRecord(region) ? storedFollowingRegionText(region) : ',' + writeRegion(region);
 }
 
 /** Texts in order: runs of short ones joined, each region text on its own. */
@@ -83,10 +76,7 @@ function writeObject(
   out.add('}');
 }
 
-/** The texts whose concatenation is `JSON.stringify(project)`, each region's text on its own. */
-export function projectJson(project: VorelithProject): readonly string[] {
-  const kept = projectTexts.get(project);
-  if (kept !== undefined) return kept;
+function writeProject(project: VorelithProject): readonly string[] {
   const out = new TextParts();
   writeObject(out, project, (key, value) => {
     if (key !== 'regions' || !Array.isArray(value)) {
@@ -99,9 +89,14 @@ export function projectJson(project: VorelithProject): readonly string[] {
     }
     out.add(']');
   });
-  const texts = out.end();
-  if (Object.isFrozen(project)) projectTexts.set(project, texts);
-  return texts;
+  return out.end();
+}
+
+const storedProjectTexts = derived(writeProject);
+
+/** The texts whose concatenation is `JSON.stringify(project)`, each region's text on its own. */
+export function projectJson(project: VorelithProject): readonly string[] {
+  return Object.isFrozen(project) ? storedProjectTexts(project) : writeProject(project);
 }
 
 /**

@@ -1,4 +1,5 @@
 import { useEffect, useMemo, useState } from 'react';
+import { derivedPerSetting } from '../lib/derived-cache';
 import { applyPowerPreviewFactor } from '../lib/power-preview';
 import type { MetricsResult, VorelithProject } from '../model/project';
 import { useEditorStore } from './editor-store';
@@ -6,15 +7,9 @@ import { requestMetrics } from './metrics-requests';
 import { useProjectStore } from './project-store';
 
 // The views share their answers, so each answer is previewed once for a factor, not once per view.
-const previews = new WeakMap<MetricsResult, { factor: number; previewed: MetricsResult }>();
-
-function previewedMetrics(kept: MetricsResult, factor: number): MetricsResult {
-  const cached = previews.get(kept);
-  if (cached?.factor === factor) return cached.previewed;
-  const previewed = applyPowerPreviewFactor(kept, factor);
-  previews.set(kept, { factor, previewed });
-  return previewed;
-}
+const previewedMetrics = derivedPerSetting((kept: MetricsResult, factor: number) =>
+  applyPowerPreviewFactor(kept, factor),
+);
 
 /**
  * The metrics of the open project at the preview temperature, previewed with the power preview factor; null

@@ -1,4 +1,5 @@
-import { boxOfVertices, type Box } from '../../lib/box';
+import { boxOfVertices } from '../../lib/box';
+import { derived } from '../../lib/derived-cache';
 import { isRegionEditable } from '../../lib/region-helpers';
 import type { DieRegion, Point2D } from '../../model/project';
 import type { Marquee } from '../../stores/editor-store';
@@ -22,15 +23,11 @@ export interface RegionVertexHit {
 // A hit test on a large die asks every region in turn: sorting them for each press and looking at
 // every point of each polygon cost more than a frame. The pick order is the draw order backwards,
 // which is kept per region list, and a point off a polygon's box is off the polygon.
-const boundsByVertexList = new WeakMap<readonly Point2D[], Box>();
+const boundsOf = derived(boxOfVertices);
 
 function isPointInRegion(point: WorldPoint, region: DieRegion): boolean {
   const { vertices } = region.polygon;
-  let bounds = boundsByVertexList.get(vertices);
-  if (!bounds) {
-    bounds = boxOfVertices(vertices);
-    boundsByVertexList.set(vertices, bounds);
-  }
+  const bounds = boundsOf(vertices);
   if (
     point.x < bounds.minX ||
     point.x > bounds.maxX ||

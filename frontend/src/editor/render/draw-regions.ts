@@ -1,3 +1,4 @@
+import { derived } from '../../lib/derived-cache';
 import type { DiscretePaletteKey, SequentialPaletteKey } from '../../lib/palettes';
 import type { DisplayMode } from '../../model/display-mode';
 import type { DieRegion, LeakageModel, RegionMetrics } from '../../model/project';
@@ -313,19 +314,15 @@ function* labelSteps(
   ctx.restore();
 }
 
-const metricsByList = new WeakMap<readonly RegionMetrics[], ReadonlyMap<string, RegionMetrics>>();
-
 /** Each region's first metrics, looked up by its id; made once per metrics list. */
-function metricsByRegionId(list: readonly RegionMetrics[]): ReadonlyMap<string, RegionMetrics> {
-  let byId = metricsByList.get(list);
-  if (!byId) {
-    const map = new Map<string, RegionMetrics>();
-    for (const metrics of list) if (!map.has(metrics.regionId)) map.set(metrics.regionId, metrics);
-    byId = map;
-    metricsByList.set(list, byId);
-  }
-  return byId;
-}
+const metricsByRegionId = derived(
+  (list: readonly RegionMetrics[]): ReadonlyMap<string, RegionMetrics> => {
+    const byId = new Map<string, RegionMetrics>();
+    for (const metrics of list)
+      if (!byId.has(metrics.regionId)) byId.set(metrics.regionId, metrics);
+    return byId;
+  },
+);
 
 /**
  * Regions in draw order: fills, outlines, goal crosses, then labels; drawn step by step, a few shapes

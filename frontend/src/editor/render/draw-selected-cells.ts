@@ -1,3 +1,4 @@
+import { derived } from '../../lib/derived-cache';
 import type { Die, GridDefinition } from '../../model/project';
 import { parseCellKey } from '../../stores/editor-tools';
 import { pixelsPerMetre, worldToScreen, type Viewport } from '../viewport/viewport';
@@ -5,17 +6,10 @@ import type { CanvasColors } from './canvas-colors';
 
 type Cell = [number, number];
 
-const cellsByKeySet = new WeakMap<ReadonlySet<string>, readonly Cell[]>();
-
 /** The cells of a key set that parse; the editor store replaces the set on every change. */
-function parsedCells(cellKeys: ReadonlySet<string>): readonly Cell[] {
-  let cells = cellsByKeySet.get(cellKeys);
-  if (!cells) {
-    cells = [...cellKeys].map(parseCellKey).filter((cell) => cell !== null);
-    cellsByKeySet.set(cellKeys, cells);
-  }
-  return cells;
-}
+const parsedCells = derived((cellKeys: ReadonlySet<string>): readonly Cell[] =>
+  [...cellKeys].map(parseCellKey).filter((cell) => cell !== null),
+);
 
 /**
  * Each selected cell as a translucent `primary` rectangle; keys that do not parse are skipped, and so

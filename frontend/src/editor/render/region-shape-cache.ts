@@ -1,4 +1,5 @@
 import { boxOfVertices, type Box } from '../../lib/box';
+import { derived, derivedPerSetting } from '../../lib/derived-cache';
 import type { Point2D } from '../../model/project';
 import {
   pixelsPerMetre,
@@ -10,19 +11,10 @@ import { edgeKey } from './edge-key';
 
 // Stored documents never change a vertex list in place, so a list's identity keys what is drawn of it.
 
-const edgeKeysByVertexList = new WeakMap<readonly Point2D[], readonly string[]>();
-
 /** The `edgeKey` of every edge of the closed outline, edge k running from vertex k to vertex k + 1. */
-export function outlineEdgeKeys(vertices: readonly Point2D[]): readonly string[] {
-  let keys = edgeKeysByVertexList.get(vertices);
-  if (!keys) {
-    keys = vertices.map((vertex, k) =>
-      edgeKey(vertex, vertices[(k + 1) % vertices.length] as Point2D),
-    );
-    edgeKeysByVertexList.set(vertices, keys);
-  }
-  return keys;
-}
+export const outlineEdgeKeys = derived((vertices: readonly Point2D[]): readonly string[] =>
+  vertices.map((vertex, k) => edgeKey(vertex, vertices[(k + 1) % vertices.length] as Point2D)),
+);
 
 /** Edge keys as small numbers: equal keys get equal numbers, so a frame can mark edges in an array. */
 const edgeNumbers = new Map<string, number>();
@@ -32,20 +24,8 @@ const renumberingGrowth = 4;
 const smallestRenumbering = 1 << 16;
 let numbering = 0;
 
-interface NumberedEdges {
-  numbering: number;
-  numbers: Int32Array;
-}
-
-const edgeNumbersByVertexList = new WeakMap<readonly Point2D[], NumberedEdges>();
-
-/**
- * A number per edge of the closed outline, equal for edges with equal `edgeKey`, valid until
- * `edgeNumberLimit` is passed in a later frame's numbering.
- */
-export function outlineEdgeNumbers(vertices: readonly Point2D[]): Int32Array {
-  const kept = edgeNumbersByVertexList.get(vertices);
-  if (kept && kept.numbering === numbering) return kept.numbers;
+/** The numbers of the outline's edges in the current numbering. */
+function numberEdges(vertices: readonly Point2D[]): Int32Array {
   const keys = outlineEdgeKeys(vertices);
   const numbers = new Int32Array(keys.length);
   keys.forEach((key, k) => {
@@ -56,8 +36,17 @@ export function outlineEdgeNumbers(vertices: readonly Point2D[]): Int32Array {
     }
     numbers[k] = n;
   });
-  edgeNumbersByVertexList.set(vertices, { numbering, numbers });
   return numbers;
+}
+
+const edgeNumbersPerNumbering = derivedPerSetting(numberEdges);
+
+/**
+ * A number per edge of the closed outline, equal for edges with equal `edgeKey`, valid until
+ * `edgeNumberLimit` is passed in a later frame's numbering.
+ */
+export function outlineEdgeNumbers(vertices: readonly Point2D[]): Int32Array {
+  return edgeNumbersPerNumbering(vertices, numbering);
 }
 
 /** One more than the largest edge number given so far. */
@@ -97,48 +86,33 @@ export interface ScreenOutline {
   kept: KeptPaths;
 }
 
-interface PlacedOutline {
-  scale: number;
-  cameraX: number;
-  cameraY: number;
-  canvasHeight: number;
-  outline: ScreenOutline;
-}
-
-const outlinesByVertexList = new WeakMap<readonly Point2D[], PlacedOutline>();
-const worldPointsByVertexList = new WeakMap<readonly Point2D[], Float64Array>();
-
 /**
  * The vertices' x and y in metres at 2k and 2k + 1, read once per list: the stored points are frozen
  * objects, which are several times slower to read than an array of numbers.
  */
-function worldPoints(vertices: readonly Point2D[]): Float64Array {
-  const kept = worldPointsByVertexList.get(vertices);
-  if (kept) return kept;
+const worldPoints = derived((vertices: readonly Point2D[]): Float64Array => {
   const points = new Float64Array(2 * vertices.length);
   vertices.forEach((vertex, k) => {
     points[2 * k] = vertex.xM;
     points[2 * k + 1] = vertex.yM;
   });
-  worldPointsByVertexList.set(vertices, points);
   return points;
+});
+
+/** Whether two viewports put every world point on the same screen point. */
+function samePlacement(a: Viewport, b: Viewport): boolean {
+  return (
+    pixelsPerMetre(a) === pixelsPerMetre(b) &&
+    a.camera.x === b.camera.x &&
+    a.camera.y === b.camera.y &&
+    a.canvasHeight === b.canvasHeight
+  );
 }
 
-/** The outline's rounded screen points and their box, kept for the last viewport it was placed in. */
-export function screenOutline(viewport: Viewport, vertices: readonly Point2D[]): ScreenOutline {
+function placeOutline(vertices: readonly Point2D[], viewport: Viewport): ScreenOutline {
   const scale = pixelsPerMetre(viewport);
   const { x: cameraX, y: cameraY } = viewport.camera;
   const { canvasHeight } = viewport;
-  const placed = outlinesByVertexList.get(vertices);
-  if (
-    placed &&
-    placed.scale === scale &&
-    placed.cameraX === cameraX &&
-    placed.cameraY === cameraY &&
-    placed.canvasHeight === canvasHeight
-  ) {
-    return placed.outline;
-  }
   const world = worldPoints(vertices);
   const points = new Float64Array(world.length);
   let [minX, minY, maxX, maxY] = [Infinity, Infinity, -Infinity, -Infinity];
@@ -154,9 +128,14 @@ export function screenOutline(viewport: Viewport, vertices: readonly Point2D[]):
     maxY = Math.max(maxY, y);
   }
   const box = { minX, minY, maxX, maxY };
-  const outline = { points, box, kept: {} };
-  outlinesByVertexList.set(vertices, { scale, cameraX, cameraY, canvasHeight, outline });
-  return outline;
+  return { points, box, kept: {} };
+}
+
+const placedOutlines = derivedPerSetting(placeOutline, samePlacement);
+
+/** The outline's rounded screen points and their box, kept for the last viewport it was placed in. */
+export function screenOutline(viewport: Viewport, vertices: readonly Point2D[]): ScreenOutline {
+  return placedOutlines(vertices, viewport);
 }
 
 /**
@@ -184,20 +163,11 @@ interface LabelPlace {
   meanYM: number;
 }
 
-const labelPlacesByVertexList = new WeakMap<readonly Point2D[], LabelPlace>();
-
-function labelPlace(vertices: readonly Point2D[]): LabelPlace {
-  let place = labelPlacesByVertexList.get(vertices);
-  if (!place) {
-    place = {
-      bounds: boxOfVertices(vertices),
-      meanXM: vertices.reduce((sum, v) => sum + v.xM, 0) / vertices.length,
-      meanYM: vertices.reduce((sum, v) => sum + v.yM, 0) / vertices.length,
-    };
-    labelPlacesByVertexList.set(vertices, place);
-  }
-  return place;
-}
+const labelPlace = derived((vertices: readonly Point2D[]): LabelPlace => ({
+  bounds: boxOfVertices(vertices),
+  meanXM: vertices.reduce((sum, v) => sum + v.xM, 0) / vertices.length,
+  meanYM: vertices.reduce((sum, v) => sum + v.yM, 0) / vertices.length,
+}));
 
 /**
  * The unrounded screen box of the vertices. The mapping is monotonic in each axis, so the box of the

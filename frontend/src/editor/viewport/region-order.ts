@@ -1,3 +1,4 @@
+import { derived } from '../../lib/derived-cache';
 import type { DieRegion } from '../../model/project';
 
 type Ranked = Pick<DieRegion, 'priority' | 'name'>;
@@ -19,7 +20,6 @@ export function drawOrder<T extends Ranked>(regions: readonly T[]): T[] {
   return pickOrder(regions).reverse();
 }
 
-const drawOrders = new WeakMap<readonly Ranked[], readonly Ranked[]>();
 let lastOrdered: { regions: readonly Ranked[]; order: readonly Ranked[] } | null = null;
 
 /**
@@ -49,13 +49,13 @@ function orderAfterReplacements(regions: readonly Ranked[]): readonly Ranked[] |
   return lastOrdered.order.map((region) => replaced.get(region) ?? region);
 }
 
+const drawOrders = derived((regions: readonly Ranked[]): readonly Ranked[] => {
+  const order = orderAfterReplacements(regions) ?? drawOrder(regions);
+  lastOrdered = { regions, order };
+  return order;
+});
+
 /** `drawOrder` remembered per region list, for callers that only read it. */
 export function cachedDrawOrder<T extends Ranked>(regions: readonly T[]): readonly T[] {
-  let order = drawOrders.get(regions);
-  if (!order) {
-    order = orderAfterReplacements(regions) ?? drawOrder(regions);
-    drawOrders.set(regions, order);
-    lastOrdered = { regions, order };
-  }
-  return order as readonly T[];
+  return drawOrders(regions) as readonly T[];
 }

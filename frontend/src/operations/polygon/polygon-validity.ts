@@ -1,3 +1,4 @@
+import { derived } from '../../lib/derived-cache';
 import type { Point2D } from '../../model/project';
 
 const parallelEpsilon = 1e-12;
@@ -48,14 +49,5 @@ export function isValidPolygon(vertices: readonly Point2D[]): boolean {
   return vertices.length >= 3 && !isSelfIntersecting(vertices);
 }
 
-const validityByVertexList = new WeakMap<readonly Point2D[], boolean>();
-
 /** `isValidPolygon` remembered per vertex list: stored documents never change a list in place. */
-export function isValidPolygonCached(vertices: readonly Point2D[]): boolean {
-  let valid = validityByVertexList.get(vertices);
-  if (valid === undefined) {
-    valid = isValidPolygon(vertices);
-    validityByVertexList.set(vertices, valid);
-  }
-  return valid;
-}
+export const isValidPolygonCached = derived(isValidPolygon);
