@@ -204,6 +204,32 @@ describe('drawing a polygon', () => {
   });
 });
 
+describe('changing the tool', () => {
+  it('drops the polygon preview once the pointer moves in another tool, keeping the draft', async () => {
+    editor().setTool('polygon');
+    await click(at(1, 1));
+    move(at(3, 1));
+    expect(editor().polygonPreviewPoint).not.toBeNull();
+    editor().setTool('select');
+    move(at(4, 1));
+    expect([editor().polygonPreviewPoint, roundedMm(editor().draftPolygon)]).toEqual([
+      null,
+      [[1, 1]],
+    ]);
+  });
+
+  it('lets a region move begun in the select tool go on after a tool key', async () => {
+    const square = testRegion({ id: 'square', polygon: { vertices: mmRect(1, 1, 4, 4) } });
+    openProject([square]);
+    editor().setSelectedRegionIds(new Set(['square']));
+    await press(at(2, 2));
+    editor().setTool('rectangle');
+    move(at(3, 2));
+    await release();
+    expect(verticesOf('square')).toEqual(roundedMm(mmRect(2, 1, 5, 4)));
+  });
+});
+
 describe('picking', () => {
   const below = testRegion({ id: 'below', priority: 2, polygon: { vertices: mmRect(0, 0, 6, 6) } });
   const above = testRegion({ id: 'above', priority: 1, polygon: { vertices: mmRect(2, 2, 8, 8) } });
@@ -396,6 +422,30 @@ describe('panning and zooming', () => {
     expect(editor().camera.x).toBeCloseTo(-0.002, 12);
     expect(editor().camera.y).toBeCloseTo(0.002, 12);
     expect(editor().isPanning).toBe(false);
+  });
+
+  it('pans with the middle button during a region move, and one release ends both', async () => {
+    const square = testRegion({ id: 'square', polygon: { vertices: mmRect(1, 1, 4, 4) } });
+    openProject([square]);
+    editor().setSelectedRegionIds(new Set(['square']));
+    await press(at(2, 2));
+    move(at(3, 2));
+    const movedOutline = verticesOf('square');
+    expect(movedOutline).toEqual(roundedMm(mmRect(2, 1, 5, 4)));
+    await press(pointerAt({ x: 50, y: 50 }, { button: 1 }));
+    move(pointerAt({ x: 60, y: 60 }, { button: 1 }));
+    expect([verticesOf('square'), editor().camera.x]).toEqual([movedOutline, -0.001]);
+    await release();
+    move(at(6, 6));
+    expect([verticesOf('square'), editor().isPanning]).toEqual([movedOutline, false]);
+  });
+
+  it('goes on panning through Escape', async () => {
+    editor().setTool('pan');
+    await press(pointerAt({ x: 50, y: 50 }));
+    expect(interaction.cancelDrag()).toBe(false);
+    move(pointerAt({ x: 60, y: 50 }));
+    expect([editor().isPanning, editor().camera.x]).toEqual([true, -0.001]);
   });
 
   it('zooms about the pointer with the wheel', () => {
