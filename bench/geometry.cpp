@@ -180,7 +180,9 @@ void write_answer(benchmark::State& state, const std::string& text) {
 // again, a 4 KB page fault cost several microseconds, and the 512 ordinary pages of a 2 MB end of a buffer
 // took 6 ms touched one by one and 0.5 ms faulted in at once: hence the kept room, the huge pages and the
 // faulting in at once. Starting and ending seven helper threads took from 0.35 ms to several ms there, for
-// each call of a command that makes several: hence the pool of helpers kept waiting.
+// each call of a command that makes several: hence the pool of helpers kept waiting. A sleeping thread took
+// up to a millisecond to wake, while the parallel steps of one command followed each other within about a
+// millisecond: hence the waiting thread stays awake for a while before it sleeps.
 void fill_answer_room(benchmark::State& state, const std::string& text) {
   const std::size_t size = dispatch_command("vorelith_cells_to_polygons", text).json.size();
   for (auto _ : state) {

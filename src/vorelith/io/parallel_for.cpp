@@ -30,8 +30,8 @@ struct Offer {
 };
 
 // How long a thread that waits for the others stays awake, giving way to any other thread that is ready,
-// before it sleeps. On the virtual machines measured here a sleeping thread took up to a millisecond to
-// wake, while the parallel steps of one command follow each other within about a millisecond.
+// before it sleeps: waking a sleeping thread can take longer than the gap between the parallel steps of one
+// command.
 constexpr auto kAwakeTime = std::chrono::milliseconds(2);
 
 // Waits awake until `done()` or kAwakeTime has passed, and answers done().
