@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "support/case_names.hpp"
@@ -335,6 +336,153 @@ TEST_P(SweepOverTouches, JudgesAsTheRule) {
 
 INSTANTIATE_TEST_SUITE_P(Outlines, SweepOverTouches, testing::ValuesIn(kTouches),
                          testing_cases::name_by_what);
+
+// Whether any edge of one outline crosses an edge of the other properly, every pair tested.
+bool every_pair_crosses_between(std::span<const OutlineEdge> first, std::span<const OutlineEdge> second) {
+  for (const OutlineEdge& a : first) {
+    for (const OutlineEdge& b : second) {
+      if (edges_cross_properly(a, b)) return true;
+    }
+  }
+  return false;
+}
+
+// The same outline with each edge cut into `pieces` straight pieces.
+Points refined(const Points& v, std::size_t pieces) {
+  Points out;
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    const Point2D& a = v[k];
+    const Point2D& b = v[(k + 1) % v.size()];
+    for (std::size_t s = 0; s < pieces; ++s) {
+      const double share = static_cast<double>(s) / static_cast<double>(pieces);
+      out.push_back({a.x_m + (b.x_m - a.x_m) * share, a.y_m + (b.y_m - a.y_m) * share});
+    }
+  }
+  return out;
+}
+
+// Pairs of outlines whose edges touch, overlap, nearly meet or cross. The sweep over both judges exact
+// touches alone and leaves undecided the edges that cross by less than the tolerances and a crossing within
+// one outline; cut into many pieces, the pair classification takes the sweep and judges as before.
+struct PairCase {
+  const char* what;
+  Points second;  // against the square kSquare
+  bool crosses;
+  SweepVerdict verdict;
+  PolygonRelation relation;
+};
+
+const Points kSquare = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+
+const PairCase kPairs[] = {
+    {"touching at a vertex",
+     {{4, 4}, {8, 4}, {8, 8}, {4, 8}},
+     false,
+     SweepVerdict::NoCrossing,
+     PolygonRelation::Touching},
+    {"sharing an edge",
+     {{4, 0}, {8, 0}, {8, 4}, {4, 4}},
+     false,
+     SweepVerdict::NoCrossing,
+     PolygonRelation::Touching},
+    {"overlapping along a line",
+     {{4, 1}, {8, 1}, {8, 3}, {4, 3}},
+     false,
+     SweepVerdict::NoCrossing,
+     PolygonRelation::Touching},
+    {"one inside the other",
+     {{1, 1}, {3, 1}, {3, 3}, {1, 3}},
+     false,
+     SweepVerdict::NoCrossing,
+     PolygonRelation::FirstContainsSecond},
+    {"crossing",
+     {{2, 2}, {6, 2}, {6, 6}, {2, 6}},
+     true,
+     SweepVerdict::Crossing,
+     PolygonRelation::Overlapping},
+    {"vertex short of an edge by less than the tolerance",
+     {{4 + 1e-14, 2}, {8, 1}, {8, 3}},
+     false,
+     SweepVerdict::NoCrossing,
+     PolygonRelation::Touching},
+    {"vertex past an edge by less than the tolerance",
+     {{4 - 1e-14, 2}, {8, 1}, {8, 3}},
+     false,
+     SweepVerdict::Undecided,
+     PolygonRelation::Touching},
+    {"vertex past an edge by more than the tolerance",
+     {{4 - 1e-9, 2}, {8, 1}, {8, 3}},
+     true,
+     SweepVerdict::Crossing,
+     PolygonRelation::Overlapping},
+    {"crossing itself beside the square",
+     {{4, 1}, {6, 3}, {6, 1}, {4, 3}},
+     false,
+     SweepVerdict::Undecided,
+     PolygonRelation::Touching},
+};
+
+class SweepBetweenOutlines : public testing::TestWithParam<PairCase> {};
+
+TEST_P(SweepBetweenOutlines, JudgesAsTheRule) {
+  const PairCase& pair = GetParam();
+  for (const std::size_t pieces : {1, 41}) {
+    const Points first = refined(kSquare, pieces);
+    const Points second = refined(pair.second, pieces);
+    std::vector<OutlineEdge> first_edges(first.size());
+    std::vector<OutlineEdge> second_edges(second.size());
+    write_outline_edges(first, first_edges);
+    write_outline_edges(second, second_edges);
+    EXPECT_EQ(every_pair_crosses_between(first_edges, second_edges), pair.crosses) << pieces << " pieces";
+    EXPECT_EQ(sweep_for_crossing_between(first_edges, second_edges), pair.verdict) << pieces << " pieces";
+    EXPECT_EQ(classify_polygon_pair(first, second), pair.relation) << pieces << " pieces";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, SweepBetweenOutlines, testing::ValuesIn(kPairs), testing_cases::name_by_what);
+
+// Two random stars, at times turned against each other (crossing), scaled into each other (nested) or
+// moved tip to tip: a Crossing names a pair that crosses, a NoCrossing a pair with none.
+TEST(SweepForCrossingBetween, AgreesWithEveryPair) {
+  Random random(20261218);
+  int apart = 0;
+  int crossing = 0;
+  for (int trial = 0; trial < 50; ++trial) {
+    const Points first = random_star(random);
+    Points second = first;
+    const double centre_x = (first[0].x_m + first[first.size() / 2].x_m) / 2;
+    const double centre_y = (first[0].y_m + first[first.size() / 2].y_m) / 2;
+    const double scale = uniform(random, 0.3, 1.2);
+    const double turn = count_between(random, 0, 1) == 0 ? 0 : uniform(random, 0, 1);
+    const double shift = count_between(random, 0, 2) == 0 ? 2 * (first[0].x_m - centre_x) : 0;
+    for (Point2D& p : second) {
+      const double dx = (p.x_m - centre_x) * scale;
+      const double dy = (p.y_m - centre_y) * scale;
+      p = {centre_x + shift + dx * std::cos(turn) - dy * std::sin(turn),
+           centre_y + dx * std::sin(turn) + dy * std::cos(turn)};
+    }
+    std::vector<OutlineEdge> first_edges(first.size());
+    std::vector<OutlineEdge> second_edges(second.size());
+    write_outline_edges(first, first_edges);
+    write_outline_edges(second, second_edges);
+    const bool expected = every_pair_crosses_between(first_edges, second_edges);
+    switch (sweep_for_crossing_between(first_edges, second_edges)) {
+      case SweepVerdict::NoCrossing:
+        ASSERT_FALSE(expected) << "trial " << trial;
+        ++apart;
+        break;
+      case SweepVerdict::Crossing:
+        ASSERT_TRUE(expected) << "trial " << trial;
+        ++crossing;
+        break;
+      case SweepVerdict::Undecided:
+        break;
+    }
+  }
+  EXPECT_GT(apart, 10);
+  EXPECT_GT(crossing, 10);
+  EXPECT_GT(apart + crossing, 45);
+}
 
 // A flower of many petals: every edge meets the others at its centre; the sweep judges it alone.
 TEST(SweepForCrossing, JudgesALargeFlowerAlone) {

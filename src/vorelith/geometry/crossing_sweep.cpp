@@ -111,36 +111,49 @@ int orientation(const Point& a, const Point& b, const Point& c) {
   return sum.sign();
 }
 
-// The edges of non-zero length, by number. A repeated vertex makes an edge of length zero, which crosses
-// nothing (it is parallel to every edge), and the edges on either side of it meet where it lies, as
-// neighbours along the outline do.
-std::vector<std::uint32_t> edges_with_length(std::span<const OutlineEdge> edges) {
-  std::vector<std::uint32_t> kept;
-  kept.reserve(edges.size());
+// The edges of non-zero length of one outline, appended to `kept`. A repeated vertex makes an edge of length
+// zero, which crosses nothing (it is parallel to every edge), and the edges on either side of it meet where
+// it lies, as neighbours along the outline do.
+void keep_edges_with_length(std::span<const OutlineEdge> edges, std::vector<const OutlineEdge*>& kept) {
   for (std::size_t k = 0; k < edges.size(); ++k) {
     const Point2D& a = edges[k].start;
     const Point2D& b = edges[k + 1 < edges.size() ? k + 1 : 0].start;
-    if (a.x_m != b.x_m || a.y_m != b.y_m) kept.push_back(static_cast<std::uint32_t>(k));
+    if (a.x_m != b.x_m || a.y_m != b.y_m) kept.push_back(&edges[k]);
   }
-  return kept;
 }
 
 class Sweep {
  public:
-  // Over the outline of the kept edges' starts, whose edge e is kept edge e.
-  Sweep(std::span<const OutlineEdge> edges, std::span<const std::uint32_t> kept)
-      : edges_(edges), kept_(kept), active_(Below{this}), places_(kept.size()) {
-    const std::size_t n = kept.size();
-    left_.resize(n);
-    right_.resize(n);
-    for (std::size_t e = 0; e < n; ++e) {
-      const auto a = static_cast<std::uint32_t>(e);
-      const auto b = static_cast<std::uint32_t>(e + 1 < n ? e + 1 : 0);
-      const bool forward = lexicographically_before(vertex(a), vertex(b));
-      left_[e] = forward ? a : b;
-      right_[e] = forward ? b : a;
+  // Over the edges of non-zero length of each outline: kept edge e runs from its start to the start of the
+  // next kept edge of its outline.
+  explicit Sweep(std::span<const std::span<const OutlineEdge>> outlines) : active_(Below{this}) {
+    for (const std::span<const OutlineEdge> edges : outlines) {
+      const auto begin = static_cast<std::uint32_t>(kept_.size());
+      keep_edges_with_length(edges, kept_);
+      const auto end = static_cast<std::uint32_t>(kept_.size());
+      for (std::uint32_t e = begin; e < end; ++e) {
+        outline_.push_back(static_cast<std::uint32_t>(origins_.size()));
+        next_.push_back(e + 1 < end ? e + 1 : begin);
+        previous_.push_back(e > begin ? e - 1 : end - 1);
+      }
+      origins_.push_back(edges.data());
+      fewest_kept_ = std::min(fewest_kept_, static_cast<std::size_t>(end - begin));
+    }
+    places_.resize(kept_.size());
+    left_.resize(kept_.size());
+    right_.resize(kept_.size());
+    for (std::uint32_t e = 0; e < kept_.size(); ++e) {
+      const bool forward = lexicographically_before(vertex(e), vertex(next_[e]));
+      left_[e] = forward ? e : next_[e];
+      right_[e] = forward ? next_[e] : e;
     }
   }
+
+  // The fewest edges of non-zero length an outline kept.
+  std::size_t fewest_kept() const { return fewest_kept_; }
+
+  // Whether the pair of the last Crossing belongs to two outlines.
+  bool crossing_between_outlines() const { return crossing_between_outlines_; }
 
   // Vertices at one point are met together: every edge ending there leaves the line before any edge
   // starting there joins it.
@@ -183,14 +196,12 @@ class Sweep {
   using Active = std::set<std::uint32_t, Below>;
 
   Point vertex(std::uint32_t k) const {
-    const Point2D& p = edges_[kept_[k]].start;
+    const Point2D& p = kept_[k]->start;
     return Point{p.x_m, p.y_m};
   }
 
   // The edge ending at vertex k and the one starting there.
-  std::array<std::uint32_t, 2> edges_at(std::uint32_t k) const {
-    return {static_cast<std::uint32_t>(k == 0 ? kept_.size() - 1 : k - 1), k};
-  }
+  std::array<std::uint32_t, 2> edges_at(std::uint32_t k) const { return {previous_[k], k}; }
 
   // Whether the edge being inserted lies below edge t at its left vertex, or, from a point of t, runs
   // below it; along t's line the lower number is below.
@@ -222,10 +233,7 @@ class Sweep {
     return !between || neighbours_consistent(lower, upper);
   }
 
-  bool adjacent(std::uint32_t s, std::uint32_t t) const {
-    const std::size_t n = kept_.size();
-    return s + 1 == t || t + 1 == s || (s == 0 && t + 1 == n) || (t == 0 && s + 1 == n);
-  }
+  bool adjacent(std::uint32_t s, std::uint32_t t) const { return next_[s] == t || next_[t] == s; }
 
   // The two edges cross at a point inside each, exactly.
   bool cross_exactly(std::uint32_t s, std::uint32_t t) const {
@@ -237,14 +245,16 @@ class Sweep {
            orientation(tl, tr, sl) * orientation(tl, tr, sr) < 0;
   }
 
-  // Neighbours that cross by the outline's own test stop the sweep with their pair; neighbours that cross
-  // exactly where the test sees none stop it undecided. Else their order holds.
+  // Neighbours that cross by the outline's own test stop the sweep with their pair, each numbered as an edge
+  // of its outline; neighbours that cross exactly where the test sees none stop it undecided. Else their
+  // order holds.
   bool neighbours_consistent(std::uint32_t s, std::uint32_t t) {
     if (adjacent(s, t)) return true;
-    if (edges_cross_properly(edges_[kept_[s]], edges_[kept_[t]])) {
-      const std::size_t first = kept_[std::min(s, t)];
-      const std::size_t second = kept_[std::max(s, t)];
-      result_ = SweepResult{SweepVerdict::Crossing, SelfIntersection{first, second}};
+    if (edges_cross_properly(*kept_[s], *kept_[t])) {
+      const std::uint32_t low = std::min(s, t);
+      const std::uint32_t high = std::max(s, t);
+      result_ = SweepResult{SweepVerdict::Crossing, SelfIntersection{number(low), number(high)}};
+      crossing_between_outlines_ = outline_[s] != outline_[t];
       return false;
     }
     if (!cross_exactly(s, t)) return true;
@@ -252,26 +262,52 @@ class Sweep {
     return false;
   }
 
-  std::span<const OutlineEdge> edges_;
-  std::span<const std::uint32_t> kept_;
+  std::size_t number(std::uint32_t e) const {
+    return static_cast<std::size_t>(kept_[e] - origins_[outline_[e]]);
+  }
+
+  std::vector<const OutlineEdge*> kept_;
+  std::vector<std::uint32_t> outline_;  // each kept edge's outline
+  std::vector<std::uint32_t> next_;     // the kept edge after each along its outline
+  std::vector<std::uint32_t> previous_;
+  std::vector<const OutlineEdge*> origins_;  // each outline's first edge
+  std::size_t fewest_kept_ = std::numeric_limits<std::size_t>::max();
   std::vector<std::uint32_t> left_;  // each edge's vertex first met by the sweep
   std::vector<std::uint32_t> right_;
   Active active_;
   std::vector<Active::iterator> places_;
   std::uint32_t probe_ = 0;
   SweepResult result_;
+  bool crossing_between_outlines_ = false;
 };
+
+bool exact_in_range(std::span<const OutlineEdge> edges) {
+  return std::ranges::all_of(
+      edges, [](const OutlineEdge& e) { return exact_in_range(e.start.x_m) && exact_in_range(e.start.y_m); });
+}
 
 }  // namespace
 
 SweepResult sweep_for_crossing(std::span<const OutlineEdge> edges) {
-  if (edges.size() >= std::numeric_limits<std::uint32_t>::max()) return {};
-  for (const OutlineEdge& e : edges) {
-    if (!exact_in_range(e.start.x_m) || !exact_in_range(e.start.y_m)) return {};
+  if (edges.size() >= std::numeric_limits<std::uint32_t>::max() || !exact_in_range(edges)) return {};
+  const std::span<const OutlineEdge> outlines[] = {edges};
+  Sweep sweep(outlines);
+  if (sweep.fewest_kept() < 4) return {};
+  return sweep.run();
+}
+
+SweepVerdict sweep_for_crossing_between(std::span<const OutlineEdge> first,
+                                        std::span<const OutlineEdge> second) {
+  if (first.size() + second.size() >= std::numeric_limits<std::uint32_t>::max() || !exact_in_range(first) ||
+      !exact_in_range(second)) {
+    return SweepVerdict::Undecided;
   }
-  const std::vector<std::uint32_t> kept = edges_with_length(edges);
-  if (kept.size() < 4) return {};
-  return Sweep(edges, kept).run();
+  const std::span<const OutlineEdge> outlines[] = {first, second};
+  Sweep sweep(outlines);
+  if (sweep.fewest_kept() < 3) return SweepVerdict::Undecided;
+  const SweepVerdict verdict = sweep.run().verdict;
+  if (verdict == SweepVerdict::Crossing && !sweep.crossing_between_outlines()) return SweepVerdict::Undecided;
+  return verdict;
 }
 
 }  // namespace vorelith

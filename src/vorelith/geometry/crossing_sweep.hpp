@@ -24,4 +24,11 @@ struct SweepResult {
 // Over the edges as write_outline_edges wrote them, 4 or more.
 SweepResult sweep_for_crossing(std::span<const OutlineEdge> edges);
 
+// Whether an edge of one outline crosses an edge of the other properly, by one sweep over both: Crossing
+// when such a pair is found, NoCrossing when no two of all their edges cross, else Undecided (also when the
+// sweep first meets a crossing within one outline, or an outline has fewer than 3 edges of non-zero
+// length). Over the edges as write_outline_edges wrote them.
+SweepVerdict sweep_for_crossing_between(std::span<const OutlineEdge> first,
+                                        std::span<const OutlineEdge> second);
+
 }  // namespace vorelith

@@ -145,8 +145,19 @@ double extent(const Box& a, const Box& b) {
 }
 
 // Edges whose boxes are apart never cross, and an outline's box holds the boxes of all its edges: only an
-// edge whose box is not apart from the other outline's box can cross one of its edges.
+// edge whose box is not apart from the other outline's box can cross one of its edges. Outlines with many
+// pairs of edges are swept in (n + m) log(n + m) unless the sweep leaves them undecided.
 bool any_edges_cross(const PreparedOutline& first, const PreparedOutline& second) {
+  if (first.edges.size() * second.edges.size() > kDirectCrossingTestEdges * kDirectCrossingTestEdges) {
+    switch (sweep_for_crossing_between(first.edges, second.edges)) {
+      case SweepVerdict::NoCrossing:
+        return false;
+      case SweepVerdict::Crossing:
+        return true;
+      case SweepVerdict::Undecided:
+        break;
+    }
+  }
   for (const Edge& a : first.edges) {
     if (boxes_apart(a.box, second.box)) continue;
     for (const Edge& b : second.edges) {
