@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "vorelith/geometry/crossing_sweep.hpp"
@@ -144,19 +145,19 @@ double extent(const Box& a, const Box& b) {
                    std::abs(b.min_x), std::abs(b.max_x), std::abs(b.min_y), std::abs(b.max_y)});
 }
 
+// Whether the sweep found a crossing, or nothing where it left the outlines to the tests that follow.
+std::optional<bool> decided(SweepVerdict verdict) {
+  if (verdict == SweepVerdict::Undecided) return std::nullopt;
+  return verdict == SweepVerdict::Crossing;
+}
+
 // Edges whose boxes are apart never cross, and an outline's box holds the boxes of all its edges: only an
 // edge whose box is not apart from the other outline's box can cross one of its edges. Outlines with many
 // pairs of edges are swept in (n + m) log(n + m) unless the sweep leaves them undecided.
 bool any_edges_cross(const PreparedOutline& first, const PreparedOutline& second) {
   if (first.edges.size() * second.edges.size() > kDirectCrossingTestEdges * kDirectCrossingTestEdges) {
-    switch (sweep_for_crossing_between(first.edges, second.edges)) {
-      case SweepVerdict::NoCrossing:
-        return false;
-      case SweepVerdict::Crossing:
-        return true;
-      case SweepVerdict::Undecided:
-        break;
-    }
+    if (const auto crossing = decided(sweep_for_crossing_between(first.edges, second.edges)))
+      return *crossing;
   }
   for (const Edge& a : first.edges) {
     if (boxes_apart(a.box, second.box)) continue;
@@ -422,14 +423,7 @@ bool has_self_intersection(std::span<const OutlineEdge> edges) {
   const std::size_t n = edges.size();
   if (n < 4) return false;
   if (n <= kDirectCrossingTestEdges) return first_crossing_of_few(edges).has_value();
-  switch (sweep_for_crossing(edges).verdict) {
-    case SweepVerdict::NoCrossing:
-      return false;
-    case SweepVerdict::Crossing:
-      return true;
-    case SweepVerdict::Undecided:
-      break;
-  }
+  if (const auto crossing = decided(sweep_for_crossing(edges).verdict)) return *crossing;
   return first_crossing_by_index(edges).has_value();
 }
 
